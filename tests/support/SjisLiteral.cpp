@@ -1,0 +1,18 @@
+#include "SjisLiteral.h"
+
+#include "Sjis.h"
+
+#include <stdexcept>
+
+std::string S(const std::string& utf8)
+{
+    auto sjis = Utf8ToSjis(utf8);
+    if (!sjis)
+        throw std::invalid_argument("not representable in code page 932: " + utf8);
+    return *sjis;
+}
+
+std::string U(const std::string& sjis)
+{
+    return SjisToUtf8(sjis);
+}
