@@ -1,0 +1,192 @@
+#include "PagerEncoder.h"
+
+#include "CodeTables.h"
+#include "MessageBox.h"
+#include "Sjis.h"
+#include "encoder_texts.h"
+
+#include <cstring>
+
+namespace {
+
+// The end code field of the send information holds at most this many bytes.
+constexpr std::size_t END_CODE_MAX = sizeof(SENDINFO::szDocomoEndCode) - 1;
+
+// Builds the code in the caller's buffer of PAGER_CODE_SIZE bytes and keeps
+// it zero-terminated after every piece, so that after a failure the buffer
+// holds the code built so far.
+//
+// A text can have a code longer than the buffer. Room for the end code is
+// kept back from the start, and a piece of the code (a digit, a symbol code,
+// the prefix or a table code) is appended whole or not at all; once one
+// piece has not fitted, nothing more of the code is appended. The encoder
+// still scans the rest of the text, so a bad or double-byte character
+// further on is reported as it would be with a larger buffer, and a text
+// whose code was cut gets the end code and the length message: the buffer
+// then holds the longest whole-piece beginning of the code that fits,
+// followed by the end code. Such a text is always too long anyway, since no
+// piece takes more than two bytes a unit and the room kept for the code
+// (at least 112 bytes) is far more than twice either unit limit.
+class CodeWriter {
+public:
+    CodeWriter(LPSTR lpszCode, std::size_t nEndCodeLength)
+        : m_lpszCode(lpszCode)
+        , m_nRoom(PAGER_CODE_SIZE - 1 - nEndCodeLength)
+    {
+        m_lpszCode[0] = '\0';
+    }
+
+    void AppendPiece(const char* lpPiece, std::size_t nLength)
+    {
+        if (m_bCut || m_nLength + nLength > m_nRoom) {
+            m_bCut = true;
+            return;
+        }
+        Put(lpPiece, nLength);
+    }
+
+    // The room for the end code was kept back, so it always fits.
+    void AppendEndCode(const char* lpEndCode, std::size_t nLength) { Put(lpEndCode, nLength); }
+
+    bool WasCut() const { return m_bCut; }
+
+private:
+    void Put(const char* lpBytes, std::size_t nLength)
+    {
+        std::memcpy(m_lpszCode + m_nLength, lpBytes, nLength);
+        m_nLength += nLength;
+        m_lpszCode[m_nLength] = '\0';
+    }
+
+    LPSTR m_lpszCode;
+    std::size_t m_nRoom;
+    std::size_t m_nLength = 0;
+    bool m_bCut = false;
+};
+
+// Lower-case letters become capitals, over the whole text.
+void RaiseLowerCase(LPSTR lpszText)
+{
+    for (unsigned char* p = reinterpret_cast<unsigned char*>(lpszText); *p != 0; ++p) {
+        if (*p >= 0x61 && *p <= 0x7A)
+            *p = static_cast<unsigned char>(*p - 0x20);
+    }
+}
+
+// Small kana become large ones and the prolonged sound mark the hyphen, over
+// the whole text.
+void EnlargeSmallKana(LPSTR lpszText)
+{
+    for (unsigned char* p = reinterpret_cast<unsigned char*>(lpszText); *p != 0; ++p) {
+        for (std::size_t i = 0; i < g_nSmallKana; ++i) {
+            if (*p == g_smallKana[i].chSmall) {
+                *p = g_smallKana[i].chLarge;
+                break;
+            }
+        }
+    }
+}
+
+const SYMBOLCODE* FindSymbol(const PAGERCODING& coding, unsigned char ch)
+{
+    for (std::size_t i = 0; i < coding.nSymbols; ++i) {
+        if (coding.lpSymbols[i].chSymbol == ch)
+            return &coding.lpSymbols[i];
+    }
+    return nullptr;
+}
+
+// The two digit characters of the first cell, in row order and then column
+// order, that holds ch; false when no cell holds it.
+bool LookUp(const PAGERCODING& coding, unsigned char ch, char achDigits[2])
+{
+    for (int row = 0; row < CODE_TABLE_ROWS; ++row) {
+        for (int col = 0; col < CODE_TABLE_COLS; ++col) {
+            if (coding.abyTable[row][col] == ch && ch != CODE_CELL_EMPTY) {
+                achDigits[0] = static_cast<char>('0' + row);
+                achDigits[1] = static_cast<char>('0' + col);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool IsDigit(unsigned char ch)
+{
+    return ch >= 0x30 && ch <= 0x39;
+}
+
+std::int16_t Fail(LPCSTR lpszMessage)
+{
+    ShowSystemMessage(lpszMessage, MessageIcon::Exclamation);
+    return 0;
+}
+
+} // namespace
+
+CPagerEncoder::CPagerEncoder(CSettings* pSettings)
+    : m_pSettings(pSettings)
+{
+}
+
+std::int16_t CPagerEncoder::EncodeDocomo(LPSTR lpszText, LPSTR lpszCode)
+{
+    return Encode(g_docomoCoding, lpszText, m_pSettings->GetSendInfo()->szDocomoEndCode, lpszCode);
+}
+
+std::int16_t CPagerEncoder::EncodeTokyo(LPSTR lpszText, LPSTR lpszCode)
+{
+    return Encode(g_tokyoCoding, lpszText, m_pSettings->GetSendInfo()->szTokyoEndCode, lpszCode);
+}
+
+BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const
+{
+    return IsDBCSLeadByte(ch) ? TRUE : FALSE;
+}
+
+std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
+                                   LPSTR lpszCode) const
+{
+    RaiseLowerCase(lpszText);
+    EnlargeSmallKana(lpszText);
+
+    // The field holds at most END_CODE_MAX bytes; a field that lost its
+    // terminator is not read past them.
+    const std::size_t nEndCodeLength = strnlen(lpszEndCode, END_CODE_MAX);
+    CodeWriter code(lpszCode, nEndCodeLength);
+    std::size_t nUnits = 0;
+    bool bTablePart = false;
+
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p != 0; ++p) {
+        const unsigned char ch = *p;
+        if (IsLeadByte(ch))
+            return Fail(encoder_texts::MSG_DOUBLE_BYTE);
+        if (!bTablePart && IsDigit(ch)) {
+            code.AppendPiece(reinterpret_cast<const char*>(p), 1);
+            nUnits += 1;
+            continue;
+        }
+        const SYMBOLCODE* pSymbol = bTablePart ? nullptr : FindSymbol(coding, ch);
+        if (pSymbol != nullptr) {
+            code.AppendPiece(pSymbol->lpszCode, std::strlen(pSymbol->lpszCode));
+            nUnits += 1;
+            continue;
+        }
+        if (!bTablePart) {
+            code.AppendPiece(coding.lpszPrefix, std::strlen(coding.lpszPrefix));
+            nUnits += coding.nPrefixUnits;
+            bTablePart = true;
+        }
+        char achDigits[2];
+        if (!LookUp(coding, ch, achDigits))
+            return Fail(encoder_texts::MSG_BAD_CHARACTER);
+        code.AppendPiece(achDigits, 2);
+        nUnits += 2;
+    }
+
+    code.AppendEndCode(lpszEndCode, nEndCodeLength);
+    if (nUnits > coding.nUnitLimit || code.WasCut())
+        return Fail(encoder_texts::MSG_TOO_LONG);
+    return 1;
+}

@@ -1,0 +1,37 @@
+// The pager code encoder: turns a half-width text into the pager code of
+// NTT DOCOMO or Tokyo Telemessage, or rejects it with a message.
+#pragma once
+
+#include "Settings.h"
+#include "WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct PAGERCODING;
+
+// The size of the code buffer that every caller hands to the encoder.
+inline constexpr std::size_t PAGER_CODE_SIZE = 128;
+
+class CPagerEncoder {
+public:
+    // The settings record is borrowed: it gives the carriers' end codes.
+    explicit CPagerEncoder(CSettings* pSettings);
+    ~CPagerEncoder() {}
+
+    // Encode lpszText (changed in place: lower case and small kana are
+    // replaced) into lpszCode, a buffer of PAGER_CODE_SIZE bytes. 1 when
+    // the code is accepted; 0 after a failure, which has been reported in a
+    // message box.
+    std::int16_t EncodeDocomo(LPSTR lpszText, LPSTR lpszCode);
+    std::int16_t EncodeTokyo(LPSTR lpszText, LPSTR lpszCode);
+
+    // 1 when ch is the lead byte of a double-byte character, otherwise 0.
+    BOOL IsLeadByte(unsigned char ch) const;
+
+    CSettings* m_pSettings;
+
+private:
+    std::int16_t Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
+                        LPSTR lpszCode) const;
+};
