@@ -1,20 +1,83 @@
 // The private profile (INI file) reader and writer: sections in square
 // brackets, key=value lines, Shift-JIS bytes compared and stored as they are.
+//
+// The format as read (ProfileFile.h has the details): section and key names
+// match without regard to ASCII case (double-byte characters and bytes from
+// 0x80 up exactly); blanks around names, around '=' and around a value are
+// ignored; lines starting with ';' are comments; LF and CR LF line ends are
+// both read, and new lines are written with CR LF. Lines that a write does
+// not concern stay byte for byte. Every write replaces the file atomically
+// (AtomicFile.h), so the file on disk is always whole.
+//
+// A file is read once and kept in memory while it does not change on disk
+// (same inode, size and times); every operation outside a ProfileBatch
+// checks that with one stat. A file that exists but cannot be read (no
+// permission, not a regular file, larger than kMaxProfileBytes) reads as
+// absent and is never written, so nothing in it is lost.
 #pragma once
 
 #include "WinTypes.h"
 
+#include <cstddef>
+#include <memory>
+
+inline constexpr std::size_t kMaxProfileBytes = 64u * 1024u * 1024u;
+
 // Copies the value of key in section of file into buffer (at most size - 1
-// bytes, always terminated), or lpDefault when the file, the section or the
-// key is absent. Returns the number of bytes copied.
+// bytes, always terminated; a double-byte character may be cut), or
+// lpDefault (an empty text when null) when the file, the section or the key
+// is absent. Returns the number of bytes copied; with a null buffer or a
+// size below 1 nothing is copied and 0 is returned. A null section or key
+// reads as absent.
 int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LPSTR lpBuffer,
                             int nSize, LPCSTR lpFile);
 
 // The key's value as a number, or nDefault when the file, the section or the
-// key is absent.
+// key is absent. The value is read as an optional '-' or '+' sign followed
+// by decimal digits, up to the first other byte: "05" is 5, "-1" is -1,
+// "12abc" is 12, and a value without leading digits ("", "abc", "0x10" past
+// its 0) gives the digits read so far, 0 when none. A number beyond the
+// range of int is held at INT_MAX or INT_MIN.
 int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile);
 
 // Stores value under key in section of file, creating the file and the
-// section when they are absent; a null value removes the key. Returns TRUE
-// when the file was written.
+// section when they are absent: a key that exists keeps its line and takes
+// the new value, a new key goes after the last key of its section, a new
+// section at the end of the file. A null value removes every line of the
+// key in that section; removing a key that is not there changes nothing and
+// does not write the file, and neither does storing the value a key already
+// holds. Returns TRUE when the file holds the change, FALSE when it could
+// not be written (the file is then as it was) or when a null section or key,
+// or a name or value that the format cannot hold (a line break, '=' in a
+// key, ']' in a section name), was given.
 BOOL WritePrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile);
+
+// While a batch for a file lives, the profile operations of the same thread
+// on that file (the same path text) work on one copy in memory, read at the
+// start, and writes are kept until Commit, which writes the file once. So a
+// whole record is read with one read and saved with one write. If a write
+// in the batch was refused, Commit writes nothing and gives FALSE, so the
+// file never holds half a record. A batch for a file that already has one
+// on this thread joins it: only the outer one writes.
+class ProfileBatch {
+public:
+    explicit ProfileBatch(LPCSTR lpFile);
+    // Commits when Commit was not called.
+    ~ProfileBatch();
+    ProfileBatch(const ProfileBatch&) = delete;
+    ProfileBatch& operator=(const ProfileBatch&) = delete;
+
+    // Writes the file when a write changed it; TRUE when the file holds
+    // every write of the batch. Later operations no longer go through the
+    // batch.
+    BOOL Commit();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
+// Forgets every file held in memory, so that the next operation reads from
+// the disk (for measurements and tests of the reading itself).
+void FlushProfileCache();

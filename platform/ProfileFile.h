@@ -1,0 +1,105 @@
+// One private profile (INI) file held in memory: its lines exactly as read,
+// an index of sections and keys for lookups, and the changes made since.
+//
+// Section and key names match without regard to ASCII case; the bytes of a
+// double-byte Shift-JIS character, and every byte from 0x80 up, are compared
+// exactly. Blanks (space and tab) around a section name, a key name, the
+// equals sign and a value are not part of them. A line whose first non-blank
+// byte is ';' is a comment. Lines end with LF or CR LF; the last line may
+// have no end. Every line that is not changed is written back byte for byte,
+// line end included; new lines end with CR LF.
+//
+// Only the first section of a name counts (later ones of the same name are
+// kept but never read), and in it the first key of a name; removing a key
+// removes every line of that key in that section.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Hash and equality of names that ignore ASCII case outside double-byte
+// characters.
+struct ProfileNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct ProfileNameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
+class ProfileFile {
+public:
+    // Parses the bytes of a file; every input is accepted.
+    explicit ProfileFile(std::string bytes = {});
+    // Lines point into the object's own storage, so it stays where it is.
+    ProfileFile(const ProfileFile&) = delete;
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    // The value of key in section, blanks around it removed; nothing when
+    // the section or the key is absent.
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+
+    // Stores value under key, adding the key at the end of its section and
+    // the section at the end of the file when absent. Returns true when the
+    // file's bytes changed (a key that already holds value changes nothing).
+    // The names and the value must pass the checks below.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+    // Removes every line of key in section; true when one was there.
+    bool Remove(std::string_view section, std::string_view key);
+
+    // The whole file as it would be written.
+    std::string Serialize() const;
+
+    // Names and values that can be stored without changing the file's
+    // structure: no line break, no NUL, no '=' in a key, no ']' in a
+    // section name, and no name that is empty after trimming blanks or that
+    // would read as a comment or a section line.
+    static bool IsStorableSection(std::string_view section);
+    static bool IsStorableKey(std::string_view key);
+    static bool IsStorableValue(std::string_view value);
+
+private:
+    enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+
+    struct Line {
+        std::string_view text; // without the line end
+        LineEnd end;
+        bool removed;
+    };
+
+    struct KeySlot {
+        std::uint32_t line;   // index into the section's body
+        bool hasDuplicates;   // a later line in the section has the same key
+    };
+    using KeyIndex = std::unordered_map<std::string_view, KeySlot, ProfileNameHash, ProfileNameEqual>;
+
+    struct Section {
+        std::optional<Line> header; // none for the lines before the first section
+        // Lines up to the last key line as read, then every added key.
+        std::vector<Line> body;
+        // Comments, blank and other lines after the last key line as read;
+        // new keys go before them, so they stay with whatever follows.
+        std::vector<Line> trailer;
+        KeyIndex keys;
+    };
+
+    void Parse();
+    void AddLine(std::string_view text, LineEnd end);
+    static void SplitTrailer(Section& section);
+    std::string_view Store(std::string text);
+    Section* FindSection(std::string_view section);
+    const Section* FindSection(std::string_view section) const;
+
+    std::string m_bytes;              // the file as read; lines point into it
+    std::deque<std::string> m_added;  // texts of changed and new lines
+    std::vector<Section> m_sections;  // in file order, the prelude first
+    std::unordered_map<std::string_view, std::size_t, ProfileNameHash, ProfileNameEqual> m_sectionIndex;
+};
