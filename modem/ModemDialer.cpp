@@ -1,0 +1,247 @@
+#include "ModemDialer.h"
+
+#include "Comm.h"
+#include "MessageBox.h"
+#include "PortMap.h"
+#include "Sjis.h"
+#include "modem_texts.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+constexpr char kCarriageReturn = '\r';
+constexpr UINT kQueueSize = 4096;
+
+// The sizes of the buffers that the commands and two messages are built in.
+constexpr std::size_t kCommandSize = 256;
+constexpr std::size_t kOpenMessageSize = 256;
+constexpr std::size_t kInitMessageSize = 512;
+
+constexpr const char kHangUpCommand[] = "ATH0Z";
+
+// A zero-terminated byte string built in a fixed buffer. An append that
+// would not fit leaves the text as it was and marks the builder as
+// overflowed, so a command is either complete or never used.
+class CTextBuilder {
+public:
+    CTextBuilder(char* buffer, std::size_t size)
+        : m_buffer(buffer), m_size(size)
+    {
+        m_buffer[0] = '\0';
+    }
+
+    void Append(const char* text, std::size_t length)
+    {
+        if (m_bOverflow || length >= m_size - m_length) {
+            m_bOverflow = true;
+            return;
+        }
+        std::memcpy(m_buffer + m_length, text, length);
+        m_length += length;
+        m_buffer[m_length] = '\0';
+    }
+    void Append(const char* text) { Append(text, std::strlen(text)); }
+    void AppendChar(char ch) { Append(&ch, 1); }
+
+    // A field of a fixed-size record, which need not be terminated.
+    template <std::size_t N>
+    void AppendField(const char (&field)[N])
+    {
+        Append(field, strnlen(field, N));
+    }
+
+    bool Overflowed() const { return m_bOverflow; }
+    std::size_t Length() const { return m_length; }
+
+private:
+    char* m_buffer;
+    std::size_t m_size;
+    std::size_t m_length = 0;
+    bool m_bOverflow = false;
+};
+
+// The reason of the open's error code, or the empty text for a code that
+// has none.
+LPCSTR OpenErrorReason(std::int16_t nError)
+{
+    switch (nError) {
+    case IE_BADID:
+        return modem_texts::REASON_IE_BADID;
+    case IE_OPEN:
+        return modem_texts::REASON_IE_OPEN;
+    case IE_NOPEN:
+        return modem_texts::REASON_IE_NOPEN;
+    case IE_MEMORY:
+        return modem_texts::REASON_IE_MEMORY;
+    case IE_DEFAULT:
+        return modem_texts::REASON_IE_DEFAULT;
+    case IE_HARDWARE:
+        return modem_texts::REASON_IE_HARDWARE;
+    case IE_BYTESIZE:
+        return modem_texts::REASON_IE_BYTESIZE;
+    case IE_BAUDRATE:
+        return modem_texts::REASON_IE_BAUDRATE;
+    default:
+        return "";
+    }
+}
+
+void ShowOpenFailure(std::int16_t nError)
+{
+    char szText[kOpenMessageSize];
+    CTextBuilder text(szText, sizeof(szText));
+    text.Append(modem_texts::MSG_OPEN_FAILED);
+    text.Append(modem_texts::MSG_OPEN_REASON_BEGIN);
+    text.Append(OpenErrorReason(nError));
+    text.Append(modem_texts::MSG_OPEN_REASON_END);
+    ShowSystemMessage(szText);
+}
+
+void ShowInitCommandFailure(const char* szCommand, std::size_t length)
+{
+    char szText[kInitMessageSize];
+    CTextBuilder text(szText, sizeof(szText));
+    text.Append(modem_texts::MSG_COMM_ERROR_AFTER_INIT);
+    text.Append(szCommand, length);
+    ShowSystemMessage(szText);
+}
+
+bool HasInitPrefix(const MODEMINFO& info)
+{
+    return info.szInitCommand[0] == 'A' && info.szInitCommand[1] == 'T';
+}
+
+// Only the first four bytes count: "COM10" passes as "COM1".
+bool HasPortPrefix(const MODEMINFO& info)
+{
+    static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4"};
+    for (const char* port : kPorts) {
+        if (std::memcmp(info.szPort, port, 4) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::int16_t CModemDialer::InitModem()
+{
+    MODEMINFO* info = m_pSettings->GetModemInfo();
+    if (!HasInitPrefix(*info)) {
+        ShowSystemMessage(modem_texts::MSG_BAD_INIT_COMMAND);
+        return 0;
+    }
+    if (!HasPortPrefix(*info)) {
+        ShowSystemMessage(modem_texts::MSG_BAD_PORT);
+        return 0;
+    }
+
+    // The serial layer finds devices mapped in the [Ports] section of the
+    // settings file.
+    SetCommSettingsFile(m_pSettings->GetIniPath());
+    char szPort[sizeof(info->szPort) + 1] = {};
+    std::memcpy(szPort, info->szPort, strnlen(info->szPort, sizeof(info->szPort)));
+    m_idComm = OpenComm(szPort, kQueueSize, kQueueSize);
+    if (m_idComm < 0) {
+        ShowOpenFailure(m_idComm);
+        return 0;
+    }
+    m_bCommOpen = TRUE;
+
+    if (GetCommError(m_idComm, nullptr) != 0) {
+        ShowSystemMessage(modem_texts::MSG_COMM_ERROR_AFTER_OPEN);
+        return 0;
+    }
+    SetCommEventMask(m_idComm, EV_RXCHAR);
+    if (EscapeCommFunction(m_idComm, SETDTR) < 0) {
+        ShowSystemMessage(modem_texts::MSG_DTR_FAILED);
+        return 0;
+    }
+    if (GetCommError(m_idComm, nullptr) != 0) {
+        ShowSystemMessage(modem_texts::MSG_COMM_ERROR_AFTER_DTR);
+        return 0;
+    }
+
+    char szCommand[kCommandSize];
+    CTextBuilder command(szCommand, sizeof(szCommand));
+    command.AppendField(info->szInitCommand);
+    command.AppendChar(kCarriageReturn);
+    if (WriteComm(m_idComm, szCommand, static_cast<int>(command.Length())) < 0) {
+        ShowSystemMessage(modem_texts::MSG_INIT_WRITE_FAILED);
+        return 0;
+    }
+    if (GetCommError(m_idComm, nullptr) != 0) {
+        ShowInitCommandFailure(szCommand, command.Length());
+        return 0;
+    }
+    return 1;
+}
+
+std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
+{
+    MODEMINFO* info = m_pSettings->GetModemInfo();
+    char szLineType[sizeof(info->szLineType) + 1] = {};
+    std::memcpy(szLineType, info->szLineType, strnlen(info->szLineType, sizeof(info->szLineType)));
+
+    char szCommand[kCommandSize];
+    CTextBuilder command(szCommand, sizeof(szCommand));
+    command.Append("AT");
+    command.Append(lstrcmp(szLineType, "TONE") == 0 ? "DT" : "DP");
+
+    PHONEENTRY* entry = m_pSettings->GetCurrentEntry();
+    if (!entry)
+        return 0;
+    command.AppendField(entry->szNumber);
+
+    SENDINFO* sendInfo = m_pSettings->GetSendInfo();
+    std::int16_t nWait = entry->nCarrier == CARRIER_TOKYO ? sendInfo->nTokyoWait : sendInfo->nDocomoWait;
+    for (std::int16_t i = 0; i < nWait && !command.Overflowed(); ++i)
+        command.AppendChar(',');
+
+    if (lstrcmp(szLineType, "PULSE") == 0)
+        command.AppendChar('T');
+    command.Append(lpszCode ? lpszCode : "");
+    command.AppendChar(kCarriageReturn);
+
+    // A command cut short would dial a wrong code, so one that does not fit
+    // is never sent; nor is one to a port that this dialer has not opened.
+    bool bWritten = !command.Overflowed() && m_bCommOpen
+        && WriteComm(m_idComm, szCommand, static_cast<int>(command.Length())) >= 0;
+    if (!bWritten) {
+        ShowSystemMessage(modem_texts::MSG_DIAL_WRITE_FAILED);
+        return 0;
+    }
+    if (GetCommError(m_idComm, nullptr) != 0) {
+        ShowSystemMessage(modem_texts::MSG_COMM_ERROR_AFTER_DIAL);
+        return 0;
+    }
+    return 1;
+}
+
+std::int16_t CModemDialer::HangUpModem()
+{
+    // After a failed or no open, m_idComm holds an error code, zero or the
+    // id of an earlier send's port; none of them is this send's to touch.
+    if (!m_bCommOpen)
+        return 1;
+
+    std::int16_t nResult = 1;
+    if (WriteComm(m_idComm, kHangUpCommand, sizeof(kHangUpCommand) - 1) < 0) {
+        ShowSystemMessage(modem_texts::MSG_HANGUP_WRITE_FAILED);
+        nResult = 0;
+    }
+    if (WriteComm(m_idComm, &kCarriageReturn, 1) < 0) {
+        ShowSystemMessage(modem_texts::MSG_HANGUP_CR_FAILED);
+        nResult = 0;
+    }
+    EscapeCommFunction(m_idComm, CLRDTR);
+    // The port is this send's no longer, whatever the close gives.
+    m_bCommOpen = FALSE;
+    if (CloseComm(m_idComm) < 0) {
+        ShowSystemMessage(modem_texts::MSG_CLOSE_FAILED);
+        nResult = 0;
+    }
+    return nResult;
+}

@@ -1,0 +1,60 @@
+#include "PtyLink.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+
+PtyLink::~PtyLink()
+{
+    Close();
+}
+
+bool PtyLink::Open(const std::string& linkPath, std::string& error)
+{
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+        error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    const char* name = ptsname(m_master);
+    if (!name) {
+        error = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    m_slaveName = name;
+    m_slave = open(m_slaveName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_slave < 0) {
+        error = "cannot open " + m_slaveName + ": " + std::strerror(errno);
+        return false;
+    }
+    if (symlink(m_slaveName.c_str(), linkPath.c_str()) != 0) {
+        error = "cannot create the link " + linkPath + ": " + std::strerror(errno);
+        return false;
+    }
+    m_linkPath = linkPath;
+    m_linked = true;
+    return true;
+}
+
+void PtyLink::Close()
+{
+    if (m_linked) {
+        // Another modem may have taken the path since; leave its link alone.
+        char target[PATH_MAX];
+        ssize_t length = readlink(m_linkPath.c_str(), target, sizeof(target) - 1);
+        if (length >= 0) {
+            target[length] = '\0';
+            if (m_slaveName == target)
+                unlink(m_linkPath.c_str());
+        }
+        m_linked = false;
+    }
+    if (m_slave >= 0)
+        close(m_slave);
+    if (m_master >= 0)
+        close(m_master);
+    m_slave = m_master = -1;
+}

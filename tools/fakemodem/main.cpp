@@ -1,0 +1,144 @@
+// fakemodem: a virtual Hayes modem on a pseudo-terminal.
+//
+//   fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE]
+//
+// Creates a pseudo-terminal, links PATH to its device, and plays a modem
+// there until SIGINT or SIGTERM, logging every command line it receives.
+#include "CommandLog.h"
+#include "DtmfWav.h"
+#include "PtyLink.h"
+#include "VirtualModem.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnStopSignal(int)
+{
+    g_stop = 1;
+}
+
+struct Options {
+    std::string link;
+    std::string log;
+    std::string wav;
+    bool quiet = false;
+};
+
+void Usage()
+{
+    std::fprintf(stderr, "usage: fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE]\n");
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--link" && hasValue)
+            options.link = argv[++i];
+        else if (arg == "--log" && hasValue)
+            options.log = argv[++i];
+        else if (arg == "--wav" && hasValue)
+            options.wav = argv[++i];
+        else if (arg == "--quiet")
+            options.quiet = true;
+        else
+            return false;
+    }
+    return !options.link.empty();
+}
+
+// The signals end the modem only inside ppoll, so none is lost between the
+// test of the flag and the wait.
+sigset_t BlockStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    sigset_t blocked;
+    sigset_t previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, SIGTERM);
+    sigprocmask(SIG_BLOCK, &blocked, &previous);
+    sigdelset(&previous, SIGINT);
+    sigdelset(&previous, SIGTERM);
+    return previous;
+}
+
+void Run(PtyLink& link, VirtualModem& modem, const sigset_t& waitMask)
+{
+    // A short timeout keeps the loop alive even if the master reports
+    // nothing, for example while no program has the port open.
+    const struct timespec timeout {0, 100 * 1000 * 1000};
+    char buffer[4096];
+    while (!g_stop) {
+        struct pollfd pfd {link.MasterFd(), POLLIN, 0};
+        int ready = ppoll(&pfd, 1, &timeout, &waitMask);
+        if (ready <= 0)
+            continue;
+        if (pfd.revents & POLLIN) {
+            ssize_t count = read(link.MasterFd(), buffer, sizeof(buffer));
+            if (count > 0)
+                modem.Receive(buffer, static_cast<std::size_t>(count));
+            else if (count < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)
+                break;
+        } else if (pfd.revents & (POLLHUP | POLLERR)) {
+            // Only possible if the slave has no descriptor at all; wait
+            // for the next open instead of spinning.
+            ppoll(nullptr, 0, &timeout, &waitMask);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+    sigset_t waitMask = BlockStopSignals();
+
+    CommandLog log;
+    if (!log.Open(options.log)) {
+        std::fprintf(stderr, "fakemodem: cannot write %s: %s\n", options.log.c_str(), std::strerror(errno));
+        return 1;
+    }
+    DtmfWav wav;
+    if (!options.wav.empty() && !wav.Open(options.wav)) {
+        std::fprintf(stderr, "fakemodem: cannot write %s: %s\n", options.wav.c_str(), std::strerror(errno));
+        return 1;
+    }
+    PtyLink link;
+    std::string error;
+    if (!link.Open(options.link, error)) {
+        std::fprintf(stderr, "fakemodem: %s\n", error.c_str());
+        return 1;
+    }
+    log.Bytes("READY", link.SlaveName());
+    std::fprintf(stderr, "fakemodem: %s -> %s\n", options.link.c_str(), link.SlaveName().c_str());
+
+    {
+        VirtualModem modem(log, link.MasterFd(), options.quiet, wav);
+        Run(link, modem, waitMask);
+        modem.Finish();
+    }
+    link.Close();
+    log.Event("EXIT");
+    return 0;
+}
