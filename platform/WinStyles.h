@@ -40,6 +40,7 @@ inline constexpr DWORD ES_READONLY = 0x0800u;
 // Static styles.
 inline constexpr DWORD SS_LEFT = 0x0000u;
 inline constexpr DWORD SS_ICON = 0x0003u;
+inline constexpr DWORD SS_TYPEMASK = 0x001Fu;
 
 // Combo box styles.
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003u;
