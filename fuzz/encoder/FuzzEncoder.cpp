@@ -1,0 +1,100 @@
+// Feeds arbitrary bytes to both pager code encoders.
+//
+// Input layout: the low four bits of the first byte give the length of the
+// end code (0 to 15), the next bytes are the end code, and the rest, cut to
+// the 127 bytes that the send window hands over, is the text. Text and code
+// each lie in a heap block of exactly their size, so AddressSanitizer sees
+// any access past them; the code buffer is PAGER_CODE_SIZE bytes.
+//
+// Checked for each encoder: the result is 0 or 1, the code is terminated
+// inside the buffer, a rejection shows exactly one message (with the
+// exclamation icon) and an acceptance none, and an accepted code ends with
+// the end code and is made of digits and "*" before it.
+#include "MessageBox.h"
+#include "PagerEncoder.h"
+#include "Settings.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t TEXT_MAX = 127;
+
+// Counts the messages instead of showing them.
+class SilentMessageBox final : public IMessageBoxService {
+public:
+    int Show(HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override
+    {
+        if (lpszText == nullptr || lpszCaption == nullptr || (nType & MB_ICONMASK) != MB_ICONEXCLAMATION)
+            std::abort();
+        ++m_nShown;
+        return IDOK;
+    }
+
+    int m_nShown = 0;
+};
+
+void Check(bool bHolds)
+{
+    if (!bHolds)
+        std::abort();
+}
+
+void RunOne(CSettings& settings, bool bTokyo, const std::uint8_t* pText, std::size_t nText,
+            const char* lpszEndCode)
+{
+    std::unique_ptr<char[]> text(new char[nText + 1]);
+    std::memcpy(text.get(), pText, nText);
+    text[nText] = '\0';
+    std::unique_ptr<char[]> code(new char[PAGER_CODE_SIZE]);
+    std::memset(code.get(), 'x', PAGER_CODE_SIZE);
+
+    SilentMessageBox box;
+    IMessageBoxService* previous = SetMessageBoxService(&box);
+    CPagerEncoder encoder(&settings);
+    const int result = bTokyo ? encoder.EncodeTokyo(text.get(), code.get())
+                              : encoder.EncodeDocomo(text.get(), code.get());
+    SetMessageBoxService(previous);
+
+    Check(result == 0 || result == 1);
+    const void* end = std::memchr(code.get(), '\0', PAGER_CODE_SIZE);
+    Check(end != nullptr);
+    const std::size_t nCode = static_cast<const char*>(end) - code.get();
+    Check(box.m_nShown == (result == 1 ? 0 : 1));
+    if (result != 1)
+        return;
+    const std::size_t nEnd = std::strlen(lpszEndCode);
+    Check(nCode >= nEnd && std::memcmp(code.get() + nCode - nEnd, lpszEndCode, nEnd) == 0);
+    for (std::size_t i = 0; i + nEnd < nCode; ++i)
+        Check((code[i] >= '0' && code[i] <= '9') || code[i] == '*');
+    // No accepted code needs more than 40 bytes before the end code.
+    Check(nCode - nEnd <= 40);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    std::size_t nEnd = data[0] & 0x0F;
+    ++data;
+    --size;
+    if (nEnd > size)
+        nEnd = size;
+
+    CSettings settings;
+    SENDINFO* info = settings.GetSendInfo();
+    std::memcpy(info->szDocomoEndCode, data, nEnd);
+    std::memcpy(info->szTokyoEndCode, data, nEnd);
+    data += nEnd;
+    size -= nEnd;
+    const std::size_t nText = size < TEXT_MAX ? size : TEXT_MAX;
+
+    RunOne(settings, false, data, nText, info->szDocomoEndCode);
+    RunOne(settings, true, data, nText, info->szTokyoEndCode);
+    return 0;
+}

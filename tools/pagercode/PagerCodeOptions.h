@@ -1,0 +1,21 @@
+// The command line of pagercode: pagercode [--tokyo] [--end CODE] [--sjis]
+// [--] TEXT.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* PAGERCODE_USAGE = "usage: pagercode [--tokyo] [--end CODE] [--sjis] [--] TEXT";
+
+enum class ParseStatus { Run, Help, UsageError };
+
+struct PagerCodeOptions {
+    bool bTokyo = false;   // Tokyo Telemessage instead of NTT DOCOMO
+    bool bSjis = false;    // TEXT and CODE are Shift-JIS bytes, not UTF-8
+    std::string endCode;   // as given on the command line
+    std::string text;      // as given on the command line
+    std::string error;     // what is wrong, for UsageError
+};
+
+// Options may stand before or after TEXT; "--" ends them, so that a TEXT
+// may begin with a hyphen. A lone "-" is a TEXT.
+ParseStatus ParsePagerCodeOptions(int argc, char** argv, PagerCodeOptions& options);

@@ -1,0 +1,106 @@
+// pagercode: prints the pager code of TEXT for NTT DOCOMO (or, with
+// --tokyo, Tokyo Telemessage) as the send window builds it, followed by the
+// end code given with --end.
+//
+// The code buffer is always printed as built, even when the encoder rejects
+// the text, because that is what the send window's code line shows. Exit
+// codes: 0 accepted, 1 rejected by the encoder (its message on standard
+// error), 2 a usage error or a text that Shift-JIS cannot hold.
+#include "PagerCodeOptions.h"
+
+#include "MessageBox.h"
+#include "PagerEncoder.h"
+#include "Settings.h"
+#include "Sjis.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int EXIT_ACCEPTED = 0;
+constexpr int EXIT_REJECTED = 1;
+constexpr int EXIT_USAGE = 2;
+
+// Shows the encoder's messages as one line of UTF-8 text on standard
+// error: a terminal has no use for the caption or the icon, and the text's
+// own trailing line break would leave an empty line.
+class TerminalMessageBox final : public IMessageBoxService {
+public:
+    int Show(HWND, LPCSTR lpszText, LPCSTR, UINT) override
+    {
+        std::string text = SjisToUtf8(lpszText ? lpszText : "");
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return IDOK;
+    }
+};
+
+int UsageError(const std::string& problem)
+{
+    std::fprintf(stderr, "pagercode: %s\n%s\n", problem.c_str(), PAGERCODE_USAGE);
+    return EXIT_USAGE;
+}
+
+// The Shift-JIS bytes of an argument: as given with --sjis, otherwise
+// converted from UTF-8.
+std::optional<std::string> ToSjis(const std::string& arg, bool bSjis)
+{
+    if (bSjis)
+        return arg;
+    return Utf8ToSjis(arg);
+}
+
+void StoreEndCode(CSettings& settings, const std::string& endCode)
+{
+    SENDINFO* info = settings.GetSendInfo();
+    std::memcpy(info->szDocomoEndCode, endCode.data(), endCode.size());
+    std::memcpy(info->szTokyoEndCode, endCode.data(), endCode.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PagerCodeOptions options;
+    switch (ParsePagerCodeOptions(argc, argv, options)) {
+    case ParseStatus::Help:
+        std::printf("%s\n", PAGERCODE_USAGE);
+        return EXIT_ACCEPTED;
+    case ParseStatus::UsageError:
+        return UsageError(options.error);
+    case ParseStatus::Run:
+        break;
+    }
+
+    const std::optional<std::string> text = ToSjis(options.text, options.bSjis);
+    if (!text)
+        return UsageError("TEXT cannot be converted to Shift-JIS");
+    const std::optional<std::string> endCode = ToSjis(options.endCode, options.bSjis);
+    if (!endCode)
+        return UsageError("CODE cannot be converted to Shift-JIS");
+    CSettings settings;
+    if (endCode->size() >= sizeof settings.GetSendInfo()->szDocomoEndCode)
+        return UsageError("the end code CODE is longer than 15 bytes");
+    StoreEndCode(settings, *endCode);
+
+    TerminalMessageBox terminalBox;
+    SetMessageBoxService(&terminalBox);
+
+    std::vector<char> textBuffer(text->begin(), text->end());
+    textBuffer.push_back('\0');
+    char szCode[PAGER_CODE_SIZE] = {};
+    CPagerEncoder encoder(&settings);
+    const int result = options.bTokyo ? encoder.EncodeTokyo(textBuffer.data(), szCode)
+                                      : encoder.EncodeDocomo(textBuffer.data(), szCode);
+    SetMessageBoxService(nullptr);
+
+    // The code goes out in the encoding that the text came in.
+    const std::string code = options.bSjis ? std::string(szCode) : SjisToUtf8(szCode);
+    std::printf("%s\n", code.c_str());
+    return result == 1 ? EXIT_ACCEPTED : EXIT_REJECTED;
+}
