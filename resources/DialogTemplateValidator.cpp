@@ -98,7 +98,11 @@ std::string CheckControl(const DialogTemplate& tmpl, const ControlTemplate& cont
         return "the id must be -1 or from 0 to 65535";
     if (control.cx <= 0 || control.cy <= 0)
         return "the size must be positive";
-    if (control.x < 0 || control.y < 0 || control.x + control.cx > tmpl.cx || control.y + control.cy > tmpl.cy)
+    // Sums in 64 bits, so that records built in code with huge values
+    // cannot overflow.
+    const long long right = static_cast<long long>(control.x) + control.cx;
+    const long long bottom = static_cast<long long>(control.y) + control.cy;
+    if (control.x < 0 || control.y < 0 || right > tmpl.cx || bottom > tmpl.cy)
         return "the control lies outside the dialog's area";
     if (!Has(control.style, WS_CHILD) || Has(control.style, WS_POPUP))
         return "the style must hold WS_CHILD and not WS_POPUP";

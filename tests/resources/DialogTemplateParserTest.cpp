@@ -246,6 +246,8 @@ TEST(ValidateDialogTemplate, ChecksRecordsBuiltInCode)
         {"negative dialog width", [](DialogTemplate& t) { t.cx = -100; }, "the dialog's size must be positive"},
         {"id above 65535", [](DialogTemplate& t) { t.controls[0].id = 65536; }, "the id must be"},
         {"overflowing position", [](DialogTemplate& t) { t.controls[0].x = 95; }, "outside the dialog's area"},
+        {"position near the int limit", [](DialogTemplate& t) { t.controls[0].x = 2147483647; },
+         "outside the dialog's area"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
