@@ -1,7 +1,7 @@
 // The text form of a dialog template: one record a line, fields separated by
 // blanks, texts quoted (see ParseDialogTemplate in DialogTemplate.h).
 
-#include "DialogTemplate.h"
+#include "DialogTemplateCheck.h"
 #include "Sjis.h"
 
 #include <array>
@@ -324,6 +324,8 @@ bool ParseDialogTemplate(const std::string& text, DialogTemplate& out, std::stri
     DialogTemplate tmpl{};
     bool haveDialog = false;
     bool haveFont = false;
+    int dialogLine = 0;
+    std::vector<int> controlLines; // the line of each control, for the check's report
     std::string_view rest = text;
     int lineNumber = 0;
     while (!rest.empty()) {
@@ -344,14 +346,20 @@ bool ParseDialogTemplate(const std::string& text, DialogTemplate& out, std::stri
             SetError(error, "line " + std::to_string(lineNumber) + ": " + problem);
             return false;
         }
+        if (dialogLine == 0)
+            dialogLine = lineNumber;
+        if (tmpl.controls.size() > controlLines.size())
+            controlLines.push_back(lineNumber);
     }
     if (!haveDialog) {
         SetError(error, "no dialog line");
         return false;
     }
-    std::string problem = ValidateDialogTemplate(tmpl);
-    if (!problem.empty()) {
-        SetError(error, "template " + std::to_string(tmpl.id) + ": " + problem);
+    const TemplateProblem problem = CheckDialogTemplate(tmpl);
+    if (!problem.text.empty()) {
+        const int line = problem.controlIndex < 0 ? dialogLine : controlLines[problem.controlIndex];
+        SetError(error, "line " + std::to_string(line) + ": template " + std::to_string(tmpl.id) + ": " +
+                            problem.text);
         return false;
     }
     out = std::move(tmpl);

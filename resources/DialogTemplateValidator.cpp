@@ -2,7 +2,7 @@
 // known kinds, positive sizes) and the cheap checks that catch typos in the
 // template data.
 
-#include "DialogTemplate.h"
+#include "DialogTemplateCheck.h"
 
 #include <set>
 
@@ -111,25 +111,31 @@ std::string CheckControl(const DialogTemplate& tmpl, const ControlTemplate& cont
 
 } // namespace
 
-std::string ValidateDialogTemplate(const DialogTemplate& tmpl)
+TemplateProblem CheckDialogTemplate(const DialogTemplate& tmpl)
 {
     std::string problem = CheckDialog(tmpl);
     if (!problem.empty())
-        return problem;
+        return {problem, -1};
 
     std::set<int> ids;
     int defaultButtons = 0;
     for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
         const ControlTemplate& control = tmpl.controls[i];
         const std::string where = "control " + std::to_string(i + 1) + " (id " + std::to_string(control.id) + "): ";
+        const int index = static_cast<int>(i);
         problem = CheckControl(tmpl, control);
         if (!problem.empty())
-            return where + problem;
+            return {where + problem, index};
         if (control.id != -1 && !ids.insert(control.id).second)
-            return where + "duplicate id";
+            return {where + "duplicate id", index};
         if (control.kind == ControlKind::PushButton && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON &&
             ++defaultButtons > 1)
-            return where + "a second default push button";
+            return {where + "a second default push button", index};
     }
-    return std::string();
+    return {};
+}
+
+std::string ValidateDialogTemplate(const DialogTemplate& tmpl)
+{
+    return CheckDialogTemplate(tmpl).text;
 }

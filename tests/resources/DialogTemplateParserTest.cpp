@@ -152,13 +152,14 @@ const BrokenRow kBrokenRows[] = {
     // The check of the records.
     {"duplicate id", WithControls("control 3 PushButton \"A\" 0 0 10 10 " + std::string(kButton) + "\n" +
                                   "control 3 PushButton \"B\" 20 0 10 10 " + kButton),
-     "control 2 (id 3): duplicate id"},
+     "line 4: template 200: control 2 (id 3): duplicate id"},
     {"id below -1", WithControls("control -2 PushButton \"A\" 0 0 10 10 " + std::string(kButton)), "the id must be"},
     {"zero width", WithControls("control 1 PushButton \"A\" 0 0 0 10 " + std::string(kButton)), "size must be positive"},
     {"zero height", WithControls("control 1 PushButton \"A\" 0 0 10 0 " + std::string(kButton)), "size must be positive"},
     {"negative width", WithControls("control 1 PushButton \"A\" 20 0 -10 10 " + std::string(kButton)),
      "size must be positive"},
-    {"zero dialog width", "dialog 1 \"\" 0 0 0 50 WS_POPUP\n", "the dialog's size must be positive"},
+    {"zero dialog width", "# A comment first.\ndialog 1 \"\" 0 0 0 50 WS_POPUP\n",
+     "line 2: template 1: the dialog's size must be positive"},
     {"negative dialog height", "dialog 1 \"\" 0 0 50 -5 WS_POPUP\n", "the dialog's size must be positive"},
     {"control past the right edge", WithControls("control 1 PushButton \"A\" 91 0 10 10 " + std::string(kButton)),
      "outside the dialog's area"},
