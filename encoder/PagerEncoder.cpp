@@ -117,7 +117,9 @@ bool IsDigit(unsigned char ch)
     return ch >= 0x30 && ch <= 0x39;
 }
 
-std::int16_t Fail(LPCSTR lpszMessage)
+// Reports one of the encoder's input errors, which use the exclamation icon
+// unlike the system's other messages, and gives the failure result.
+std::int16_t Reject(LPCSTR lpszMessage)
 {
     ShowSystemMessage(lpszMessage, MessageIcon::Exclamation);
     return 0;
@@ -161,7 +163,7 @@ std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LP
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p != 0; ++p) {
         const unsigned char ch = *p;
         if (IsLeadByte(ch))
-            return Fail(encoder_texts::MSG_DOUBLE_BYTE);
+            return Reject(encoder_texts::MSG_DOUBLE_BYTE);
         if (!bTablePart && IsDigit(ch)) {
             code.AppendPiece(reinterpret_cast<const char*>(p), 1);
             nUnits += 1;
@@ -180,13 +182,13 @@ std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LP
         }
         char achDigits[2];
         if (!LookUp(coding, ch, achDigits))
-            return Fail(encoder_texts::MSG_BAD_CHARACTER);
+            return Reject(encoder_texts::MSG_BAD_CHARACTER);
         code.AppendPiece(achDigits, 2);
         nUnits += 2;
     }
 
     code.AppendEndCode(lpszEndCode, nEndCodeLength);
     if (nUnits > coding.nUnitLimit || code.WasCut())
-        return Fail(encoder_texts::MSG_TOO_LONG);
+        return Reject(encoder_texts::MSG_TOO_LONG);
     return 1;
 }
