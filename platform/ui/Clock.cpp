@@ -1,21 +1,23 @@
 #include "Clock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
-// The real clock: an elapsed-time counter for the time and one precise,
-// single-shot Qt timer armed for the earliest due time.
+// The real clock: the monotonic clock in whole milliseconds for the time,
+// and one precise, single-shot Qt timer armed for the earliest due time.
 class RealClock final : public IClock {
 public:
-    RealClock() { m_elapsed.start(); }
-
-    std::int64_t NowMs() const override { return m_elapsed.elapsed(); }
+    std::int64_t NowMs() const override
+    {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
     void RequestWake(std::int64_t dueMs) override
     {
@@ -49,7 +51,6 @@ private:
         return m_timer;
     }
 
-    QElapsedTimer m_elapsed;
     QPointer<QTimer> m_timer;
 };
 

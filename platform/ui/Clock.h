@@ -12,7 +12,8 @@ class IClock {
 public:
     virtual ~IClock() = default;
 
-    // Milliseconds since an arbitrary start; never goes backwards.
+    // Milliseconds since an arbitrary start; never goes backwards. The real
+    // clock counts whole milliseconds of std::chrono::steady_clock.
     virtual std::int64_t NowMs() const = 0;
 
     // Asks for one call of NotifyClockDue from the event loop once NowMs()

@@ -10,13 +10,25 @@ MessageBoxRecorder::~MessageBoxRecorder()
     SetMessageBoxService(m_previous);
 }
 
+void MessageBoxRecorder::OnNextBox(std::function<void()> action)
+{
+    m_actions.clear();
+    m_actions.push_back(std::move(action));
+}
+
 int MessageBoxRecorder::Show(HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    m_messages.push_back({lpszText ? lpszText : "", lpszCaption ? lpszCaption : "", nType});
-    if (m_onNext) {
-        auto action = std::move(m_onNext);
-        m_onNext = nullptr;
-        action();
+    m_messages.push_back({lpszText ? lpszText : "", lpszCaption ? lpszCaption : "", nType, m_open});
+    if (!m_actions.empty()) {
+        // The action leaves the queue before it runs, so that a box it
+        // opens takes the next one.
+        auto action = std::move(m_actions.front());
+        m_actions.pop_front();
+        if (action) {
+            ++m_open;
+            action();
+            --m_open;
+        }
     }
     return IDOK;
 }

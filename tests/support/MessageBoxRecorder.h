@@ -5,6 +5,7 @@
 
 #include "MessageBox.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ struct RecordedMessage {
     std::string text;    // Shift-JIS, as the system passed it
     std::string caption; // Shift-JIS
     UINT type;
+    // How many boxes were already open when this one opened: 1 for a box
+    // shown from the action of another box.
+    int nesting = 0;
 
     UINT Icon() const { return type & MB_ICONMASK; }
 };
@@ -32,11 +36,24 @@ public:
     void Clear() { m_messages.clear(); }
 
     // Runs while the next box is "open", before it returns IDOK; the action
-    // is used once. Lets a test do things while a box waits.
-    void OnNextBox(std::function<void()> action) { m_onNext = std::move(action); }
+    // is used once. Lets a test do things while a box waits. Replaces every
+    // action still waiting for a box.
+    void OnNextBox(std::function<void()> action);
+
+    // Adds an action for the box after those already waiting: one action a
+    // box, in the order the boxes open. A box opened from inside an action
+    // takes the next action in the queue.
+    void ThenOnBox(std::function<void()> action) { m_actions.push_back(std::move(action)); }
+
+    // Actions still waiting for their box.
+    std::size_t PendingActions() const { return m_actions.size(); }
+
+    // Boxes "open" right now (inside their action).
+    int OpenBoxes() const { return m_open; }
 
 private:
     IMessageBoxService* m_previous;
     std::vector<RecordedMessage> m_messages;
-    std::function<void()> m_onNext;
+    std::deque<std::function<void()>> m_actions;
+    int m_open = 0;
 };

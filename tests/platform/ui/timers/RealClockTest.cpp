@@ -1,0 +1,71 @@
+// The window timers on the real clock, as the running program uses them.
+// Nothing here depends on how fast the machine is: each test waits, with a
+// bound, until the events it expects have arrived.
+#include "OpenMessageBox.h"
+#include "TimerService.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMetaObject>
+
+#include <vector>
+
+namespace {
+
+class RealClockTest : public ::testing::Test {
+protected:
+    void TearDown() override { TimerService::KillAllTimers(&m_window); }
+
+    int m_window = 0;
+};
+
+TEST_F(RealClockTest, PeriodicTimerKeepsFiring)
+{
+    int calls = 0;
+    TimerService::SetTimer(&m_window, 1, 2, [&](UINT) { ++calls; });
+    EXPECT_TRUE(WaitUntil([&] { return calls >= 3; }));
+}
+
+TEST_F(RealClockTest, ShorterTimerSetLaterFiresFirst)
+{
+    std::vector<UINT> order;
+    auto record = [&](UINT id) {
+        order.push_back(id);
+        TimerService::KillTimer(&m_window, id);
+    };
+    TimerService::SetTimer(&m_window, 1, 40, record);
+    TimerService::SetTimer(&m_window, 2, 5, record);
+    ASSERT_TRUE(WaitUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<UINT>{2, 1}));
+}
+
+TEST_F(RealClockTest, TimerDueDuringAHandlerWaitsUntilTheHandlerReturns)
+{
+    // The handler of another event sets a timer and stays busy past its due
+    // time without running a loop; the timer must not break into it.
+    bool handlerRunning = false;
+    bool firedInsideHandler = false;
+    int calls = 0;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            handlerRunning = true;
+            TimerService::SetTimer(&m_window, 1, 1, [&](UINT id) {
+                TimerService::KillTimer(&m_window, id);
+                firedInsideHandler = firedInsideHandler || handlerRunning;
+                ++calls;
+            });
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 10) {
+            }
+            handlerRunning = false;
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(WaitUntil([&] { return calls == 1; }));
+    EXPECT_FALSE(firedInsideHandler);
+}
+
+} // namespace
