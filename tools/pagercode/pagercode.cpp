@@ -2,10 +2,13 @@
 // --tokyo, Tokyo Telemessage) as the send window builds it, followed by the
 // end code given with --end.
 //
+// TEXT and CODE are UTF-8 and converted to Shift-JIS; with --sjis they are
+// taken as Shift-JIS bytes, and the code is printed as Shift-JIS bytes too.
 // The code buffer is always printed as built, even when the encoder rejects
 // the text, because that is what the send window's code line shows. Exit
 // codes: 0 accepted, 1 rejected by the encoder (its message on standard
-// error), 2 a usage error or a text that Shift-JIS cannot hold.
+// error, always in UTF-8), 2 a usage error or a text that Shift-JIS cannot
+// hold.
 #include "PagerCodeOptions.h"
 
 #include "MessageBox.h"

@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Accepted, PagerCodeTool, ::testing::Values(
     ToolCase{"FifteenKanaEndCode", {"--end", "ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ", "1"}, "1ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ\n", "", 0},
     ToolCase{"SjisText", {"--sjis", S("ｶﾞﾝﾊﾞﾚ")}, "210403610494\n", "", 0},
     ToolCase{"SjisEndCodeComesBackInSjis", {"--sjis", "--end", S("ｱ"), "1"}, "1" + S("ｱ") + "\n", "", 0},
-    ToolCase{"Help", {"--help"}, USAGE, "", 0}),
+    ToolCase{"Help", {"--help"}, USAGE, "", 0},
+    ToolCase{"ShortHelp", {"-h"}, USAGE, "", 0}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(Rejected, PagerCodeTool, ::testing::Values(
