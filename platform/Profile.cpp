@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -25,8 +26,21 @@ enum class FileState { Absent, Present, Unreadable };
 struct LoadedProfile {
     FileState state = FileState::Absent;
     FileStamp stamp;
+    // False when the file was changed so shortly before it was read that a
+    // further change within the file system's timestamp granularity could
+    // keep the same stamp; such a copy is read again at the next use.
+    bool trusted = true;
     std::unique_ptr<ProfileFile> file = std::make_unique<ProfileFile>();
 };
+
+constexpr long long kRacyWindowNs = 1000000000LL;
+
+long long NowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 LoadedProfile Unreadable()
 {
@@ -81,6 +95,7 @@ LoadedProfile ReadFromDisk(const char* path)
     loaded.stamp = {info.st_dev, info.st_ino, info.st_size,
                     static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
                     static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec};
+    loaded.trusted = NowNs() - loaded.stamp.mtimeNs > kRacyWindowNs;
     loaded.file = std::make_unique<ProfileFile>(std::move(bytes));
     return loaded;
 }
@@ -100,7 +115,7 @@ LoadedProfile& Current(const char* path)
     auto found = g_cache.find(std::string_view(path));
     if (found != g_cache.end()) {
         const LoadedProfile& cached = found->second;
-        bool fresh = cached.state == FileState::Present ? exists && now == cached.stamp
+        bool fresh = cached.state == FileState::Present ? cached.trusted && exists && now == cached.stamp
                    : cached.state == FileState::Absent  ? !exists
                                                         : false;
         if (fresh)
@@ -153,8 +168,11 @@ bool Flush(const char* path, LoadedProfile& profile)
     FileStamp stamp;
     if (!WriteFileAtomically(path, bytes, &stamp))
         return false;
+    // The bytes in memory are the ones just written, so the copy is
+    // trusted; a later change by another program shows in the stamp.
     profile.state = FileState::Present;
     profile.stamp = stamp;
+    profile.trusted = true;
     profile.file = std::make_unique<ProfileFile>(std::move(bytes));
     return true;
 }
@@ -283,7 +301,8 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
             std::optional<std::string_view> value = file.Find(lpSection, lpKey);
             if (!value)
                 return std::nullopt;
-            return copy(*value);
+            // A NUL byte in the file ends the value, as it ends the copy.
+            return copy(value->substr(0, value->find('\0')));
         });
         if (copied)
             return *copied;

@@ -148,7 +148,11 @@ void ProfileFile::Parse()
     while (!rest.empty()) {
         std::size_t newline = rest.find('\n');
         if (newline == std::string_view::npos) {
-            AddLine(rest, LineEnd::None);
+            // A file cut after the CR of its last CR LF still ends that line.
+            if (rest.back() == '\r')
+                AddLine(rest.substr(0, rest.size() - 1), LineEnd::Cr);
+            else
+                AddLine(rest, LineEnd::None);
             break;
         }
         std::string_view text = rest.substr(0, newline);
@@ -284,19 +288,30 @@ std::string ProfileFile::Serialize() const
 {
     std::string out;
     out.reserve(m_bytes.size() + 64);
-    // A line that had no end gets one as soon as another line follows it.
-    bool needsEnd = false;
+    // The last line of the file as read may lack its end, or the LF of it;
+    // it gets a full CR LF as soon as another line follows it.
+    std::string_view missingEnd;
     auto emit = [&](const Line& line) {
         if (line.removed)
             return;
-        if (needsEnd)
-            out.append("\r\n");
+        out.append(missingEnd);
         out.append(line.text);
-        needsEnd = line.end == LineEnd::None;
-        if (line.end == LineEnd::Lf)
+        missingEnd = {};
+        switch (line.end) {
+        case LineEnd::None:
+            missingEnd = "\r\n";
+            break;
+        case LineEnd::Cr:
+            out.push_back('\r');
+            missingEnd = "\n";
+            break;
+        case LineEnd::Lf:
             out.push_back('\n');
-        else if (line.end == LineEnd::CrLf)
+            break;
+        case LineEnd::CrLf:
             out.append("\r\n");
+            break;
+        }
     };
     for (const Section& section : m_sections) {
         if (section.header)
@@ -313,10 +328,15 @@ bool ProfileFile::IsStorableSection(std::string_view section)
 {
     if (HasLineBreakOrNul(section) || Trim(section).empty())
         return false;
-    // The name must read back whole: no ']' outside double-byte characters.
-    for (std::size_t i = 0; i < section.size(); i += CharLength(section, i))
+    // The name must read back whole: no ']' outside double-byte
+    // characters, and no lead byte at the end, which would take the closing
+    // ']' as its trail byte.
+    for (std::size_t i = 0; i < section.size(); i += CharLength(section, i)) {
         if (section[i] == ']')
             return false;
+        if (i + 1 == section.size() && IsDBCSLeadByte(static_cast<unsigned char>(section[i])))
+            return false;
+    }
     return true;
 }
 

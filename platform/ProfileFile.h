@@ -67,7 +67,8 @@ public:
     static bool IsStorableValue(std::string_view value);
 
 private:
-    enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+    // Cr: a last line cut after the CR of its CR LF.
+    enum class LineEnd : std::uint8_t { None, Cr, Lf, CrLf };
 
     struct Line {
         std::string_view text; // without the line end

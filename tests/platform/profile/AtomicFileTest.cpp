@@ -1,0 +1,139 @@
+// Replacing the file: a write that fails at any step leaves the old file
+// byte for byte and no stray file; a write keeps the file's permissions and
+// follows a symbolic link.
+#include "AtomicFile.h"
+#include "Profile.h"
+
+#include "TempSettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+AtomicWriteStep g_failingStep;
+
+bool FailOneStep(AtomicWriteStep step)
+{
+    return step == g_failingStep;
+}
+
+const std::string kOld = "; keep me\n[A]\nk=old\n";
+
+std::string Read(const TempSettingsFile& file)
+{
+    char buffer[64];
+    GetPrivateProfileString("A", "k", "<none>", buffer, sizeof buffer, file.c_str());
+    return buffer;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info{};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+class AtomicWriteFailure : public ::testing::TestWithParam<AtomicWriteStep> {};
+
+TEST_P(AtomicWriteFailure, LeavesTheOldFile)
+{
+    TempSettingsFile file(kOld);
+    EXPECT_EQ(Read(file), "old");
+    g_failingStep = GetParam();
+    AtomicWriteFault previous = SetAtomicWriteFault(FailOneStep);
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "new", file.c_str()));
+    {
+        ProfileBatch batch(file.c_str());
+        EXPECT_TRUE(WritePrivateProfileString("A", "k", "batched", file.c_str()));
+        EXPECT_FALSE(batch.Commit());
+    }
+    SetAtomicWriteFault(previous);
+
+    EXPECT_EQ(file.Read(), kOld);
+    EXPECT_EQ(file.OtherEntries(), "") << "no temporary file is left behind";
+    EXPECT_EQ(Read(file), "old") << "the copy in memory does not keep the failed change";
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "new", file.c_str()));
+    EXPECT_EQ(file.Read(), "; keep me\n[A]\nk=new\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicWriteFailure,
+                         ::testing::Values(AtomicWriteStep::Create, AtomicWriteStep::Write, AtomicWriteStep::Sync,
+                                           AtomicWriteStep::Close, AtomicWriteStep::Rename));
+
+// A real full disk: the file size limit makes the write of the new file
+// fail part way, in a child process so that the limit stays there.
+TEST(AtomicWrite, AFullDiskLeavesTheOldFile)
+{
+    TempSettingsFile file(kOld);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string big(100000, 'x');
+        BOOL written = WritePrivateProfileString("A", "k", big.c_str(), file.c_str());
+        _exit(written == FALSE ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must report its failure";
+    EXPECT_EQ(file.Read(), kOld);
+    EXPECT_EQ(file.OtherEntries(), "");
+}
+
+class AtomicWriteMode : public ::testing::TestWithParam<mode_t> {};
+
+TEST_P(AtomicWriteMode, KeepsThePermissions)
+{
+    TempSettingsFile file(kOld);
+    ASSERT_EQ(chmod(file.c_str(), GetParam()), 0);
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "new", file.c_str()));
+    EXPECT_EQ(ModeOf(file.Path()), GetParam());
+    EXPECT_EQ(Read(file), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AtomicWriteMode, ::testing::Values(0600, 0640, 0644, 0666, 0604, 0200));
+
+TEST(AtomicWrite, ANewFileFollowsTheUmask)
+{
+    for (mode_t mask : {mode_t{022}, mode_t{077}}) {
+        TempSettingsFile file;
+        mode_t previous = umask(mask);
+        EXPECT_TRUE(WritePrivateProfileString("A", "k", "v", file.c_str()));
+        umask(previous);
+        EXPECT_EQ(ModeOf(file.Path()), 0666 & ~mask);
+    }
+}
+
+TEST(AtomicWrite, AReadOnlyFileIsNotReplaced)
+{
+    TempSettingsFile file(kOld);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    EXPECT_FALSE(WritePrivateProfileString("A", "k", "new", file.c_str()));
+    EXPECT_EQ(file.Read(), kOld);
+    EXPECT_EQ(ModeOf(file.Path()), 0444);
+}
+
+TEST(AtomicWrite, ASymbolicLinkIsFollowed)
+{
+    TempSettingsFile target(kOld);
+    TempSettingsFile folder;
+    ASSERT_EQ(symlink(target.c_str(), folder.c_str()), 0);
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "new", folder.c_str()));
+    struct stat info{};
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+    EXPECT_EQ(target.Read(), "; keep me\n[A]\nk=new\n");
+    EXPECT_EQ(target.OtherEntries(), "");
+}
+
+} // namespace
