@@ -63,11 +63,13 @@ BOOL ResolvePortDevice(LPCSTR lpszName, LPSTR lpszDevice, std::size_t size)
         return FALSE;
 
     if (g_szIniPath[0]) {
-        char mapped[256] = "";
-        GetPrivateProfileString(kPortsSection, lpszName, "", mapped, sizeof(mapped), g_szIniPath);
-        if (mapped[0]) {
+        char mapped[1024] = "";
+        int copied = GetPrivateProfileString(kPortsSection, lpszName, "", mapped, sizeof(mapped), g_szIniPath);
+        if (copied > 0) {
+            // A value that filled the buffer may have been cut, and a cut
+            // path could name another device.
             std::size_t length = std::strlen(mapped);
-            if (length >= size)
+            if (length >= sizeof(mapped) - 1 || length >= size)
                 return FALSE;
             std::memcpy(lpszDevice, mapped, length + 1);
             return TRUE;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <unistd.h>
 
 PtyLink::~PtyLink()
@@ -25,11 +26,6 @@ bool PtyLink::Open(const std::string& linkPath, std::string& error)
         return false;
     }
     m_slaveName = name;
-    m_slave = open(m_slaveName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_slave < 0) {
-        error = "cannot open " + m_slaveName + ": " + std::strerror(errno);
-        return false;
-    }
     if (symlink(m_slaveName.c_str(), linkPath.c_str()) != 0) {
         error = "cannot create the link " + linkPath + ": " + std::strerror(errno);
         return false;
@@ -52,9 +48,13 @@ void PtyLink::Close()
         }
         m_linked = false;
     }
-    if (m_slave >= 0)
-        close(m_slave);
     if (m_master >= 0)
         close(m_master);
-    m_slave = m_master = -1;
+    m_master = -1;
+}
+
+bool PtyLink::SlaveOpen() const
+{
+    struct pollfd pfd {m_master, 0, 0};
+    return poll(&pfd, 1, 0) >= 0 && !(pfd.revents & POLLHUP);
 }

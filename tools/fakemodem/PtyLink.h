@@ -2,8 +2,9 @@
 // the modem's, the slave device is reached through a symbolic link at a
 // path of the user's choice.
 //
-// The modem keeps a descriptor of the slave open itself, so that the
-// master never sees a hang-up between two opens of the port by the program.
+// Like a real serial port, the slave is only open while a program has it
+// open: the master then sees a hang-up, which tells the modem that nobody
+// is there to hear its answers.
 #pragma once
 
 #include <string>
@@ -14,6 +15,9 @@ public:
     ~PtyLink();
     PtyLink(const PtyLink&) = delete;
     PtyLink& operator=(const PtyLink&) = delete;
+
+    // True while some program has the slave open.
+    bool SlaveOpen() const;
 
     // Opens the pair and creates the link; false with a message in error.
     bool Open(const std::string& linkPath, std::string& error);
@@ -26,7 +30,6 @@ public:
 
 private:
     int m_master = -1;
-    int m_slave = -1;
     std::string m_slaveName;
     std::string m_linkPath;
     bool m_linked = false;

@@ -37,8 +37,8 @@ std::string InterpreterView(const std::string& line)
 
 } // namespace
 
-VirtualModem::VirtualModem(CommandLog& log, int masterFd, bool quiet, DtmfWav& wav)
-    : m_log(log), m_master(masterFd), m_quiet(quiet), m_wav(wav)
+VirtualModem::VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav)
+    : m_log(log), m_link(link), m_quiet(quiet), m_wav(wav)
 {
     m_at = at_init(nullptr, &VirtualModem::OnTransmit, this, &VirtualModem::OnModemControl, this);
 }
@@ -121,10 +121,15 @@ void VirtualModem::Send(const std::uint8_t* data, std::size_t length)
 {
     if (m_quiet || length == 0)
         return;
+    // An answer to a port that has been closed is lost, as on a real line;
+    // it must not reach the closed terminal, whose echo would bring it back
+    // as a command.
+    if (!m_link.SlaveOpen())
+        return;
     m_answer.append(reinterpret_cast<const char*>(data), length);
     // The program need not read the answers: when the terminal's buffer is
     // full they are dropped, never waited for.
-    ssize_t written = write(m_master, data, length);
+    ssize_t written = write(m_link.MasterFd(), data, length);
     bool dropped = written < 0 || static_cast<std::size_t>(written) < length;
     if (dropped && !m_dropping)
         m_log.Event("NOTE", "\"answers dropped: nobody reads them\"");

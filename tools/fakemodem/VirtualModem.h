@@ -6,6 +6,7 @@
 
 #include "CommandLog.h"
 #include "DtmfWav.h"
+#include "PtyLink.h"
 
 #include <cstddef>
 #include <string>
@@ -14,8 +15,9 @@ struct at_state_s;
 
 class VirtualModem {
 public:
-    // Answers go to masterFd unless quiet.
-    VirtualModem(CommandLog& log, int masterFd, bool quiet, DtmfWav& wav);
+    // Answers go to the link's master unless quiet, and only while a
+    // program has the port open; a closed port hears nothing.
+    VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav);
     ~VirtualModem();
     VirtualModem(const VirtualModem&) = delete;
     VirtualModem& operator=(const VirtualModem&) = delete;
@@ -35,7 +37,7 @@ private:
     void LogAnswer();
 
     CommandLog& m_log;
-    int m_master;
+    const PtyLink& m_link;
     bool m_quiet;
     DtmfWav& m_wav;
     at_state_s* m_at = nullptr;

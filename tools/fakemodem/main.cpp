@@ -81,25 +81,26 @@ sigset_t BlockStopSignals()
 void Run(PtyLink& link, VirtualModem& modem, const sigset_t& waitMask)
 {
     // A short timeout keeps the loop alive even if the master reports
-    // nothing, for example while no program has the port open.
-    const struct timespec timeout {0, 100 * 1000 * 1000};
+    // nothing; while no program has the port open the master reports a
+    // hang-up at once, and the modem waits this long between looks.
+    const struct timespec timeout {0, 20 * 1000 * 1000};
     char buffer[4096];
     while (!g_stop) {
         struct pollfd pfd {link.MasterFd(), POLLIN, 0};
         int ready = ppoll(&pfd, 1, &timeout, &waitMask);
         if (ready <= 0)
             continue;
-        if (pfd.revents & POLLIN) {
-            ssize_t count = read(link.MasterFd(), buffer, sizeof(buffer));
-            if (count > 0)
-                modem.Receive(buffer, static_cast<std::size_t>(count));
-            else if (count < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)
-                break;
-        } else if (pfd.revents & (POLLHUP | POLLERR)) {
-            // Only possible if the slave has no descriptor at all; wait
-            // for the next open instead of spinning.
-            ppoll(nullptr, 0, &timeout, &waitMask);
+        ssize_t count = 0;
+        if (pfd.revents & POLLIN)
+            count = read(link.MasterFd(), buffer, sizeof(buffer));
+        if (count > 0) {
+            modem.Receive(buffer, static_cast<std::size_t>(count));
+            continue;
         }
+        if (count < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)
+            break;
+        if (pfd.revents & (POLLHUP | POLLERR) || count < 0)
+            ppoll(nullptr, 0, &timeout, &waitMask);
     }
 }
 
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "fakemodem: %s -> %s\n", options.link.c_str(), link.SlaveName().c_str());
 
     {
-        VirtualModem modem(log, link.MasterFd(), options.quiet, wav);
+        VirtualModem modem(log, link, options.quiet, wav);
         Run(link, modem, waitMask);
         modem.Finish();
     }

@@ -1,0 +1,69 @@
+// Test double of the serial seam: the real system calls, except those that
+// a test tells to fail. Used only for the failures that a real device
+// cannot produce on purpose (a failing ioctl, a close that reports an
+// error, a hang-up seen at exactly one check).
+#pragma once
+
+#include "SerialSystem.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class SerialCall {
+    Stat,
+    Open,
+    Close,
+    IsATty,
+    Fstat,
+    FlockLock,
+    IoctlExclusive,
+    IoctlRaiseDtr,
+    IoctlLowerDtr,
+    TcGetAttr,
+    TcSetAttr,
+    Write,
+    // A zero-timeout poll of the port (the error check): failing it reports
+    // a hang-up instead of an error.
+    PollCheck,
+};
+
+class ScriptedSerialSystem final : public CPosixSerialSystem {
+public:
+    // Installs itself; the destructor puts the previous seam back.
+    ScriptedSerialSystem();
+    ~ScriptedSerialSystem() override;
+    ScriptedSerialSystem(const ScriptedSerialSystem&) = delete;
+    ScriptedSerialSystem& operator=(const ScriptedSerialSystem&) = delete;
+
+    // The call fails with err after skip calls of its kind have succeeded,
+    // and every time after that.
+    void Fail(SerialCall call, int err, int skip = 0);
+
+    // How often each kind of call was made.
+    int Count(SerialCall call) const;
+
+    int Stat(const char* path, struct stat* st) override;
+    int Open(const char* path, int flags) override;
+    int Close(int fd) override;
+    int IsATty(int fd) override;
+    int Fstat(int fd, struct stat* st) override;
+    int Flock(int fd, int operation) override;
+    int Ioctl(int fd, unsigned long request, int* arg) override;
+    int TcGetAttr(int fd, struct termios* tio) override;
+    int TcSetAttr(int fd, int actions, const struct termios* tio) override;
+    ssize_t Write(int fd, const void* data, std::size_t count) override;
+    int Poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
+
+private:
+    struct Failure {
+        int err;
+        int skip;
+    };
+    // Counts the call and tells whether it is to fail (errno set).
+    bool Fails(SerialCall call);
+
+    ISerialSystem* m_previous;
+    std::map<SerialCall, Failure> m_failures;
+    std::map<SerialCall, int> m_counts;
+};

@@ -1,0 +1,263 @@
+#include "PtyModem.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPollStep = 10ms;
+constexpr auto kStartLimit = 5s;
+constexpr auto kStopLimit = 5s;
+
+std::string MakeFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ptymodem.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (!mkdtemp(name.data()))
+        return {};
+    return name.data();
+}
+
+template <typename Predicate>
+bool WaitUntil(std::chrono::milliseconds limit, Predicate done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(kPollStep);
+    }
+}
+
+int HexValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return 0;
+}
+
+} // namespace
+
+PtyModem::PtyModem(const std::string& fakemodemPath, Options options)
+{
+    m_folder = MakeFolder();
+    if (m_folder.empty())
+        return;
+    m_link = m_folder + "/modem";
+    m_log = m_folder + "/modem.log";
+    m_ini = m_folder + "/KOTOBEL2.INI";
+    if (options.wav)
+        m_wav = m_folder + "/modem.wav";
+
+    std::ofstream ini(m_ini, std::ios::binary);
+    ini << "[Ports]\r\nCOM1=" << m_link << "\r\n";
+    for (const std::string& line : options.extraPorts)
+        ini << line << "\r\n";
+    ini.close();
+
+    std::vector<std::string> args = {fakemodemPath, "--link", m_link, "--log", m_log};
+    if (options.quiet)
+        args.push_back("--quiet");
+    if (options.wav) {
+        args.push_back("--wav");
+        args.push_back(m_wav);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    m_pid = fork();
+    if (m_pid == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (m_pid < 0)
+        return;
+    m_started = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStartLimit),
+                          [this] { return std::filesystem::is_symlink(m_link) && !Events("READY").empty(); });
+}
+
+PtyModem::~PtyModem()
+{
+    Stop();
+    if (!m_folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+}
+
+int PtyModem::Stop()
+{
+    if (m_pid <= 0)
+        return -1;
+    kill(m_pid, SIGTERM);
+    int status = 0;
+    bool exited = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
+                            [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
+    if (!exited) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+    }
+    m_pid = -1;
+    return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string PtyModem::SlaveDevice() const
+{
+    std::vector<std::string> ready = Events("READY");
+    return ready.empty() ? std::string() : ready.front();
+}
+
+std::string PtyModem::Unescape(const std::string& quoted)
+{
+    std::string bytes;
+    std::size_t end = quoted.size();
+    std::size_t i = 0;
+    if (end >= 2 && quoted.front() == '"' && quoted.back() == '"') {
+        i = 1;
+        --end;
+    }
+    for (; i < end; ++i) {
+        char ch = quoted[i];
+        if (ch != '\\' || i + 1 >= end) {
+            bytes += ch;
+            continue;
+        }
+        char code = quoted[++i];
+        switch (code) {
+        case 'r':
+            bytes += '\r';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'x':
+            if (i + 2 < end) {
+                bytes += static_cast<char>(HexValue(quoted[i + 1]) * 16 + HexValue(quoted[i + 2]));
+                i += 2;
+            }
+            break;
+        default:
+            bytes += code;
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::pair<std::string, std::string>> PtyModem::ReadLog() const
+{
+    std::vector<std::pair<std::string, std::string>> events;
+    std::ifstream file(m_log, std::ios::binary);
+    std::string line;
+    while (std::getline(file, line)) {
+        // <ms> KIND [argument]
+        std::size_t kindStart = line.find(' ');
+        if (kindStart == std::string::npos)
+            continue;
+        std::size_t kindEnd = line.find(' ', kindStart + 1);
+        std::string kind = line.substr(kindStart + 1, kindEnd == std::string::npos ? std::string::npos
+                                                                                    : kindEnd - kindStart - 1);
+        std::string argument = kindEnd == std::string::npos ? std::string() : line.substr(kindEnd + 1);
+        events.emplace_back(kind, argument);
+    }
+    return events;
+}
+
+std::vector<std::string> PtyModem::Events(const std::string& kind) const
+{
+    std::vector<std::string> found;
+    for (const auto& [eventKind, argument] : ReadLog()) {
+        if (eventKind == kind)
+            found.push_back(!argument.empty() && argument.front() == '"' ? Unescape(argument) : argument);
+    }
+    return found;
+}
+
+bool PtyModem::WaitForEvent(const std::string& kind, std::chrono::milliseconds timeout) const
+{
+    return WaitUntil(timeout, [&] { return !Events(kind).empty(); });
+}
+
+std::vector<std::string> PtyModem::WaitForLines(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::vector<std::string> lines;
+    WaitUntil(timeout, [&] {
+        lines = Events("RX");
+        return lines.size() >= count;
+    });
+    return lines;
+}
+
+PortHolder::PortHolder(const std::string& devicePath)
+{
+    int ready[2];
+    int release[2];
+    if (pipe(ready) != 0)
+        return;
+    if (pipe(release) != 0) {
+        close(ready[0]);
+        close(ready[1]);
+        return;
+    }
+    m_pid = fork();
+    if (m_pid == 0) {
+        close(ready[0]);
+        close(release[1]);
+        int fd = open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        char result = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        if (write(ready[1], &result, 1) != 1)
+            _exit(1);
+        // Holds the lock until the parent closes its end (or dies), but
+        // never longer than a minute.
+        struct pollfd pfd {release[0], POLLIN, 0};
+        poll(&pfd, 1, 60000);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    m_release = release[1];
+    if (m_pid > 0) {
+        struct pollfd pfd {ready[0], POLLIN, 0};
+        char result = 'n';
+        if (poll(&pfd, 1, 5000) == 1 && read(ready[0], &result, 1) == 1)
+            m_holding = result == 'y';
+    }
+    close(ready[0]);
+}
+
+PortHolder::~PortHolder()
+{
+    if (m_release >= 0)
+        close(m_release);
+    if (m_pid > 0) {
+        int status = 0;
+        bool exited = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
+                                [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
+        if (!exited) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+        }
+    }
+}
