@@ -1,0 +1,504 @@
+#include "CDialog.h"
+
+#include "CWinApp.h"
+#include "ControlFactory.h"
+#include "DialogColors.h"
+#include "DialogControl.h"
+#include "DialogFont.h"
+#include "DialogKeyboard.h"
+#include "DialogRadioButton.h"
+#include "SjisText.h"
+#include "Sjis.h"
+#include "TimerService.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstring>
+
+// One control of the window: its widget (owned by the window) and the
+// window object that GetDlgItem gives for it.
+struct CDialog::ControlSlot {
+    DialogControl* control = nullptr;
+    std::unique_ptr<CWnd> wnd;
+};
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
+{
+}
+
+CDialog::CDialog(const DialogTemplate& tmpl, CWnd* pParentWnd)
+    : m_nIDTemplate(static_cast<UINT>(tmpl.id)), m_pParentWnd(pParentWnd), m_template(tmpl), m_bHaveTemplate(true)
+{
+}
+
+CDialog::~CDialog()
+{
+    // No handler of a derived class can run any more: the window goes
+    // without WM_DESTROY.
+    TimerService::KillAllTimers(this);
+    DiscardWindow();
+    delete m_pendingWindow.data();
+}
+
+bool CDialog::LoadTemplate(UINT nIDTemplate)
+{
+    if (m_bHaveTemplate && (nIDTemplate == 0 || static_cast<int>(nIDTemplate) == m_template.id))
+        return true;
+    DialogTemplate loaded;
+    std::string error;
+    if (!LoadDialogTemplate(static_cast<int>(nIDTemplate), loaded, &error)) {
+        std::fprintf(stderr, "dialog template %u: %s\n", nIDTemplate, error.c_str());
+        return false;
+    }
+    m_template = std::move(loaded);
+    m_bHaveTemplate = true;
+    m_nIDTemplate = nIDTemplate;
+    return true;
+}
+
+namespace {
+
+Qt::WindowFlags FlagsOf(DWORD style)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+        // Without a system menu the frame has no close box.
+        if (style & WS_SYSMENU)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    return flags;
+}
+
+} // namespace
+
+bool CDialog::BuildWindow(QWidget* ownerClient)
+{
+    DiscardWindow();
+    delete m_pendingWindow.data();
+
+    auto* window = new DialogWindow;
+    window->setWindowFlags(FlagsOf(m_template.style));
+    window->setWindowTitle(FromSjis(m_template.caption));
+    const QFont font = (m_template.style & DS_SETFONT) ? DialogFont(m_template.fontName, m_template.pointSize)
+                                                       : DefaultDialogFont();
+    window->setFont(font);
+    m_units = BaseUnitsOf(font);
+    const QRect area = MapDialogRect(m_units, m_template.x, m_template.y, m_template.cx, m_template.cy);
+    // The template's size is the client area; the frame comes around it.
+    window->setFixedSize(area.size());
+    AttachWidget(window, 0, nullptr, nullptr);
+    m_self = std::make_shared<CDialog*>(this);
+
+    for (const ControlTemplate& control : m_template.controls)
+        AddControl(control);
+    ApplyDialogColors(window);
+
+    // The template's position counts from the owner's client area, or from
+    // the screen when there is no owner.
+    const QPoint origin = ownerClient ? ownerClient->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    window->move(origin + area.topLeft());
+    if (ownerClient && ownerClient->windowHandle()) {
+        window->winId();
+        window->windowHandle()->setTransientParent(ownerClient->windowHandle());
+    }
+    m_lastReportedPos = window->pos();
+
+    m_keyboard = std::make_unique<DialogKeyboard>(window, m_controls, [this](int id) { DeliverCommand(id, BN_CLICKED); });
+    window->SetEvents(this);
+    return true;
+}
+
+void CDialog::AddControl(const ControlTemplate& tmpl)
+{
+    auto* window = static_cast<DialogWindow*>(m_pWidget.data());
+    const QRect rect = MapDialogRect(m_units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    DialogControl* control = CreateDialogControl(tmpl, window, rect);
+    if (!control)
+        return;
+    auto slot = std::make_unique<ControlSlot>();
+    slot->control = control;
+    slot->wnd = tmpl.kind == ControlKind::ScrollBar ? std::make_unique<CScrollBar>() : std::make_unique<CWnd>();
+    slot->wnd->AttachWidget(control->Widget(), tmpl.id, this, control);
+    window->Watch(control->Widget());
+    const std::size_t index = m_slots.size();
+    // The notifier reaches the dialog only while its window lives.
+    std::weak_ptr<CDialog*> self = m_self;
+    control->SetNotifier([self, index](UINT message, UINT code) {
+        if (std::shared_ptr<CDialog*> dialog = self.lock(); dialog && *dialog)
+            (*dialog)->OnControlNotify(index, message, code);
+    });
+    m_controls.push_back(control);
+    m_slots.push_back(std::move(slot));
+}
+
+void CDialog::FinishCreation(bool show)
+{
+    const BOOL focusFirst = OnInitDialog();
+    if (!HasWindow())
+        return;
+    if (focusFirst)
+        m_keyboard->FocusFirstTabStop();
+    m_keyboard->FocusChanged(m_pWidget->focusWidget());
+    // A modal dialog that ended during its initialisation is never shown.
+    if (show && !(m_bModalRunning && m_bModalDone)) {
+        m_pWidget->show();
+        m_pWidget->raise();
+        m_pWidget->activateWindow();
+    }
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    if (HasWindow() || !LoadTemplate(nIDTemplate))
+        return FALSE;
+    m_pParentWnd = pParentWnd;
+    BuildWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr);
+    FinishCreation((m_template.style & WS_VISIBLE) != 0);
+    return HasWindow() ? TRUE : FALSE;
+}
+
+BOOL CDialog::CreateIndirect(const DialogTemplate& tmpl, CWnd* pParentWnd)
+{
+    if (HasWindow())
+        return FALSE;
+    m_template = tmpl;
+    m_bHaveTemplate = true;
+    m_nIDTemplate = static_cast<UINT>(tmpl.id);
+    return Create(0, pParentWnd);
+}
+
+int CDialog::DoModal()
+{
+    if (HasWindow() || m_bModalRunning || !LoadTemplate(m_nIDTemplate))
+        return -1;
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    QPointer<QWidget> ownerWidget = owner && owner != this && owner->HasWindow() ? owner->GetWidget() : nullptr;
+
+    BuildWindow(ownerWidget);
+    m_bModalRunning = true;
+    m_bModalDone = false;
+    m_nModalResult = -1;
+
+    // The owner is disabled while the dialog runs; its focus is given back
+    // afterwards, since disabling takes it away.
+    const bool disableOwner = ownerWidget && ownerWidget->isEnabled();
+    QPointer<QWidget> ownerFocus = ownerWidget ? ownerWidget->focusWidget() : nullptr;
+    if (disableOwner)
+        ownerWidget->setEnabled(false);
+
+    FinishCreation(true);
+    if (HasWindow() && !m_bModalDone)
+        RunNestedLoop(m_bModalDone);
+
+    if (disableOwner && ownerWidget) {
+        ownerWidget->setEnabled(true);
+        if (ownerFocus)
+            ownerFocus->setFocus(Qt::ActiveWindowFocusReason);
+        ownerWidget->activateWindow();
+    }
+    if (HasWindow())
+        DestroyWindow();
+    m_bModalRunning = false;
+    // No handler of the dialog runs any more: its widgets go at once.
+    delete m_pendingWindow.data();
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_bModalRunning) {
+        m_bModalDone = true;
+        WakeMessageLoop();
+    } else {
+        DestroyWindow();
+    }
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DefaultMessage(UINT message)
+{
+    // Closing a dialog means cancelling it.
+    if (message == WM_CLOSE)
+        DeliverCommand(IDCANCEL, BN_CLICKED);
+}
+
+BOOL CDialog::DestroyWindow()
+{
+    if (!HasWindow() || m_bDestroying)
+        return FALSE;
+    // The controls can still be read while WM_DESTROY is handled.
+    m_bDestroying = true;
+    DeliverMessage(WM_DESTROY, {});
+    m_bDestroying = false;
+    TimerService::KillAllTimers(this);
+    m_bDestroyed = true;
+    // A modal loop whose window goes ends with it.
+    if (m_bModalRunning) {
+        m_bModalDone = true;
+        WakeMessageLoop();
+    }
+    // The widget may be in the middle of delivering the event that led
+    // here: it is cut off from this object at once and deleted later.
+    *m_self = nullptr;
+    auto* window = static_cast<DialogWindow*>(m_pWidget.data());
+    window->SetEvents(nullptr);
+    window->hide();
+    m_pendingWindow = window;
+    if (!m_bModalRunning)
+        DeleteInMainLoop(window);
+    return TRUE;
+}
+
+void CDialog::DiscardWindow()
+{
+    if (m_self)
+        *m_self = nullptr;
+    if (HasWindow()) {
+        auto* window = static_cast<DialogWindow*>(m_pWidget.data());
+        window->SetEvents(nullptr);
+        delete window;
+    }
+    m_keyboard.reset();
+    m_controls.clear();
+    m_slots.clear();
+    m_pWidget = nullptr;
+}
+
+CDialog::ControlSlot* CDialog::FindSlot(int nID) const
+{
+    if (!HasWindow())
+        return nullptr;
+    for (const auto& slot : m_slots) {
+        if (slot->control->Id() == nID)
+            return slot.get();
+    }
+    return nullptr;
+}
+
+CWnd* CDialog::GetDlgItem(int nID) const
+{
+    ControlSlot* slot = FindSlot(nID);
+    return slot ? slot->wnd.get() : nullptr;
+}
+
+QWidget* CDialog::GetControlWidget(int nID) const
+{
+    ControlSlot* slot = FindSlot(nID);
+    return slot ? slot->control->Widget() : nullptr;
+}
+
+CWnd* CDialog::GetFocusControl() const
+{
+    if (!HasWindow() || !m_keyboard)
+        return nullptr;
+    const int index = m_keyboard->IndexOf(m_pWidget->focusWidget());
+    return index < 0 ? nullptr : m_slots[static_cast<std::size_t>(index)]->wnd.get();
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (!pWndCtrl || !pWndCtrl->HasWindow())
+        return;
+    QWidget* widget = pWndCtrl->GetWidget();
+    widget->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+}
+
+int CDialog::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const
+{
+    if (!lpStr || nMaxCount <= 0)
+        return 0;
+    ControlSlot* slot = FindSlot(nID);
+    const std::string text = slot ? slot->control->Text() : std::string();
+    CopySjisTruncated(lpStr, static_cast<std::size_t>(nMaxCount), text.c_str());
+    return static_cast<int>(std::strlen(lpStr));
+}
+
+void CDialog::SetDlgItemText(int nID, LPCSTR lpszString)
+{
+    if (ControlSlot* slot = FindSlot(nID))
+        slot->control->SetText(lpszString ? lpszString : "");
+}
+
+UINT CDialog::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
+{
+    if (lpTrans)
+        *lpTrans = FALSE;
+    ControlSlot* slot = FindSlot(nID);
+    if (!slot)
+        return 0;
+    const std::string text = slot->control->Text();
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (bSigned && i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    const long limit = bSigned ? (negative ? 32768L : 32767L) : 65535L;
+    long value = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit)
+            return 0; // out of range; the digits that follow cannot help
+    }
+    if (digits == 0)
+        return 0;
+    if (lpTrans)
+        *lpTrans = TRUE;
+    return static_cast<UINT>(negative ? -value : value);
+}
+
+void CDialog::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
+{
+    char text[16];
+    if (bSigned)
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<short>(nValue & 0xFFFF)));
+    else
+        std::snprintf(text, sizeof text, "%u", nValue & 0xFFFFu);
+    SetDlgItemText(nID, text);
+}
+
+void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
+{
+    if (ControlSlot* slot = FindSlot(nIDButton))
+        slot->control->Message(BM_SETCHECK, nCheck, 0);
+}
+
+UINT CDialog::IsDlgButtonChecked(int nIDButton) const
+{
+    ControlSlot* slot = FindSlot(nIDButton);
+    return slot ? static_cast<UINT>(slot->control->Message(BM_GETCHECK, 0, 0)) : BST_UNCHECKED;
+}
+
+void CDialog::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
+{
+    for (const auto& slot : m_slots) {
+        const int id = slot->control->Id();
+        if (slot->control->Kind() == ControlKind::AutoRadioButton && id >= nIDFirstButton && id <= nIDLastButton)
+            slot->control->Message(BM_SETCHECK, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+int CDialog::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const
+{
+    for (int id = nIDFirstButton; id <= nIDLastButton; ++id) {
+        if (IsDlgButtonChecked(id) == BST_CHECKED)
+            return id;
+    }
+    return 0;
+}
+
+LRESULT CDialog::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ControlSlot* slot = FindSlot(nID);
+    return slot ? slot->control->Message(message, wParam, lParam) : 0;
+}
+
+void CDialog::UncheckGroupOf(std::size_t index)
+{
+    // The group of an auto radio button runs from the nearest control at or
+    // before it with WS_GROUP to the next control with WS_GROUP.
+    std::size_t first = index;
+    while (first > 0 && !(m_controls[first]->Style() & WS_GROUP))
+        --first;
+    std::size_t end = index + 1;
+    while (end < m_controls.size() && !(m_controls[end]->Style() & WS_GROUP))
+        ++end;
+    for (std::size_t i = first; i < end; ++i) {
+        if (i != index && m_controls[i]->Kind() == ControlKind::AutoRadioButton)
+            m_controls[i]->Message(BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+}
+
+void CDialog::OnControlNotify(std::size_t index, UINT message, UINT code)
+{
+    if (!HasWindow() || index >= m_slots.size())
+        return;
+    ControlSlot& slot = *m_slots[index];
+    if (message == WM_VSCROLL) {
+        MessageArgs args;
+        args.nSBCode = code;
+        args.pScrollBar = static_cast<CScrollBar*>(slot.wnd.get());
+        DeliverMessage(WM_VSCROLL, args);
+        return;
+    }
+    if (slot.control->Kind() == ControlKind::AutoRadioButton && code == BN_CLICKED)
+        UncheckGroupOf(index);
+    DeliverCommand(slot.control->Id(), code);
+}
+
+void CDialog::AfterProgramMove()
+{
+    ReportMoveIfChanged();
+}
+
+void CDialog::ReportMoveIfChanged()
+{
+    if (!HasWindow())
+        return;
+    const QPoint position = m_pWidget->pos();
+    if (m_lastReportedPos && *m_lastReportedPos == position)
+        return;
+    m_lastReportedPos = position;
+    MessageArgs args;
+    args.x = position.x();
+    args.y = position.y();
+    DeliverMessage(WM_MOVE, args);
+}
+
+void CDialog::OnCloseRequested()
+{
+    DeliverMessage(WM_CLOSE, {});
+}
+
+void CDialog::OnWindowMoved()
+{
+    ReportMoveIfChanged();
+}
+
+bool CDialog::OnKeyPressed(const QKeyEvent& event, QWidget* focus)
+{
+    return m_keyboard && m_keyboard->HandleKey(event, focus);
+}
+
+void CDialog::OnFocusIn(QWidget* widget)
+{
+    if (m_keyboard)
+        m_keyboard->FocusChanged(widget);
+}

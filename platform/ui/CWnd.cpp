@@ -1,0 +1,269 @@
+#include "CWnd.h"
+
+#include "CDialog.h"
+#include "DialogControl.h"
+#include "SjisText.h"
+#include "Sjis.h"
+#include "TimerService.h"
+
+#include <QWidget>
+
+#include <cstring>
+
+CWnd::~CWnd()
+{
+    // A timer must never call into an object that is gone.
+    TimerService::KillAllTimers(this);
+}
+
+const MessageMap* CWnd::GetThisMessageMap()
+{
+    static const MessageMapEntry entries[] = {{0, 0, 0, nullptr}};
+    static const MessageMap map{nullptr, entries};
+    return &map;
+}
+
+const MessageMap* CWnd::GetMessageMap() const
+{
+    return GetThisMessageMap();
+}
+
+void CWnd::AttachWidget(QWidget* widget, int id, CDialog* owner, DialogControl* control)
+{
+    m_pWidget = widget;
+    m_nID = id;
+    m_pOwnerDialog = owner;
+    m_pControl = control;
+    m_bDestroyed = false;
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable)
+{
+    if (!HasWindow())
+        return FALSE;
+    const BOOL wasDisabled = m_pWidget->testAttribute(Qt::WA_ForceDisabled) ? TRUE : FALSE;
+    m_pWidget->setEnabled(bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const
+{
+    // The window's own state, as with the dialog manager: a control of a
+    // disabled dialog still counts as enabled.
+    return HasWindow() && !m_pWidget->testAttribute(Qt::WA_ForceDisabled) ? TRUE : FALSE;
+}
+
+BOOL CWnd::IsWindowVisible() const
+{
+    return HasWindow() && m_pWidget->isVisible() ? TRUE : FALSE;
+}
+
+CWnd* CWnd::SetFocus()
+{
+    if (!HasWindow())
+        return nullptr;
+    CWnd* previous = m_pOwnerDialog ? m_pOwnerDialog->GetFocusControl() : nullptr;
+    m_pWidget->setFocus(Qt::OtherFocusReason);
+    return previous;
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow)
+{
+    if (!HasWindow())
+        return FALSE;
+    const BOOL wasVisible = m_pWidget->isVisible() ? TRUE : FALSE;
+    switch (nCmdShow) {
+    case SW_HIDE:
+        m_pWidget->hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        m_pWidget->showMinimized();
+        break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+        m_pWidget->show();
+        break;
+    default:
+        m_pWidget->show();
+        if (m_pWidget->isWindow()) {
+            m_pWidget->raise();
+            m_pWidget->activateWindow();
+        }
+        break;
+    }
+    return wasVisible;
+}
+
+void CWnd::UpdateWindow()
+{
+    if (HasWindow() && m_pWidget->isVisible())
+        m_pWidget->repaint();
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int, int, UINT nFlags)
+{
+    if (!HasWindow())
+        return FALSE;
+    if (nFlags & SWP_NOMOVE)
+        return TRUE;
+    m_pWidget->move(x, y);
+    AfterProgramMove();
+    return TRUE;
+}
+
+void CWnd::SetWindowText(LPCSTR lpszString)
+{
+    if (!HasWindow())
+        return;
+    const std::string text = lpszString ? lpszString : "";
+    if (m_pControl)
+        m_pControl->SetText(text);
+    else
+        m_pWidget->setWindowTitle(FromSjis(text));
+}
+
+int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const
+{
+    if (!lpszStringBuf || nMaxCount <= 0)
+        return 0;
+    std::string text;
+    if (HasWindow())
+        text = m_pControl ? m_pControl->Text() : ToSjis(m_pWidget->windowTitle());
+    CopySjisTruncated(lpszStringBuf, static_cast<std::size_t>(nMaxCount), text.c_str());
+    return static_cast<int>(std::strlen(lpszStringBuf));
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!HasWindow())
+        return 0;
+    return WindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pControl)
+        return m_pControl->Message(message, wParam, lParam);
+    switch (message) {
+    case WM_COMMAND: {
+        // The id is in wParam; the notification code travels in the high
+        // word of lParam, or in the high word of wParam when given that way.
+        const int id = static_cast<short>(LOWORD(static_cast<LPARAM>(wParam)));
+        const UINT code = HIWORD(static_cast<LPARAM>(wParam)) ? HIWORD(static_cast<LPARAM>(wParam)) : HIWORD(lParam);
+        DeliverCommand(id, code);
+        return 0;
+    }
+    case WM_CLOSE:
+        DeliverMessage(WM_CLOSE, {});
+        return 0;
+    case WM_TIMER: {
+        MessageArgs args;
+        args.nIDEvent = wParam;
+        DeliverMessage(WM_TIMER, args);
+        return 0;
+    }
+    case WM_MOVE: {
+        MessageArgs args;
+        args.x = static_cast<short>(LOWORD(lParam));
+        args.y = static_cast<short>(HIWORD(lParam));
+        DeliverMessage(WM_MOVE, args);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void CWnd::DeliverMessage(UINT message, const MessageArgs& args)
+{
+    const UINT outer = m_nCurrentMessage;
+    m_nCurrentMessage = message;
+    if (const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), message, 0, 0))
+        entry->thunk(*this, args);
+    else
+        DefaultMessage(message);
+    m_nCurrentMessage = outer;
+}
+
+bool CWnd::DeliverCommand(int id, UINT code)
+{
+    const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), WM_COMMAND, code, id);
+    if (!entry)
+        return false;
+    const UINT outer = m_nCurrentMessage;
+    m_nCurrentMessage = WM_COMMAND;
+    entry->thunk(*this, {});
+    m_nCurrentMessage = outer;
+    return true;
+}
+
+void CWnd::Default()
+{
+    DefaultMessage(m_nCurrentMessage);
+}
+
+void CWnd::DefaultMessage(UINT message)
+{
+    if (message == WM_CLOSE)
+        DestroyWindow();
+}
+
+void CWnd::OnDestroy()
+{
+    Default();
+}
+
+void CWnd::OnClose()
+{
+    Default();
+}
+
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+
+void CWnd::OnTimer(UINT)
+{
+    Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (!HasWindow())
+        return FALSE;
+    DeliverMessage(WM_DESTROY, {});
+    TimerService::KillAllTimers(this);
+    m_bDestroyed = true;
+    m_pWidget->hide();
+    DeleteInMainLoop(m_pWidget.data());
+    return TRUE;
+}
+
+UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void*)
+{
+    if (!HasWindow())
+        return 0;
+    return TimerService::SetTimer(this, nIDEvent, nElapse, [this](UINT id) { OnTimerFired(id); });
+}
+
+BOOL CWnd::KillTimer(UINT nIDEvent)
+{
+    return TimerService::KillTimer(this, nIDEvent);
+}
+
+void CWnd::OnTimerFired(UINT nIDEvent)
+{
+    if (!HasWindow())
+        return;
+    MessageArgs args;
+    args.nIDEvent = nIDEvent;
+    DeliverMessage(WM_TIMER, args);
+}

@@ -1,0 +1,53 @@
+#include "ControlFactory.h"
+
+#include "DialogComboBox.h"
+#include "DialogEdit.h"
+#include "DialogIcon.h"
+#include "DialogListBox.h"
+#include "DialogPushButton.h"
+#include "DialogRadioButton.h"
+#include "DialogScrollBar.h"
+#include "DialogStatic.h"
+
+namespace {
+
+DialogControl* MakeWidget(const ControlTemplate& tmpl, QWidget* parent)
+{
+    switch (tmpl.kind) {
+    case ControlKind::PushButton:
+        return new DialogPushButton(tmpl, parent);
+    case ControlKind::AutoRadioButton:
+        return new DialogRadioButton(tmpl, parent);
+    case ControlKind::GroupBox:
+    case ControlKind::StaticText:
+        return new DialogStatic(tmpl, parent);
+    case ControlKind::Icon:
+        return new DialogIcon(tmpl, parent);
+    case ControlKind::Edit:
+        return new DialogEdit(tmpl, parent);
+    case ControlKind::ComboBox:
+        return new DialogComboBox(tmpl, parent);
+    case ControlKind::ListBox:
+        return new DialogListBox(tmpl, parent);
+    case ControlKind::ScrollBar:
+        return new DialogScrollBar(tmpl, parent);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DialogControl* CreateDialogControl(const ControlTemplate& tmpl, QWidget* parent, const QRect& rect)
+{
+    DialogControl* control = MakeWidget(tmpl, parent);
+    if (!control)
+        return nullptr;
+    QWidget* widget = control->Widget();
+    if (auto* combo = dynamic_cast<DialogComboBox*>(control))
+        combo->PlaceIn(rect);
+    else
+        widget->setGeometry(rect);
+    widget->setEnabled((tmpl.style & WS_DISABLED) == 0);
+    widget->setVisible((tmpl.style & WS_VISIBLE) != 0);
+    return control;
+}

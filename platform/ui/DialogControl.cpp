@@ -1,0 +1,6 @@
+#include "DialogControl.h"
+
+LRESULT DialogControl::Message(UINT, WPARAM, LPARAM)
+{
+    return 0;
+}

@@ -1,0 +1,22 @@
+#include "DialogPushButton.h"
+
+#include "SjisText.h"
+
+DialogPushButton::DialogPushButton(const ControlTemplate& tmpl, QWidget* parent)
+    : QPushButton(parent), DialogControl(tmpl)
+{
+    // Enter and the default button are the dialog's business, not Qt's.
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    SetText(tmpl.text);
+    connect(this, &QPushButton::clicked, this, [this] { Notify(WM_COMMAND, BN_CLICKED); });
+}
+
+void DialogPushButton::SetText(const std::string& sjis)
+{
+    m_text = sjis;
+    setText(FromSjis(sjis));
+    // Qt would bind Alt+letter itself; the dialog handles mnemonics by its
+    // own rules, so only the underline is kept.
+    setShortcut(QKeySequence());
+}

@@ -1,0 +1,39 @@
+// The top-level widget of a dialog: the client area holds the controls, and
+// the frame's close button, moves and keys are passed on to the dialog
+// object through DialogWindowEvents.
+#pragma once
+
+#include <QWidget>
+
+class QKeyEvent;
+
+class DialogWindowEvents {
+public:
+    virtual ~DialogWindowEvents() = default;
+    // The close button or the system menu's close command (WM_CLOSE).
+    virtual void OnCloseRequested() = 0;
+    // The window has moved, by the user or by program.
+    virtual void OnWindowMoved() = 0;
+    // A key pressed on the dialog or one of its controls; true when used.
+    virtual bool OnKeyPressed(const QKeyEvent& event, QWidget* focus) = 0;
+    // A control (or the window) received the focus.
+    virtual void OnFocusIn(QWidget* widget) = 0;
+};
+
+class DialogWindow final : public QWidget {
+public:
+    DialogWindow();
+
+    // Where events go; nullptr detaches a window whose dialog is gone.
+    void SetEvents(DialogWindowEvents* events) { m_events = events; }
+    // Passes widget's keys and focus changes through the dialog first.
+    void Watch(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    DialogWindowEvents* m_events = nullptr;
+};
