@@ -4,6 +4,8 @@
 #include "MessageBox.h"
 #include "PortMap.h"
 #include "Sjis.h"
+#include "OpenFailureText.h"
+#include "TextBuilder.h"
 #include "modem_texts.h"
 
 #include <cstddef>
@@ -16,88 +18,9 @@ constexpr UINT kQueueSize = 4096;
 
 // The sizes of the buffers that the commands and two messages are built in.
 constexpr std::size_t kCommandSize = 256;
-constexpr std::size_t kOpenMessageSize = 256;
 constexpr std::size_t kInitMessageSize = 512;
 
 constexpr const char kHangUpCommand[] = "ATH0Z";
-
-// A zero-terminated byte string built in a fixed buffer. An append that
-// would not fit leaves the text as it was and marks the builder as
-// overflowed, so a command is either complete or never used.
-class CTextBuilder {
-public:
-    CTextBuilder(char* buffer, std::size_t size)
-        : m_buffer(buffer), m_size(size)
-    {
-        m_buffer[0] = '\0';
-    }
-
-    void Append(const char* text, std::size_t length)
-    {
-        if (m_bOverflow || length >= m_size - m_length) {
-            m_bOverflow = true;
-            return;
-        }
-        std::memcpy(m_buffer + m_length, text, length);
-        m_length += length;
-        m_buffer[m_length] = '\0';
-    }
-    void Append(const char* text) { Append(text, std::strlen(text)); }
-    void AppendChar(char ch) { Append(&ch, 1); }
-
-    // A field of a fixed-size record, which need not be terminated.
-    template <std::size_t N>
-    void AppendField(const char (&field)[N])
-    {
-        Append(field, strnlen(field, N));
-    }
-
-    bool Overflowed() const { return m_bOverflow; }
-    std::size_t Length() const { return m_length; }
-
-private:
-    char* m_buffer;
-    std::size_t m_size;
-    std::size_t m_length = 0;
-    bool m_bOverflow = false;
-};
-
-// The reason of the open's error code, or the empty text for a code that
-// has none.
-LPCSTR OpenErrorReason(std::int16_t nError)
-{
-    switch (nError) {
-    case IE_BADID:
-        return modem_texts::REASON_IE_BADID;
-    case IE_OPEN:
-        return modem_texts::REASON_IE_OPEN;
-    case IE_NOPEN:
-        return modem_texts::REASON_IE_NOPEN;
-    case IE_MEMORY:
-        return modem_texts::REASON_IE_MEMORY;
-    case IE_DEFAULT:
-        return modem_texts::REASON_IE_DEFAULT;
-    case IE_HARDWARE:
-        return modem_texts::REASON_IE_HARDWARE;
-    case IE_BYTESIZE:
-        return modem_texts::REASON_IE_BYTESIZE;
-    case IE_BAUDRATE:
-        return modem_texts::REASON_IE_BAUDRATE;
-    default:
-        return "";
-    }
-}
-
-void ShowOpenFailure(std::int16_t nError)
-{
-    char szText[kOpenMessageSize];
-    CTextBuilder text(szText, sizeof(szText));
-    text.Append(modem_texts::MSG_OPEN_FAILED);
-    text.Append(modem_texts::MSG_OPEN_REASON_BEGIN);
-    text.Append(OpenErrorReason(nError));
-    text.Append(modem_texts::MSG_OPEN_REASON_END);
-    ShowSystemMessage(szText);
-}
 
 void ShowInitCommandFailure(const char* szCommand, std::size_t length)
 {
@@ -145,7 +68,9 @@ std::int16_t CModemDialer::InitModem()
     std::memcpy(szPort, info->szPort, strnlen(info->szPort, sizeof(info->szPort)));
     m_idComm = OpenComm(szPort, kQueueSize, kQueueSize);
     if (m_idComm < 0) {
-        ShowOpenFailure(m_idComm);
+        char szText[kOpenMessageSize];
+        BuildOpenFailureText(m_idComm, szText, sizeof(szText));
+        ShowSystemMessage(szText);
         return 0;
     }
     m_bCommOpen = TRUE;

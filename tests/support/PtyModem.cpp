@@ -195,9 +195,9 @@ std::vector<std::string> PtyModem::Events(const std::string& kind) const
     return found;
 }
 
-bool PtyModem::WaitForEvent(const std::string& kind, std::chrono::milliseconds timeout) const
+bool PtyModem::WaitForEvent(const std::string& kind, std::size_t count, std::chrono::milliseconds timeout) const
 {
-    return WaitUntil(timeout, [&] { return !Events(kind).empty(); });
+    return WaitUntil(timeout, [&] { return Events(kind).size() >= count; });
 }
 
 std::vector<std::string> PtyModem::WaitForLines(std::size_t count, std::chrono::milliseconds timeout) const

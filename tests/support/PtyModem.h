@@ -49,8 +49,9 @@ public:
     // The arguments of every logged event of the kind ("DIAL", "TONE", ...),
     // unescaped when quoted.
     std::vector<std::string> Events(const std::string& kind) const;
-    // Waits until an event of the kind has been logged, or timeout.
-    bool WaitForEvent(const std::string& kind, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    // Waits until count events of the kind have been logged, or timeout.
+    bool WaitForEvent(const std::string& kind, std::size_t count = 1,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
     // The bytes of an escaped, quoted argument of the log.
     static std::string Unescape(const std::string& quoted);

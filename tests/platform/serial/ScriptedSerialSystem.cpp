@@ -16,7 +16,7 @@ ScriptedSerialSystem::~ScriptedSerialSystem()
 
 void ScriptedSerialSystem::Fail(SerialCall call, int err, int skip)
 {
-    m_failures[call] = {err, skip};
+    m_failures.insert({call, {err, skip}});
 }
 
 int ScriptedSerialSystem::Count(SerialCall call) const
@@ -28,11 +28,14 @@ int ScriptedSerialSystem::Count(SerialCall call) const
 bool ScriptedSerialSystem::Fails(SerialCall call)
 {
     int made = m_counts[call]++;
-    auto found = m_failures.find(call);
-    if (found == m_failures.end() || made < found->second.skip)
-        return false;
-    errno = found->second.err;
-    return true;
+    auto [first, last] = m_failures.equal_range(call);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.skip == made) {
+            errno = it->second.err;
+            return true;
+        }
+    }
+    return false;
 }
 
 int ScriptedSerialSystem::Stat(const char* path, struct stat* st)

@@ -36,8 +36,9 @@ public:
     ScriptedSerialSystem(const ScriptedSerialSystem&) = delete;
     ScriptedSerialSystem& operator=(const ScriptedSerialSystem&) = delete;
 
-    // The call fails with err after skip calls of its kind have succeeded,
-    // and every time after that.
+    // The call of this kind with the number skip (counted from 0) fails
+    // with err; the others go to the system. Several failures can be set
+    // for one kind.
     void Fail(SerialCall call, int err, int skip = 0);
 
     // How often each kind of call was made.
@@ -64,6 +65,6 @@ private:
     bool Fails(SerialCall call);
 
     ISerialSystem* m_previous;
-    std::map<SerialCall, Failure> m_failures;
+    std::multimap<SerialCall, Failure> m_failures;
     std::map<SerialCall, int> m_counts;
 };
