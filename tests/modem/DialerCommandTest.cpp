@@ -34,12 +34,12 @@ TEST_P(DialerCommandTest, ModemReceivesInitDialAndHangUpByteForByte)
 
     EXPECT_EQ(m_dialer.InitModem(), 1);
     EXPECT_TRUE(m_dialer.IsCommOpen());
-    // The modem answers each command (its own echo, "OK"); the next
-    // command only goes once the answer is in, as in a real send, so that a
-    // terminal that echoed answers back would show here.
+    // The modem answers the initialisation ("OK"); the dial only goes once
+    // the answer is in, as in a real send, so that a terminal that echoed
+    // answers back would show here. The dial is in before the hang-up.
     ASSERT_TRUE(m_modem.WaitForEvent("TX", 1));
     EXPECT_EQ(m_dialer.DialPager(row.code.c_str()), 1);
-    ASSERT_TRUE(m_modem.WaitForEvent("TX", 2));
+    ASSERT_EQ(m_modem.WaitForLines(2).size(), 2u);
     EXPECT_EQ(m_dialer.HangUpModem(), 1);
     EXPECT_FALSE(m_dialer.IsCommOpen());
     ExpectMessages({});
