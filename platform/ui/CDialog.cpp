@@ -159,8 +159,7 @@ void CDialog::FinishCreation(bool show)
     // A modal dialog that ended during its initialisation is never shown.
     if (show && !(m_bModalRunning && m_bModalDone)) {
         m_pWidget->show();
-        m_pWidget->raise();
-        m_pWidget->activateWindow();
+        ActivateTopLevel(m_pWidget);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CDialog.h"
 #include "DialogControl.h"
+#include "DialogWindow.h"
 #include "SjisText.h"
 #include "Sjis.h"
 #include "TimerService.h"
@@ -87,10 +88,8 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         break;
     default:
         m_pWidget->show();
-        if (m_pWidget->isWindow()) {
-            m_pWidget->raise();
-            m_pWidget->activateWindow();
-        }
+        if (m_pWidget->isWindow())
+            ActivateTopLevel(m_pWidget);
         break;
     }
     return wasVisible;
@@ -189,14 +188,21 @@ void CWnd::DeliverMessage(UINT message, const MessageArgs& args)
 
 bool CWnd::DeliverCommand(int id, UINT code)
 {
+    return OnCommand(static_cast<WPARAM>(static_cast<WORD>(id)), MAKELONG(0, static_cast<int>(code))) != FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const int id = static_cast<short>(LOWORD(static_cast<LPARAM>(wParam)));
+    const UINT code = HIWORD(lParam);
     const MessageMapEntry* entry = FindMessageEntry(GetMessageMap(), WM_COMMAND, code, id);
     if (!entry)
-        return false;
+        return FALSE;
     const UINT outer = m_nCurrentMessage;
     m_nCurrentMessage = WM_COMMAND;
     entry->thunk(*this, {});
     m_nCurrentMessage = outer;
-    return true;
+    return TRUE;
 }
 
 void CWnd::Default()

@@ -97,8 +97,13 @@ protected:
     // Hands a window message to the map, or to the default handling when
     // no entry binds it.
     void DeliverMessage(UINT message, const MessageArgs& args);
-    // Hands a WM_COMMAND to the map; false when no entry binds it.
+    // Hands a WM_COMMAND to OnCommand; false when nothing handled it.
     bool DeliverCommand(int id, UINT code);
+
+    // Every WM_COMMAND passes here: wParam is the control id, the high word
+    // of lParam the notification code. The base hands it to the message
+    // map and gives FALSE when no entry binds it.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
     // A dialog's control messages and the WM_COMMAND of SendMessage.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);

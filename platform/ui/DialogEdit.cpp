@@ -20,11 +20,14 @@ public:
 
     State validate(QString& input, int&) const override
     {
+        // Text given by program is taken as it is; Qt remembers whether the
+        // text was valid, and would otherwise let the next keystroke in.
+        if (m_edit->InProgramChange())
+            return Acceptable;
         if (!IsSjisRepresentable(input))
             return Invalid;
         if (m_edit->LimitsToWidth() && !m_edit->Fits(input)
-            && m_edit->fontMetrics().horizontalAdvance(input)
-                   > m_edit->fontMetrics().horizontalAdvance(m_edit->text()))
+            && m_edit->fontMetrics().horizontalAdvance(input) > m_edit->fontMetrics().horizontalAdvance(m_edit->ShownText()))
             return Invalid;
         return Acceptable;
     }
@@ -45,7 +48,11 @@ DialogEdit::DialogEdit(const ControlTemplate& tmpl, QWidget* parent)
     // keyboard, where PasteWhatFits sees it.
     setContextMenuPolicy(Qt::NoContextMenu);
     setValidator(new EditTextValidator(this));
-    setText(FromSjis(tmpl.text));
+    SetTextByProgram(FromSjis(tmpl.text));
+    m_shown = text();
+    // While an edit is being validated, text() already holds the candidate;
+    // the validator compares with the text shown before it.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { m_shown = now; });
     connect(this, &QLineEdit::textEdited, this, [this] { Notify(WM_COMMAND, EN_CHANGE); });
 }
 
@@ -56,8 +63,15 @@ std::string DialogEdit::Text() const
 
 void DialogEdit::SetText(const std::string& sjis)
 {
-    setText(FromSjis(sjis));
+    SetTextByProgram(FromSjis(sjis));
     Notify(WM_COMMAND, EN_CHANGE);
+}
+
+void DialogEdit::SetTextByProgram(const QString& newText)
+{
+    ++m_programChanges;
+    setText(newText);
+    --m_programChanges;
 }
 
 int DialogEdit::TextRoomWidth() const
@@ -136,7 +150,7 @@ void DialogEdit::ReplaceSelection(const QString& replacement)
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int length = hasSelectedText() ? selectedText().size() : 0;
     updated.replace(start, length, replacement);
-    setText(updated);
+    SetTextByProgram(updated);
     setCursorPosition(start + replacement.size());
     Notify(WM_COMMAND, EN_CHANGE);
 }

@@ -28,6 +28,9 @@ public:
     int TextRoomWidth() const;
     // Whether text would fit into the field without scrolling.
     bool Fits(const QString& text) const;
+    // The text as it stood after the last accepted change.
+    const QString& ShownText() const { return m_shown; }
+    bool InProgramChange() const { return m_programChanges > 0; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,4 +39,9 @@ private:
     void PasteWhatFits();
     void SetSelection(int start, int end);
     void ReplaceSelection(const QString& text);
+
+    void SetTextByProgram(const QString& text);
+
+    QString m_shown;
+    int m_programChanges = 0;
 };

@@ -1,7 +1,15 @@
 #include "DialogWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+
+void ActivateTopLevel(QWidget* window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window->raise();
+    window->activateWindow();
+}
 
 DialogWindow::DialogWindow() : QWidget(nullptr, Qt::Window)
 {

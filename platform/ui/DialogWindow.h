@@ -20,6 +20,10 @@ public:
     virtual void OnFocusIn(QWidget* widget) = 0;
 };
 
+// Brings a top-level window to the front and activates it (raising is left
+// out where the platform cannot do it, such as the offscreen one).
+void ActivateTopLevel(QWidget* window);
+
 class DialogWindow final : public QWidget {
 public:
     DialogWindow();
