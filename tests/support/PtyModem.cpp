@@ -105,11 +105,11 @@ PtyModem::~PtyModem()
     }
 }
 
-int PtyModem::Stop()
+int PtyModem::Stop(int signal)
 {
     if (m_pid <= 0)
         return -1;
-    kill(m_pid, SIGTERM);
+    kill(m_pid, signal);
     int status = 0;
     bool exited = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
                             [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });

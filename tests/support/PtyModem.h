@@ -7,6 +7,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -38,9 +39,10 @@ public:
     // The pseudo-terminal's slave device, as the modem logged it.
     std::string SlaveDevice() const;
 
-    // Stops the modem as SIGTERM does, and waits (bounded) for its exit;
-    // the exit status, or -1 when it had to be killed.
-    int Stop();
+    // Stops the modem with the signal (SIGTERM or SIGINT), and waits
+    // (bounded) for its exit; the exit status, or -1 when it had to be
+    // killed.
+    int Stop(int signal = SIGTERM);
 
     // The command lines received so far, unescaped, carriage return
     // included; waits until there are at least count of them, or timeout.

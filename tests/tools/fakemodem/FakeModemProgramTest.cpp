@@ -1,0 +1,276 @@
+// The fakemodem program on a real pseudo-terminal, driven through a raw
+// descriptor of the test's own.
+#include "PtyModem.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class FakeModemTest : public testing::Test {
+protected:
+    explicit FakeModemTest(PtyModem::Options options = {})
+        : m_modem(FAKEMODEM_PATH, options)
+    {
+    }
+    void SetUp() override { ASSERT_TRUE(m_modem.Started()); }
+    void TearDown() override { ClosePort(); }
+
+    void OpenPort()
+    {
+        m_fd = open(m_modem.LinkPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(m_fd, 0);
+        struct termios tio {};
+        ASSERT_EQ(tcgetattr(m_fd, &tio), 0);
+        cfmakeraw(&tio);
+        ASSERT_EQ(tcsetattr(m_fd, TCSANOW, &tio), 0);
+    }
+    void ClosePort()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+    void Send(const std::string& bytes)
+    {
+        ASSERT_EQ(write(m_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // Reads what has arrived until expected is complete or the time is up.
+    std::string ReadAnswer(std::size_t expected, std::chrono::milliseconds limit = 5s)
+    {
+        std::string answer;
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (answer.size() < expected && std::chrono::steady_clock::now() < deadline) {
+            struct pollfd pfd {m_fd, POLLIN, 0};
+            if (poll(&pfd, 1, 50) == 1 && (pfd.revents & POLLIN)) {
+                char buffer[512];
+                ssize_t count = read(m_fd, buffer, sizeof(buffer));
+                if (count > 0)
+                    answer.append(buffer, static_cast<std::size_t>(count));
+            }
+        }
+        return answer;
+    }
+    std::string PendingInput()
+    {
+        std::string pending;
+        char buffer[512];
+        ssize_t count;
+        while ((count = read(m_fd, buffer, sizeof(buffer))) > 0)
+            pending.append(buffer, static_cast<std::size_t>(count));
+        return pending;
+    }
+
+    PtyModem m_modem;
+    int m_fd = -1;
+};
+
+TEST_F(FakeModemTest, InterpreterAnswersOkErrorAndEchoesTheCommand)
+{
+    OpenPort();
+    Send("AT\r");
+    EXPECT_EQ(ReadAnswer(9), "AT\r\r\nOK\r\n");
+    Send("ATX9\r");
+    EXPECT_EQ(ReadAnswer(14), "ATX9\r\r\nERROR\r\n");
+    Send("ATE0\r");
+    EXPECT_EQ(ReadAnswer(11), "ATE0\r\r\nOK\r\n");
+    Send("ATI3\r");
+    std::string ident = ReadAnswer(6);
+    EXPECT_EQ(ident.substr(0, 2), "\r\n");
+    EXPECT_EQ(m_modem.Events("TX").size(), 4u);
+}
+
+TEST_F(FakeModemTest, LogShowsEachLineEscapedWithItsTimeInOrder)
+{
+    OpenPort();
+    Send(std::string("AT\x01\x80\\\"\r", 7));
+    Send("ATZ\rATH0");
+    Send("Z\r");
+    std::vector<std::string> lines = m_modem.WaitForLines(3);
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string("AT\x01\x80\\\"\r", 7), "ATZ\r", "ATH0Z\r"}));
+
+    std::ifstream log(m_modem.LogPath());
+    std::string line;
+    long long last = -1;
+    bool sawEscaped = false;
+    while (std::getline(log, line)) {
+        std::istringstream fields(line);
+        long long ms = -1;
+        fields >> ms;
+        EXPECT_GE(ms, last) << line;
+        last = ms;
+        if (line.find("RX \"AT\\x01\\x80\\\\\\\"\\r\"") != std::string::npos)
+            sawEscaped = true;
+    }
+    EXPECT_TRUE(sawEscaped);
+}
+
+TEST_F(FakeModemTest, DialStringLongerThanTheInterpretersBufferIsAnErrorAndTheModemGoesOn)
+{
+    OpenPort();
+    std::string dial = "ATDT" + std::string(150, '1') + "\r";
+    Send(dial);
+    std::string answer = ReadAnswer(dial.size() + 9);
+    EXPECT_EQ(answer, dial + "\r\nERROR\r\n");
+    EXPECT_TRUE(m_modem.Events("DIAL").empty());
+    EXPECT_EQ(m_modem.Events("NOTE").size(), 1u);
+    Send("AT\r");
+    EXPECT_EQ(ReadAnswer(9), "AT\r\r\nOK\r\n");
+}
+
+TEST_F(FakeModemTest, NeverBlocksWhenTheProgramDoesNotReadItsAnswers)
+{
+    OpenPort();
+    constexpr int kCommands = 3000;
+    std::string many;
+    for (int i = 0; i < kCommands; ++i)
+        many += "AT\r";
+    // The port is non-blocking on this side too: write what fits, retry
+    // with a bound, never read.
+    std::size_t sent = 0;
+    auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (sent < many.size() && std::chrono::steady_clock::now() < deadline) {
+        ssize_t count = write(m_fd, many.data() + sent, many.size() - sent);
+        if (count > 0)
+            sent += static_cast<std::size_t>(count);
+        else
+            poll(nullptr, 0, 5);
+    }
+    ASSERT_EQ(sent, many.size());
+    EXPECT_EQ(m_modem.WaitForLines(kCommands, 20s).size(), static_cast<std::size_t>(kCommands));
+    EXPECT_FALSE(m_modem.Events("NOTE").empty());
+}
+
+TEST_F(FakeModemTest, PortCanBeOpenedAndClosedAgainAndAgain)
+{
+    for (int i = 0; i < 5; ++i) {
+        OpenPort();
+        Send("ATS7=" + std::to_string(i) + "\r");
+        ASSERT_EQ(m_modem.WaitForLines(static_cast<std::size_t>(i + 1)).size(), static_cast<std::size_t>(i + 1));
+        ClosePort();
+    }
+    EXPECT_EQ(m_modem.Events("RX").back(), "ATS7=4\r");
+}
+
+TEST_F(FakeModemTest, InterruptEndsItCleanlyAndRemovesTheLink)
+{
+    OpenPort();
+    Send("ATZ\rAT");
+    ASSERT_EQ(m_modem.WaitForLines(1).size(), 1u);
+    EXPECT_EQ(m_modem.Stop(SIGINT), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_modem.LinkPath())));
+    // What came after the last carriage return is logged at the end.
+    EXPECT_EQ(m_modem.Events("RX"), (std::vector<std::string>{"ATZ\r", "AT"}));
+    EXPECT_EQ(m_modem.Events("EXIT").size(), 1u);
+}
+
+TEST_F(FakeModemTest, StoppedModemHangsUpTheProgramsSide)
+{
+    OpenPort();
+    Send("ATZ\r");
+    ASSERT_EQ(m_modem.WaitForLines(1).size(), 1u);
+    EXPECT_EQ(m_modem.Stop(SIGTERM), 0);
+    // The program's side of a vanished modem: writes fail, the line hangs up.
+    EXPECT_LT(write(m_fd, "AT\r", 3), 0);
+    struct pollfd pfd {m_fd, 0, 0};
+    EXPECT_EQ(poll(&pfd, 1, 0), 1);
+    EXPECT_TRUE(pfd.revents & POLLHUP);
+}
+
+class QuietFakeModemTest : public FakeModemTest {
+protected:
+    QuietFakeModemTest() : FakeModemTest(PtyModem::Options{true, false, {}}) {}
+};
+
+TEST_F(QuietFakeModemTest, AnswersNothing)
+{
+    OpenPort();
+    Send("AT\rATX9\rATDT123\r");
+    ASSERT_EQ(m_modem.WaitForLines(3).size(), 3u);
+    // Each answer would be written before the next line is even read.
+    EXPECT_EQ(PendingInput(), "");
+    EXPECT_TRUE(m_modem.Events("TX").empty());
+    EXPECT_EQ(m_modem.Events("DIAL"), std::vector<std::string>{"123"});
+}
+
+class WavFakeModemTest : public FakeModemTest {
+protected:
+    WavFakeModemTest() : FakeModemTest(PtyModem::Options{false, true, {}}) {}
+};
+
+std::vector<std::int16_t> ReadSamples(const std::string& path, std::uint32_t& dataBytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    dataBytes = 0;
+    if (bytes.size() < 44 || std::string(bytes.data(), 4) != "RIFF" || std::string(bytes.data() + 8, 8) != "WAVEfmt ")
+        return {};
+    for (int i = 0; i < 4; ++i)
+        dataBytes |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[40 + i])) << (8 * i);
+    std::vector<std::int16_t> samples;
+    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+        samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i])
+                                                    | (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    return samples;
+}
+
+TEST_F(WavFakeModemTest, WritesTheTonesOfTheToneDigitsWithAPausePerCommaAsLongAsS8)
+{
+    OpenPort();
+    Send("ATS8=1\r");
+    Send("ATDP99,T1#\r");
+    ASSERT_TRUE(m_modem.WaitForEvent("TONE"));
+    EXPECT_EQ(m_modem.Events("PULSE"), std::vector<std::string>{"99"});
+    EXPECT_EQ(m_modem.Events("PAUSE"), std::vector<std::string>{"1"});
+    EXPECT_EQ(m_modem.Events("TONE"), std::vector<std::string>{"1#"});
+    EXPECT_EQ(m_modem.Stop(), 0);
+
+    std::uint32_t dataBytes = 0;
+    std::vector<std::int16_t> samples = ReadSamples(m_modem.WavPath(), dataBytes);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_EQ(dataBytes, samples.size() * 2);
+    // One second of silence at 8000 samples a second, then two tones.
+    std::size_t silentRun = 0;
+    std::size_t longestSilence = 0;
+    for (std::int16_t sample : samples) {
+        silentRun = sample == 0 ? silentRun + 1 : 0;
+        longestSilence = std::max(longestSilence, silentRun);
+    }
+    EXPECT_GE(longestSilence, 8000u);
+    EXPECT_LT(longestSilence, 8000u + 2000u);
+    std::size_t sounding = 0;
+    for (std::size_t i = 8000; i < samples.size(); ++i)
+        sounding += samples[i] != 0;
+    EXPECT_GT(sounding, 400u);
+}
+
+TEST(FakeModemUsageTest, WithoutALinkItRefusesToStart)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        execl(FAKEMODEM_PATH, FAKEMODEM_PATH, "--quiet", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+} // namespace
