@@ -1,6 +1,7 @@
 #include "QtMessageBox.h"
 
 #include "DialogColors.h"
+#include "DialogFont.h"
 #include "MessageLoop.h"
 #include "Sjis.h"
 
@@ -30,14 +31,6 @@ UINT BoxIcon(UINT nType)
     return (nType & MB_ICONMASK) == MB_ICONEXCLAMATION ? MB_ICONEXCLAMATION : MB_ICONHAND;
 }
 
-QFont BoxFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAMincho"), QStringLiteral("IPAexMincho")});
-    font.setPointSize(10);
-    return font;
-}
-
 // Builds the box's window: icon and text side by side, the OK button
 // centred below. The window has no parent and is never made modal.
 std::unique_ptr<QDialog> BuildBox(const QString& text, const QString& caption, UINT icon)
@@ -50,7 +43,7 @@ std::unique_ptr<QDialog> BuildBox(const QString& text, const QString& caption, U
     box->setProperty(kMessageBoxIconProperty, icon);
     box->setProperty(kMessageBoxSerialProperty, ++serial);
     box->setWindowTitle(caption);
-    box->setFont(BoxFont());
+    box->setFont(DefaultDialogFont());
 
     auto* iconLabel = new QLabel;
     iconLabel->setObjectName(QStringLiteral("icon"));

@@ -74,8 +74,3 @@ private:
 // user's click arrives: unlike a click sent to the widget itself, it is
 // refused while a modal window blocks the widget's window.
 void ClickAsUser(QWidget* widget);
-
-// Processes events until condition holds or timeoutMs has passed; returns
-// the condition's last value. For waiting on something the loop must do,
-// without a fixed sleep.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -1,5 +1,8 @@
-// One offscreen QApplication for the whole test program, made before the
-// first test and destroyed after the last.
+// One offscreen QApplication for the whole test program, prepared for the
+// dialog host as the program prepares its own. It is made before the first
+// test and destroyed after the last, while Qt's own globals still exist.
+#include "CWinApp.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +13,14 @@ namespace {
 
 class QtApplicationEnvironment final : public ::testing::Environment {
 public:
-    void SetUp() override { m_app = std::make_unique<QApplication>(m_argc, m_argv); }
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+        PrepareDialogHost();
+    }
+
     void TearDown() override { m_app.reset(); }
 
 private:

@@ -1,6 +1,7 @@
 // The real message box on the offscreen platform: what it shows, the keys
 // that close it, and the rest of the program going on while it is open.
 #include "DialogColors.h"
+#include "DialogDriver.h"
 #include "ManualClock.h"
 #include "OpenMessageBox.h"
 #include "QtMessageBox.h"

@@ -1,7 +1,7 @@
 // The window timers on the real clock, as the running program uses them.
 // Nothing here depends on how fast the machine is: each test waits, with a
 // bound, until the events it expects have arrived.
-#include "OpenMessageBox.h"
+#include "DialogDriver.h"
 #include "TimerService.h"
 
 #include <gtest/gtest.h>

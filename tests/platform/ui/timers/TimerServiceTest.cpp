@@ -32,6 +32,7 @@ std::ostream& operator<<(std::ostream& out, const Fired& f)
 
 class TimerServiceTest : public ::testing::Test {
 protected:
+
     void TearDown() override
     {
         for (const int& window : m_windows)
