@@ -34,6 +34,7 @@ struct LoadedProfile {
 };
 
 constexpr long long kRacyWindowNs = 1000000000LL;
+constexpr std::size_t kCompactSlack = 64 * 1024;
 
 long long NowNs()
 {
@@ -159,9 +160,10 @@ Change Apply(LoadedProfile& profile, LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpVa
     return profile.file->Set(lpSection, lpKey, lpValue) ? Change::Made : Change::None;
 }
 
-// Writes the copy to the disk and keeps, on success, a fresh parse of what
-// was written, so that the copy matches the disk and does not grow with
-// every change.
+// Writes the copy to the disk. The copy then matches the disk; when the
+// texts of its changed lines outweigh the file as read, it is replaced by a
+// fresh parse of what was written, so that it does not grow with every
+// change in a long session.
 bool Flush(const char* path, LoadedProfile& profile)
 {
     std::string bytes = profile.file->Serialize();
@@ -173,7 +175,8 @@ bool Flush(const char* path, LoadedProfile& profile)
     profile.state = FileState::Present;
     profile.stamp = stamp;
     profile.trusted = true;
-    profile.file = std::make_unique<ProfileFile>(std::move(bytes));
+    if (profile.file->AddedBytes() > profile.file->ReadBytes() + kCompactSlack)
+        profile.file = std::make_unique<ProfileFile>(std::move(bytes));
     return true;
 }
 
@@ -220,7 +223,7 @@ thread_local std::vector<ProfileBatch::State*> t_batches;
 ProfileBatch::State* FindBatch(LPCSTR lpFile)
 {
     for (ProfileBatch::State* state : t_batches)
-        if (state->path == lpFile)
+        if (std::strcmp(state->path.c_str(), lpFile) == 0)
             return state;
     return nullptr;
 }

@@ -1,9 +1,8 @@
 #include "ProfileFile.h"
 
-#include "Sjis.h"
-
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,6 +22,13 @@ std::string_view Trim(std::string_view text)
     return text.substr(begin, end - begin);
 }
 
+// The lead-byte ranges of code page 932, as IsDBCSLeadByte gives them;
+// inline here because every byte of every name passes through it.
+inline bool IsLeadByte(unsigned char ch)
+{
+    return (ch >= 0x81 && ch <= 0x9F) || (ch >= 0xE0 && ch <= 0xFC);
+}
+
 bool IsTrailByte(unsigned char ch)
 {
     return (ch >= 0x40 && ch <= 0x7E) || (ch >= 0x80 && ch <= 0xFC);
@@ -33,7 +39,7 @@ bool IsTrailByte(unsigned char ch)
 // broken character never swallows the byte after it.
 std::size_t CharLength(std::string_view text, std::size_t i)
 {
-    if (IsDBCSLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()
+    if (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()
         && IsTrailByte(static_cast<unsigned char>(text[i + 1])))
         return 2;
     return 1;
@@ -90,7 +96,10 @@ LineParts ParseLine(std::string_view text)
 
 bool HasLineBreakOrNul(std::string_view text)
 {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    for (char ch : text)
+        if (ch == '\r' || ch == '\n' || ch == '\0')
+            return true;
+    return false;
 }
 
 // A name as it would read back: not empty, and its first byte does not make
@@ -115,6 +124,11 @@ std::size_t ProfileNameHash::operator()(std::string_view name) const
             hash = (hash ^ static_cast<unsigned char>(name[i + 1])) * 1099511628211ull;
         i += length;
     }
+    // The key table probes by the low bits, so they must depend on every
+    // byte; names often differ only in their last digits.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
     return hash;
 }
 
@@ -143,7 +157,11 @@ ProfileFile::ProfileFile(std::string bytes)
 
 void ProfileFile::Parse()
 {
-    m_sections.emplace_back(); // the lines before the first section
+    // Each section's lines are reserved up front from the lines left in
+    // the file, so that a large section is not copied as it grows; a
+    // section that turns out small gives the room back when it ends.
+    m_linesLeft = static_cast<std::size_t>(std::count(m_bytes.begin(), m_bytes.end(), '\n')) + 1;
+    m_sections.emplace_back().body.reserve(m_linesLeft); // the lines before the first section
     std::string_view rest(m_bytes);
     while (!rest.empty()) {
         std::size_t newline = rest.find('\n');
@@ -164,55 +182,128 @@ void ProfileFile::Parse()
         AddLine(text, end);
         rest.remove_prefix(newline + 1);
     }
-    SplitTrailer(m_sections.back());
+    EndSection(m_sections.back());
 }
 
-// Moves the lines after the section's last key line to its trailer.
-void ProfileFile::SplitTrailer(Section& section)
+// Ends a section as read: the lines after its last key line move to its
+// trailer, and its keys are indexed.
+void ProfileFile::EndSection(Section& section)
 {
     std::size_t keep = section.body.size();
-    while (keep > 0 && ParseLine(section.body[keep - 1].text).kind != LineKind::Key)
+    while (keep > 0 && section.body[keep - 1].keyLength == 0)
         --keep;
     section.trailer.assign(section.body.begin() + static_cast<std::ptrdiff_t>(keep), section.body.end());
     section.body.resize(keep);
+    if (section.body.capacity() > 2 * section.body.size() + 16)
+        section.body.shrink_to_fit();
+    std::size_t keys = 0;
+    for (const Line& line : section.body)
+        keys += line.keyLength != 0 ? 1 : 0;
+    std::size_t size = 16;
+    while (size < 2 * keys + 2)
+        size *= 2;
+    Rebuild(section, size);
 }
 
 // Adds one line as read, to the body of the current section or as the
 // header of a new one.
 void ProfileFile::AddLine(std::string_view text, LineEnd end)
 {
+    --m_linesLeft;
     LineParts parts = ParseLine(text);
-    Section& current = m_sections.back();
     if (parts.kind == LineKind::Section) {
-        SplitTrailer(current);
+        EndSection(m_sections.back());
         Section& section = m_sections.emplace_back();
-        section.header = Line{text, end, false};
+        section.body.reserve(m_linesLeft);
+        section.header = Line{text, 0, 0, 0, end, false};
+        section.name = parts.name;
         m_sectionIndex.try_emplace(parts.name, m_sections.size() - 1);
         return;
     }
-    current.body.push_back(Line{text, end, false});
+    Section& current = m_sections.back();
+    Line line{text, 0, 0, 0, end, false};
     if (parts.kind == LineKind::Key) {
-        auto [slot, added] = current.keys.try_emplace(parts.name, KeySlot{static_cast<std::uint32_t>(current.body.size() - 1), false});
-        if (!added)
-            slot->second.hasDuplicates = true;
+        line.keyBegin = static_cast<std::uint32_t>(parts.name.data() - text.data());
+        line.keyLength = static_cast<std::uint32_t>(parts.name.size());
+        line.hash = static_cast<std::uint32_t>(ProfileNameHash{}(parts.name));
     }
+    current.body.push_back(line);
+}
+
+void ProfileFile::IndexKey(Section& section, std::uint32_t line)
+{
+    KeyTable& table = section.keys;
+    if ((table.used + 1) * 2 > table.slots.size())
+        Rebuild(section, std::max<std::size_t>(16, table.slots.size() * 2));
+    std::size_t mask = table.slots.size() - 1;
+    std::size_t slot = section.body[line].hash & mask;
+    while (table.slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    table.slots[slot] = line + 1;
+    ++table.used;
+}
+
+// Makes a table of size slots (a power of two) holding every live key line
+// in line order.
+void ProfileFile::Rebuild(Section& section, std::size_t size)
+{
+    KeyTable& table = section.keys;
+    table.slots.assign(size, 0);
+    table.used = 0;
+    std::size_t mask = size - 1;
+    for (std::uint32_t i = 0; i < section.body.size(); ++i) {
+        const Line& line = section.body[i];
+        if (line.keyLength == 0 || line.removed)
+            continue;
+        std::size_t slot = line.hash & mask;
+        while (table.slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        table.slots[slot] = i + 1;
+        ++table.used;
+    }
+}
+
+long ProfileFile::FindKey(const Section& section, std::string_view key, std::uint32_t hash)
+{
+    const KeyTable& table = section.keys;
+    if (table.slots.empty())
+        return -1;
+    std::size_t mask = table.slots.size() - 1;
+    ProfileNameEqual equal;
+    for (std::size_t slot = hash & mask; table.slots[slot] != 0; slot = (slot + 1) & mask) {
+        const Line& line = section.body[table.slots[slot] - 1];
+        if (!line.removed && line.hash == hash && equal(line.Key(), key))
+            return static_cast<long>(table.slots[slot] - 1);
+    }
+    return -1;
 }
 
 std::string_view ProfileFile::Store(std::string text)
 {
+    m_addedBytes += text.size();
     return m_added.emplace_back(std::move(text));
 }
 
 ProfileFile::Section* ProfileFile::FindSection(std::string_view section)
 {
-    auto found = m_sectionIndex.find(Trim(section));
-    return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
+    return const_cast<Section*>(std::as_const(*this).FindSection(section));
 }
 
 const ProfileFile::Section* ProfileFile::FindSection(std::string_view section) const
 {
-    auto found = m_sectionIndex.find(Trim(section));
-    return found == m_sectionIndex.end() ? nullptr : &m_sections[found->second];
+    section = Trim(section);
+    ProfileNameEqual equal;
+    if (m_lastSection < m_sections.size() && m_sections[m_lastSection].header
+        && equal(m_sections[m_lastSection].name, section)) {
+        // The last section found is the first of its name only if the index
+        // says so; it was found through the index, so it is.
+        return &m_sections[m_lastSection];
+    }
+    auto found = m_sectionIndex.find(section);
+    if (found == m_sectionIndex.end())
+        return nullptr;
+    m_lastSection = found->second;
+    return &m_sections[found->second];
 }
 
 std::optional<std::string_view> ProfileFile::Find(std::string_view section, std::string_view key) const
@@ -220,10 +311,11 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
     const Section* found = FindSection(section);
     if (found == nullptr)
         return std::nullopt;
-    auto slot = found->keys.find(Trim(key));
-    if (slot == found->keys.end())
+    key = Trim(key);
+    long index = FindKey(*found, key, static_cast<std::uint32_t>(ProfileNameHash{}(key)));
+    if (index < 0)
         return std::nullopt;
-    std::string_view text = found->body[slot->second.line].text;
+    std::string_view text = found->body[static_cast<std::size_t>(index)].text;
     LineParts parts = ParseLine(text);
     return text.substr(parts.valueBegin, parts.valueEnd - parts.valueBegin);
 }
@@ -236,19 +328,23 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
         header.append(section).append("]");
         std::string_view stored = Store(std::move(header));
         Section& added = m_sections.emplace_back();
-        added.header = Line{stored, LineEnd::CrLf, false};
-        m_sectionIndex.try_emplace(Trim(stored.substr(1, stored.size() - 2)), m_sections.size() - 1);
+        added.header = Line{stored, 0, 0, 0, LineEnd::CrLf, false};
+        added.name = Trim(stored.substr(1, stored.size() - 2));
+        m_sectionIndex.try_emplace(added.name, m_sections.size() - 1);
         target = &added;
     }
 
-    auto slot = target->keys.find(Trim(key));
-    if (slot != target->keys.end()) {
-        Line& line = target->body[slot->second.line];
+    std::string_view name = Trim(key);
+    std::uint32_t hash = static_cast<std::uint32_t>(ProfileNameHash{}(name));
+    long index = FindKey(*target, name, hash);
+    if (index >= 0) {
+        Line& line = target->body[static_cast<std::size_t>(index)];
         LineParts parts = ParseLine(line.text);
         if (line.text.substr(parts.valueBegin, parts.valueEnd - parts.valueBegin) == value)
             return false;
         std::string text(line.text.substr(0, parts.valueBegin));
         text.append(value).append(line.text.substr(parts.valueEnd));
+        // The key's name stays where it was in the line.
         line.text = Store(std::move(text));
         return true;
     }
@@ -256,9 +352,10 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     std::string text(key);
     text.append("=").append(value);
     std::string_view stored = Store(std::move(text));
-    target->body.push_back(Line{stored, LineEnd::CrLf, false});
-    target->keys.try_emplace(ParseLine(stored).name,
-                             KeySlot{static_cast<std::uint32_t>(target->body.size() - 1), false});
+    LineParts parts = ParseLine(stored);
+    target->body.push_back(Line{stored, static_cast<std::uint32_t>(parts.name.data() - stored.data()),
+                                static_cast<std::uint32_t>(parts.name.size()), hash, LineEnd::CrLf, false});
+    IndexKey(*target, static_cast<std::uint32_t>(target->body.size() - 1));
     return true;
 }
 
@@ -267,21 +364,14 @@ bool ProfileFile::Remove(std::string_view section, std::string_view key)
     Section* target = FindSection(section);
     if (target == nullptr)
         return false;
-    auto slot = target->keys.find(Trim(key));
-    if (slot == target->keys.end())
-        return false;
-    KeySlot removed = slot->second;
-    target->keys.erase(slot);
-    target->body[removed.line].removed = true;
-    if (removed.hasDuplicates) {
-        ProfileNameEqual equal;
-        for (std::size_t i = removed.line + 1; i < target->body.size(); ++i) {
-            LineParts parts = ParseLine(target->body[i].text);
-            if (parts.kind == LineKind::Key && equal(parts.name, Trim(key)))
-                target->body[i].removed = true;
-        }
+    std::string_view name = Trim(key);
+    std::uint32_t hash = static_cast<std::uint32_t>(ProfileNameHash{}(name));
+    bool removed = false;
+    for (long index; (index = FindKey(*target, name, hash)) >= 0;) {
+        target->body[static_cast<std::size_t>(index)].removed = true;
+        removed = true;
     }
-    return true;
+    return removed;
 }
 
 std::string ProfileFile::Serialize() const
@@ -334,7 +424,7 @@ bool ProfileFile::IsStorableSection(std::string_view section)
     for (std::size_t i = 0; i < section.size(); i += CharLength(section, i)) {
         if (section[i] == ']')
             return false;
-        if (i + 1 == section.size() && IsDBCSLeadByte(static_cast<unsigned char>(section[i])))
+        if (i + 1 == section.size() && IsLeadByte(static_cast<unsigned char>(section[i])))
             return false;
     }
     return true;

@@ -66,41 +66,63 @@ public:
     static bool IsStorableKey(std::string_view key);
     static bool IsStorableValue(std::string_view value);
 
+    // The bytes held for changed and new lines; once they outweigh the
+    // file as read, a fresh parse of the serialized file is smaller.
+    std::size_t AddedBytes() const { return m_addedBytes; }
+    std::size_t ReadBytes() const { return m_bytes.size(); }
+
 private:
     // Cr: a last line cut after the CR of its CR LF.
     enum class LineEnd : std::uint8_t { None, Cr, Lf, CrLf };
 
     struct Line {
-        std::string_view text; // without the line end
+        std::string_view text;   // without the line end
+        std::uint32_t keyBegin;  // for a key line: its trimmed name in text
+        std::uint32_t keyLength; // 0: not a key line
+        std::uint32_t hash;      // of the key name
         LineEnd end;
         bool removed;
+
+        std::string_view Key() const { return text.substr(keyBegin, keyLength); }
     };
 
-    struct KeySlot {
-        std::uint32_t line;   // index into the section's body
-        bool hasDuplicates;   // a later line in the section has the same key
+    // The key lines of a section in an open-addressing table of body
+    // indices (plus 1; 0 is an empty slot). Every key line goes in, in line
+    // order, so the first live match along a probe is the first line of
+    // that key. Removed lines stay until the table grows.
+    struct KeyTable {
+        std::vector<std::uint32_t> slots;
+        std::uint32_t used = 0;
     };
-    using KeyIndex = std::unordered_map<std::string_view, KeySlot, ProfileNameHash, ProfileNameEqual>;
 
     struct Section {
         std::optional<Line> header; // none for the lines before the first section
+        std::string_view name;
         // Lines up to the last key line as read, then every added key.
         std::vector<Line> body;
         // Comments, blank and other lines after the last key line as read;
         // new keys go before them, so they stay with whatever follows.
         std::vector<Line> trailer;
-        KeyIndex keys;
+        KeyTable keys;
     };
 
     void Parse();
     void AddLine(std::string_view text, LineEnd end);
-    static void SplitTrailer(Section& section);
+    void EndSection(Section& section);
+    static void IndexKey(Section& section, std::uint32_t line);
+    static void Rebuild(Section& section, std::size_t size);
+    // The index into body of the first live line of key; -1 when none.
+    static long FindKey(const Section& section, std::string_view key, std::uint32_t hash);
     std::string_view Store(std::string text);
     Section* FindSection(std::string_view section);
     const Section* FindSection(std::string_view section) const;
 
     std::string m_bytes;              // the file as read; lines point into it
     std::deque<std::string> m_added;  // texts of changed and new lines
+    std::size_t m_addedBytes = 0;
+    std::size_t m_linesLeft = 0;      // while parsing
     std::vector<Section> m_sections;  // in file order, the prelude first
     std::unordered_map<std::string_view, std::size_t, ProfileNameHash, ProfileNameEqual> m_sectionIndex;
+    // The section of the last lookup: a record is read section by section.
+    mutable std::size_t m_lastSection = 0;
 };

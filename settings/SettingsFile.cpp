@@ -73,9 +73,26 @@ void WriteNumber(LPCSTR lpSection, LPCSTR lpKey, const char* format, int value, 
     WritePrivateProfileString(lpSection, lpKey, text, lpFile);
 }
 
-// The key of entry number n: the prefix followed by n with "%02d".
+// The key of entry number n: the prefix followed by n with "%02d". Built
+// by hand: a large phone book makes three of them per entry on every load
+// and save.
 struct EntryKey {
-    EntryKey(LPCSTR prefix, unsigned n) { std::snprintf(text, sizeof text, "%s%02u", prefix, n); }
+    EntryKey(LPCSTR prefix, unsigned n)
+    {
+        std::size_t length = std::strlen(prefix);
+        std::memcpy(text, prefix, length);
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        if (count == 1)
+            digits[count++] = '0';
+        while (count > 0)
+            text[length++] = digits[--count];
+        text[length] = '\0';
+    }
     char text[64];
 };
 
