@@ -34,12 +34,7 @@ TEST_P(DialerCommandTest, ModemReceivesInitDialAndHangUpByteForByte)
 
     EXPECT_EQ(m_dialer.InitModem(), 1);
     EXPECT_TRUE(m_dialer.IsCommOpen());
-    // The modem answers the initialisation ("OK"); the dial only goes once
-    // the answer is in, as in a real send, so that a terminal that echoed
-    // answers back would show here. The dial is in before the hang-up.
-    ASSERT_TRUE(m_modem.WaitForEvent("TX", 1));
     EXPECT_EQ(m_dialer.DialPager(row.code.c_str()), 1);
-    ASSERT_EQ(m_modem.WaitForLines(2).size(), 2u);
     EXPECT_EQ(m_dialer.HangUpModem(), 1);
     EXPECT_FALSE(m_dialer.IsCommOpen());
     ExpectMessages({});
@@ -76,6 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CommandRow>& info) { return std::string(info.param.what); });
 
 using DialerCaseTest = DialerFixture;
+
+// A modem that answers, as a real one does: its echo and "OK" must not come
+// back to it while the port is open.
+class DialerAnsweringTest : public DialerFixture {
+protected:
+    DialerAnsweringTest() : DialerFixture(PtyModem::Options{}) {}
+};
+
+TEST_F(DialerAnsweringTest, ModemAnswersNeverComeBackAsCommands)
+{
+    ASSERT_EQ(m_dialer.InitModem(), 1);
+    // The dials go only once the answer before them is in, as in a real
+    // send; a terminal that echoed would have sent that answer back first.
+    ASSERT_TRUE(m_modem.WaitForEvent("TX", 1));
+    ASSERT_EQ(m_dialer.DialPager(kCode), 1);
+    ASSERT_TRUE(m_modem.WaitForEvent("TX", 2));
+    ASSERT_EQ(m_dialer.DialPager(kCode), 1);
+    std::vector<std::string> lines = m_modem.WaitForLines(3);
+    std::string dial = "ATDT0301234567,,,03*21234*25678##\r";
+    EXPECT_EQ(lines, (std::vector<std::string>{"ATZ\r", dial, dial}));
+    EXPECT_EQ(m_dialer.HangUpModem(), 1);
+    ExpectMessages({});
+}
 
 TEST_F(DialerCaseTest, PulseLineDialsTheNumberByPulseAndTheCodeByTone)
 {

@@ -6,9 +6,16 @@
 
 #include <cstring>
 
-DialerFixture::DialerFixture()
-    : m_modem(FAKEMODEM_PATH)
+DialerFixture::DialerFixture(PtyModem::Options options)
+    : m_modem(FAKEMODEM_PATH, options)
 {
+}
+
+PtyModem::Options DialerFixture::QuietModem()
+{
+    PtyModem::Options options;
+    options.quiet = true;
+    return options;
 }
 
 void DialerFixture::SetUp()

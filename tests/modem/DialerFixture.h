@@ -1,6 +1,11 @@
 // The dialer's test fixture: a virtual modem on COM1, a settings record
 // whose path is the modem's settings file, one recipient, and a recorder of
 // every message box.
+//
+// The modem is quiet unless asked otherwise: an answer that arrives while
+// the port is being closed (its former, echoing settings already back)
+// would come back to the modem as a line of its own, as on a real line,
+// and make the byte-for-byte lists depend on timing.
 #pragma once
 
 #include "MessageBoxRecorder.h"
@@ -16,7 +21,8 @@
 
 class DialerFixture : public testing::Test {
 protected:
-    DialerFixture();
+    explicit DialerFixture(PtyModem::Options options = QuietModem());
+    static PtyModem::Options QuietModem();
     void SetUp() override;
 
     // Fills the modem information.

@@ -96,7 +96,11 @@ TEST_F(CommLineTest, DtrOnATerminalWithoutModemLinesSucceeds)
     EXPECT_EQ(EscapeCommFunction(id, CLRDTR), 0);
     EXPECT_EQ(EscapeCommFunction(id, 99), -1);
     EXPECT_EQ(CloseComm(id), 0);
-    EXPECT_EQ(m_modem.WaitForLines(1), std::vector<std::string>{"ATH0Z\r"});
+    // Only the first line counts: the modem's answer can come back from the
+    // closed port's restored settings.
+    std::vector<std::string> lines = m_modem.WaitForLines(1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "ATH0Z\r");
 }
 
 struct DtrRow {
