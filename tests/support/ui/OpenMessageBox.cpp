@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -76,22 +74,14 @@ void OpenMessageBox::PressKey(Qt::Key key)
 
 WhenMessageBoxOpens::WhenMessageBoxOpens(std::function<void(OpenMessageBox&)> action, int timeoutMs)
     : m_action(std::move(action))
-    , m_timer(new QTimer)
-    , m_elapsed(new QElapsedTimer)
     , m_timeoutMs(timeoutMs)
 {
     for (QWidget* box : OpenMessageBox::All())
         m_alreadyOpen.emplace_back(box);
-    m_timer->setInterval(kPollMs);
-    QObject::connect(m_timer, &QTimer::timeout, [this] { Poll(); });
-    m_elapsed->start();
-    m_timer->start();
-}
-
-WhenMessageBoxOpens::~WhenMessageBoxOpens()
-{
-    delete m_timer;
-    delete m_elapsed;
+    m_timer.setInterval(kPollMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_elapsed.start();
+    m_timer.start();
 }
 
 void WhenMessageBoxOpens::Poll()
@@ -100,9 +90,9 @@ void WhenMessageBoxOpens::Poll()
         // The action has run; watch that its box does not stay open for
         // ever.
         if (!m_handled || !m_handled->isVisible()) {
-            m_timer->stop();
-        } else if (m_elapsed->elapsed() > m_timeoutMs) {
-            m_timer->stop();
+            m_timer.stop();
+        } else if (m_elapsed.elapsed() > m_timeoutMs) {
+            m_timer.stop();
             ADD_FAILURE() << "the message box was left open by the test's action";
             m_handled->close();
         }
@@ -115,13 +105,13 @@ void WhenMessageBoxOpens::Poll()
             continue;
         m_ran = true;
         m_handled = box;
-        m_elapsed->restart();
+        m_elapsed.restart();
         OpenMessageBox open(box);
         m_action(open);
         return;
     }
-    if (m_elapsed->elapsed() > m_timeoutMs)
-        m_timer->stop();
+    if (m_elapsed.elapsed() > m_timeoutMs)
+        m_timer.stop();
 }
 
 void ClickAsUser(QWidget* widget)

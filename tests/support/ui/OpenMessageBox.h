@@ -7,16 +7,16 @@
 // that action the box's caption, text, icon and keys.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
 
-class QElapsedTimer;
 class QPushButton;
-class QTimer;
 
 class OpenMessageBox {
 public:
@@ -52,7 +52,6 @@ private:
 class WhenMessageBoxOpens {
 public:
     explicit WhenMessageBoxOpens(std::function<void(OpenMessageBox&)> action, int timeoutMs = 10000);
-    ~WhenMessageBoxOpens();
     WhenMessageBoxOpens(const WhenMessageBoxOpens&) = delete;
     WhenMessageBoxOpens& operator=(const WhenMessageBoxOpens&) = delete;
 
@@ -64,8 +63,8 @@ private:
     std::function<void(OpenMessageBox&)> m_action;
     std::vector<QPointer<QWidget>> m_alreadyOpen;
     QPointer<QWidget> m_handled;
-    QTimer* m_timer;
-    QElapsedTimer* m_elapsed;
+    QTimer m_timer;
+    QElapsedTimer m_elapsed;
     int m_timeoutMs;
     bool m_ran = false;
 };
