@@ -52,8 +52,13 @@ CDialog::~CDialog()
 
 bool CDialog::LoadTemplate(UINT nIDTemplate)
 {
-    if (m_bHaveTemplate && (nIDTemplate == 0 || static_cast<int>(nIDTemplate) == m_template.id))
-        return true;
+    if (m_bHaveTemplate && (nIDTemplate == 0 || static_cast<int>(nIDTemplate) == m_template.id)) {
+        // A template given as data is checked as a loaded one is.
+        const std::string problem = ValidateDialogTemplate(m_template);
+        if (!problem.empty())
+            std::fprintf(stderr, "dialog template %d: %s\n", m_template.id, problem.c_str());
+        return problem.empty();
+    }
     DialogTemplate loaded;
     std::string error;
     if (!LoadDialogTemplate(static_cast<int>(nIDTemplate), loaded, &error)) {
@@ -316,6 +321,13 @@ QWidget* CDialog::GetControlWidget(int nID) const
 {
     ControlSlot* slot = FindSlot(nID);
     return slot ? slot->control->Widget() : nullptr;
+}
+
+QWidget* CDialog::GetControlWidgetAt(int index) const
+{
+    if (index < 0 || index >= GetControlCount())
+        return nullptr;
+    return m_controls[static_cast<std::size_t>(index)]->Widget();
 }
 
 CWnd* CDialog::GetFocusControl() const

@@ -84,6 +84,9 @@ public:
     // For the host and for tests: the widget of a control, the template the
     // window was made from and the base units of its font.
     QWidget* GetControlWidget(int nID) const;
+    // The controls in template order, those without an id included.
+    int GetControlCount() const { return HasWindow() ? static_cast<int>(m_controls.size()) : 0; }
+    QWidget* GetControlWidgetAt(int index) const;
     const DialogTemplate& GetTemplate() const { return m_template; }
     DialogBaseUnits GetBaseUnits() const { return m_units; }
     bool IsModalRunning() const { return m_bModalRunning; }

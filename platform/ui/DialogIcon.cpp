@@ -1,23 +1,10 @@
 #include "DialogIcon.h"
 
+#include "IconResources.h"
+
 #include <QPainter>
 
 #include <cstdlib>
-
-namespace {
-
-IconProvider& Provider()
-{
-    static IconProvider provider;
-    return provider;
-}
-
-} // namespace
-
-void SetIconProvider(IconProvider provider)
-{
-    Provider() = std::move(provider);
-}
 
 DialogIcon::DialogIcon(const ControlTemplate& tmpl, QWidget* parent)
     : QWidget(parent), DialogControl(tmpl), m_iconId(std::atoi(tmpl.text.c_str()))
@@ -30,9 +17,14 @@ QPixmap DialogIcon::Picture() const
     // An icon is drawn at its own square size in the control's upper-left
     // corner, as the size of the control in the template only reserves room.
     const int side = qMin(width(), height());
-    if (!Provider() || side <= 0)
+    if (side <= 0)
         return {};
-    return Provider()(m_iconId, QSize(side, side));
+    // Drawing the picture is not cheap; it is kept until the size changes.
+    if (side != m_cachedSide) {
+        m_cached = QPixmap::fromImage(LoadIconImage(m_iconId, side));
+        m_cachedSide = side;
+    }
+    return m_cached;
 }
 
 bool DialogIcon::HasPicture() const

@@ -1,18 +1,11 @@
 // An icon control of a dialog (SS_ICON): the template's text names the icon
-// resource in decimal.
+// resource in decimal, whose picture comes from the program's icons.
 #pragma once
 
 #include "DialogControl.h"
 
 #include <QPixmap>
 #include <QWidget>
-
-#include <functional>
-
-// Gives the picture of an icon resource drawn at size, or a null pixmap
-// when there is none. The dialog host asks the program's icon resources.
-using IconProvider = std::function<QPixmap(int iconId, QSize size)>;
-void SetIconProvider(IconProvider provider);
 
 class DialogIcon final : public QWidget, public DialogControl {
 public:
@@ -34,4 +27,6 @@ private:
     QPixmap Picture() const;
 
     int m_iconId;
+    mutable QPixmap m_cached;
+    mutable int m_cachedSide = 0;
 };

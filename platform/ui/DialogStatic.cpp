@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFrame>
 
 DialogStatic::DialogStatic(const ControlTemplate& tmpl, QWidget* parent)
     : QWidget(parent), DialogControl(tmpl)
@@ -39,21 +38,19 @@ void DialogStatic::PaintText(QPainter& painter)
 
 void DialogStatic::PaintGroupBox(QPainter& painter)
 {
-    // The frame runs through the middle of the title line, with the title
-    // cut into its upper edge a little from the left.
+    // A plain one-pixel frame in the text colour, running through the
+    // middle of the title line, with the title cut into its upper edge a
+    // little from the left.
     const QFontMetrics metrics = fontMetrics();
     const int top = metrics.height() / 2;
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect().adjusted(0, top, 0, 0);
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
-    frame.frameShape = QFrame::StyledPanel;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::WindowText));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(0, top, width() - 1, height() - top - 1));
     if (m_display.isEmpty())
         return;
     const int left = metrics.averageCharWidth();
-    const int width = metrics.horizontalAdvance(QString(m_display).remove(QLatin1Char('&'))) + 4;
+    const int width = metrics.size(Qt::TextShowMnemonic, m_display).width() + 4;
     const QRect title(left, 0, qMin(width, rect().width() - left), metrics.height());
     painter.fillRect(title, palette().color(QPalette::Window));
     style()->drawItemText(&painter, title, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),

@@ -12,7 +12,7 @@
 
 DialogTemplate ParseTestTemplate(const std::string& text)
 {
-    DialogTemplate tmpl;
+    DialogTemplate tmpl{};
     std::string error;
     if (!ParseDialogTemplate(text, tmpl, &error))
         ADD_FAILURE() << "test template does not parse: " << error;

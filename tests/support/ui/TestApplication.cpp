@@ -1,24 +1,43 @@
 #include "TestApplication.h"
 
 #include "CWinApp.h"
+#include "MessageLoop.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <memory>
+namespace {
+
+QApplication* g_application = nullptr;
+
+// Destroys the application after the last test, while the program's other
+// objects still exist; Qt cannot be taken down from a static destructor.
+class ApplicationTearDown final : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        DeletePendingObjects();
+        delete g_application;
+        g_application = nullptr;
+    }
+};
+
+} // namespace
 
 QApplication& TestApplication()
 {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application;
-    if (!application) {
+    if (!g_application) {
         // The test runner sets the offscreen platform; a test started by
         // hand gets it too.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QApplication>(argc, argv);
+        g_application = new QApplication(argc, argv);
         PrepareDialogHost();
+        ::testing::AddGlobalTestEnvironment(new ApplicationTearDown);
     }
-    return *application;
+    return *g_application;
 }
