@@ -7,6 +7,7 @@
 #include "SjisLiteral.h"
 
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -22,6 +23,12 @@ struct CommandRow {
     std::string code;
     std::string dial; // the dial command without its carriage return
 };
+
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const CommandRow& row, std::ostream* os)
+{
+    *os << '"' << row.what << '"';
+}
 
 class DialerCommandTest : public DialerFixture, public testing::WithParamInterface<CommandRow> {};
 
@@ -129,6 +136,12 @@ struct CheckRow {
     const char* message; // UTF-8
 };
 
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const CheckRow& row, std::ostream* os)
+{
+    *os << '"' << row.what << '"';
+}
+
 class DialerCheckTest : public DialerFixture, public testing::WithParamInterface<CheckRow> {};
 
 TEST_P(DialerCheckTest, BadModemInformationIsReportedAndThePortNeverOpened)
@@ -176,6 +189,12 @@ struct OverflowRow {
     std::int16_t wait;
     std::string code;
 };
+
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const OverflowRow& row, std::ostream* os)
+{
+    *os << '"' << row.what << '"';
+}
 
 class DialerOverflowTest : public DialerFixture, public testing::WithParamInterface<OverflowRow> {};
 

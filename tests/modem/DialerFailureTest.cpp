@@ -9,6 +9,7 @@
 #include "SjisLiteral.h"
 
 #include <cerrno>
+#include <ostream>
 
 namespace {
 
@@ -29,6 +30,12 @@ struct FailureRow {
     bool openAfterFailure; // the port is open once the failing step returned
     std::string pending = {}; // a line without its carriage return
 };
+
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const FailureRow& row, std::ostream* os)
+{
+    *os << '"' << row.what << '"';
+}
 
 class DialerFailureTest : public DialerFixture, public testing::WithParamInterface<FailureRow> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -111,6 +113,12 @@ struct DtrRow {
     int result;
 };
 
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const DtrRow& row, std::ostream* os)
+{
+    *os << '"' << row.what << '"';
+}
+
 class CommDtrTest : public CommLineTest, public testing::WithParamInterface<DtrRow> {};
 
 TEST_P(CommDtrTest, ModemControlFailureCountsOnlyWhenThereAreLines)
@@ -202,10 +210,6 @@ TEST(CommStallTest, WriteToADeviceThatDoesNotDrainGivesUpWithAnError)
     EXPECT_EQ(CloseComm(id), 0);
     close(master);
 }
-
-struct BadIdRow {
-    std::int16_t id;
-};
 
 class CommBadIdTest : public testing::TestWithParam<std::int16_t> {};
 

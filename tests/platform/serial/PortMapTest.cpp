@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,12 @@ struct DefaultNameRow {
     const char* name;
     const char* device; // nullptr: no mapping
 };
+
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const DefaultNameRow& row, std::ostream* os)
+{
+    *os << '"' << row.name << '"';
+}
 
 class PortMapDefaultTest : public testing::TestWithParam<DefaultNameRow> {};
 

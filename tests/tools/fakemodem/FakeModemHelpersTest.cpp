@@ -44,6 +44,12 @@ struct PlanRow {
     std::string expected; // parts as T:digits P:digits ,n
 };
 
+// Failure messages name the row instead of dumping its bytes.
+void PrintTo(const PlanRow& row, std::ostream* os)
+{
+    *os << '"' << row.line << '"';
+}
+
 std::string Describe(const std::vector<DialPart>& parts)
 {
     std::string text;

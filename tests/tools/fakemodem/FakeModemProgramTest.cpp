@@ -90,7 +90,7 @@ TEST_F(FakeModemTest, InterpreterAnswersOkErrorAndEchoesTheCommand)
     Send("ATI3\r");
     std::string ident = ReadAnswer(6);
     EXPECT_EQ(ident.substr(0, 2), "\r\n");
-    EXPECT_EQ(m_modem.Events("TX").size(), 4u);
+    EXPECT_TRUE(m_modem.WaitForEvent("TX", 4));
 }
 
 TEST_F(FakeModemTest, LogShowsEachLineEscapedWithItsTimeInOrder)
