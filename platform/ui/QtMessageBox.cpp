@@ -3,7 +3,7 @@
 #include "DialogColors.h"
 #include "DialogFont.h"
 #include "MessageLoop.h"
-#include "Sjis.h"
+#include "SjisText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-QString FromSjis(LPCSTR text)
-{
-    return QString::fromStdString(SjisToUtf8(text ? text : ""));
-}
 
 // The box always shows one of the two icons the system uses; any other
 // icon style is shown as the stop icon.
@@ -111,7 +106,9 @@ int QtMessageBox::Show(HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return IDOK;
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    std::unique_ptr<QDialog> box = BuildBox(FromSjis(lpszText), FromSjis(lpszCaption), BoxIcon(nType));
+    const QString text = FromSjis(lpszText ? lpszText : "");
+    const QString caption = FromSjis(lpszCaption ? lpszCaption : "");
+    std::unique_ptr<QDialog> box = BuildBox(text, caption, BoxIcon(nType));
     CentreOnScreen(*box);
     box->show();
     box->activateWindow();
