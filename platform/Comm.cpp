@@ -30,6 +30,10 @@ struct CommPort {
     bool bExclusive = false;
     struct termios savedTermios {};
     int nPendingErrors = 0;
+    // Set when a write gave up because the output did not drain; waiting for
+    // the same stuck output again before DTR or the close would only add
+    // the same delay.
+    bool bStalled = false;
     UINT fuEventMask = 0;
     WORD wEvents = 0;
 };
@@ -147,6 +151,8 @@ int OpenTerminal(const char* szDevice)
 // can tell. A device that cannot tell counts as drained.
 bool DrainOutput(const CommPort& port)
 {
+    if (port.bStalled)
+        return false;
     ISerialSystem& sys = SerialSystem();
     const auto deadline = Clock::now() + kDrainLimit;
     for (;;) {
@@ -293,6 +299,7 @@ int WriteComm(std::int16_t idComDev, const void* lpBuf, int cbWrite)
             continue;
         if (ready == 0 || RemainingMs(deadline) == 0) {
             port->nPendingErrors |= CE_TXFULL;
+            port->bStalled = true;
             break;
         }
         if (ready < 0 || (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) {
@@ -300,8 +307,10 @@ int WriteComm(std::int16_t idComDev, const void* lpBuf, int cbWrite)
             break;
         }
     }
-    if (written == cbWrite)
+    if (written == cbWrite) {
+        port->bStalled = false;
         return written;
+    }
     return written > 0 ? -written : -1;
 }
 

@@ -202,12 +202,15 @@ TEST(CommStallTest, WriteToADeviceThatDoesNotDrainGivesUpWithAnError)
     std::vector<char> flood(1 << 20, 'A');
     auto start = std::chrono::steady_clock::now();
     int result = WriteComm(id, flood.data(), static_cast<int>(flood.size()));
-    auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_LT(result, 0);
-    // The layer promises to give up after about 2 seconds.
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
     EXPECT_EQ(GetCommError(id, nullptr) & CE_TXFULL, CE_TXFULL);
+    // Lowering DTR and closing do not wait for the stuck output again.
+    EXPECT_EQ(EscapeCommFunction(id, CLRDTR), 0);
     EXPECT_EQ(CloseComm(id), 0);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    // The layer promises to give up after about 2 seconds; the whole
+    // hang-up of a stuck device stays near that.
+    EXPECT_LT(elapsed, std::chrono::seconds(5));
     close(master);
 }
 
