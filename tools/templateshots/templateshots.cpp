@@ -1,10 +1,11 @@
 // Draws each of the program's dialog templates as the dialog host shows it,
 // on the offscreen platform, and writes one PNG per template into a folder:
 // template-<id>.png. It also draws a message box with each icon
-// (msgbox-stop.png, msgbox-exclamation.png). The window frame and caption
-// belong to the window manager and are not in the pictures. A scale above 1
-// enlarges each picture by that whole factor, pixel for pixel, for a closer
-// look.
+// (msgbox-stop.png, msgbox-exclamation.png). The offscreen platform draws
+// no window frame, so a plain title bar with the window's caption is drawn
+// above the client area, so that the captions can be checked too. A scale
+// above 1 enlarges each picture by that whole factor, pixel for pixel, for
+// a closer look.
 //
 // Usage: templateshots <folder> [scale]
 #include "CDialog.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -41,9 +44,28 @@ void Settle()
 
 int g_scale = 1;
 
+// The client area with a title bar on top: the caption in white, centred,
+// on dark blue, in the window's font.
+QPixmap WithTitleBar(QWidget& widget)
+{
+    const QPixmap client = widget.grab();
+    const QFontMetrics metrics(widget.font());
+    const int barHeight = metrics.height() + 6;
+    QPixmap picture(client.width(), client.height() + barHeight);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const QRect bar(0, 0, client.width(), barHeight);
+    painter.fillRect(bar, QColor(0, 0, 128));
+    painter.setPen(Qt::white);
+    painter.setFont(widget.font());
+    painter.drawText(bar, Qt::AlignCenter, widget.windowTitle());
+    painter.drawPixmap(0, barHeight, client);
+    return picture;
+}
+
 bool Save(QWidget& widget, const QString& path)
 {
-    QPixmap picture = widget.grab();
+    QPixmap picture = WithTitleBar(widget);
     if (g_scale > 1)
         picture = picture.scaled(picture.size() * g_scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!picture.save(path, "PNG")) {
