@@ -7,6 +7,7 @@
 #include "ItemSearch.h"
 #include "SjisLiteral.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -224,12 +225,18 @@ TEST_F(ControlsTest, UserChangesOfAComboBoxSendCbnSelchange)
     EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 200 1"});
     EXPECT_EQ(m_dialog->SendDlgItemMessage(200, CB_GETCURSEL), 1);
     m_dialog->ClearLog();
-    // Picking an item in the open list, even the selected one.
+    // Picking an item in the open list with the mouse, even the selected one.
     auto* combo = qobject_cast<QComboBox*>(m_driver->Control(200));
-    combo->showPopup();
-    emit combo->activated(1);
-    combo->hidePopup();
-    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 200 1"});
+    for (int pick : {1, 2}) {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(WaitUntil([&] { return list->isVisible(); }));
+        const QRect item = list->visualRect(list->model()->index(pick, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        ASSERT_TRUE(WaitUntil([&] { return !list->isVisible(); }));
+        EXPECT_EQ(m_dialog->SendDlgItemMessage(200, CB_GETCURSEL), pick);
+    }
+    EXPECT_EQ(m_dialog->LogOf("command"), (Lines{"command 200 1", "command 200 1"}));
 }
 
 TEST_F(ControlsTest, ListBoxMessagesAndNotifications)

@@ -259,6 +259,30 @@ TEST_F(KeyboardTest, AStaticTextMnemonicSkipsDisabledTabStops)
     EXPECT_EQ(m_driver->FocusedId(), 101);
 }
 
+TEST_F(KeyboardTest, TheSearchStartsAfterTheFocusAndPassesOverDisabledControls)
+{
+    const struct {
+        const char* name;
+        std::vector<int> disabled;
+        int focus;
+        Lines commands;
+    } cases[] = {
+        {"from the edit the first OK wins", {}, 100, {"command 1 0"}},
+        {"from button 1 the search goes on to button 3", {}, 1, {"command 3 0"}},
+        {"from button 3 it wraps round to button 1", {}, 3, {"command 1 0"}},
+        {"a disabled button 1 passes it to button 3", {1}, 100, {"command 3 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({0, true, true}, c.focus);
+        m_dialog->SetDlgItemText(3, "&OK too");
+        Disable(c.disabled);
+        m_dialog->ClearLog();
+        m_driver->Key(Qt::Key_O, Qt::AltModifier);
+        EXPECT_EQ(m_dialog->LogOf("command"), c.commands);
+    }
+}
+
 TEST_F(KeyboardTest, TheMnemonicFollowsTheCurrentText)
 {
     Open({0, true, true}, 100);
