@@ -2,6 +2,7 @@
 // dialog take them, fields and push buttons stay readable, disabled texts
 // stay grey.
 #include "DialogColors.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ const QColor kCyan(0, 255, 255);
 const QColor kBlack(0, 0, 0);
 
 struct DialogParts {
+    QApplication& app = TestApplication();
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QLabel* label = new QLabel(QStringLiteral("label"));
     QLabel* disabledLabel = new QLabel(QStringLiteral("disabled"));

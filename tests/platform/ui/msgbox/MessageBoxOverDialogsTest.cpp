@@ -9,9 +9,11 @@
 #include "OpenMessageBox.h"
 #include "QtMessageBox.h"
 #include "SjisLiteral.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +76,9 @@ END_MESSAGE_MAP()
 
 class MessageBoxOverDialogsTest : public ::testing::Test {
 protected:
+    // The application exists before anything else of the fixture.
+    QApplication& m_app = TestApplication();
+
     void SetUp() override
     {
         SetDialogColors(QColor(0, 255, 255), QColor(0, 0, 0));

@@ -6,6 +6,7 @@
 #include "OpenMessageBox.h"
 #include "QtMessageBox.h"
 #include "SjisLiteral.h"
+#include "TestApplication.h"
 #include "TimerService.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@ const QColor kBlack(0, 0, 0);
 
 class QtMessageBoxTest : public ::testing::Test {
 protected:
+    // The application exists before anything else of the fixture.
+    QApplication& m_app = TestApplication();
+
     void SetUp() override
     {
         SetDialogColors(kCyan, kBlack);

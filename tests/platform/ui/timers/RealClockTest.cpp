@@ -2,10 +2,12 @@
 // Nothing here depends on how fast the machine is: each test waits, with a
 // bound, until the events it expects have arrived.
 #include "DialogDriver.h"
+#include "TestApplication.h"
 #include "TimerService.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -16,6 +18,9 @@ namespace {
 
 class RealClockTest : public ::testing::Test {
 protected:
+    // The application exists before anything else of the fixture.
+    QApplication& m_app = TestApplication();
+
     void TearDown() override { TimerService::KillAllTimers(&m_window); }
 
     int m_window = 0;

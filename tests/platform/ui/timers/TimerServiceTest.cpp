@@ -3,10 +3,12 @@
 // keep firing inside a nested loop.
 #include "ManualClock.h"
 #include "MessageLoop.h"
+#include "TestApplication.h"
 #include "TimerService.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -32,6 +34,9 @@ std::ostream& operator<<(std::ostream& out, const Fired& f)
 
 class TimerServiceTest : public ::testing::Test {
 protected:
+    // The application exists before anything else of the fixture.
+    QApplication& m_app = TestApplication();
+
 
     void TearDown() override
     {
