@@ -6,6 +6,8 @@
 #include "CWinApp.h"
 #include "ManualClock.h"
 #include "MessageBoxRecorder.h"
+#include "OpenMessageBox.h"
+#include "QtMessageBox.h"
 #include "TimerService.h"
 
 #include <QTimer>
@@ -177,6 +179,64 @@ TEST_F(LoopsTest, ARunningMessageBoxLeavesOtherWindowsWorking)
     MessageBox(nullptr, "text", "caption", MB_OK | MB_ICONHAND);
     EXPECT_EQ(dialog.Log(), (Lines{"init", "timer 9", "command 1 0", "ok"}));
     EXPECT_TRUE(dialog.IsWindowEnabled());
+}
+
+// A modal dialog whose button shows the real, ownerless message box.
+class BoxShowingDialog final : public RecordingDialog {
+public:
+    using RecordingDialog::RecordingDialog;
+    int boxResult = 0;
+
+protected:
+    void OnShowBox()
+    {
+        Record("box opens");
+        boxResult = MessageBox(nullptr, "text", "caption", MB_OK | MB_ICONHAND);
+        Record("box closed");
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BoxShowingDialog, RecordingDialog)
+    ON_BN_CLICKED(100, OnShowBox)
+END_MESSAGE_MAP()
+
+TEST_F(LoopsTest, AMessageBoxFromAModalDialogLeavesTheOtherWindowsWorking)
+{
+    // The main window's timer fires and the modal dialog's buttons can be
+    // clicked, as a user clicks, while the box that the dialog opened waits.
+    ManualClock clock;
+    QtMessageBox realBox;
+    IMessageBoxService* previous = SetMessageBoxService(&realBox);
+    RecordingDialog mainWindow(ParseTestTemplate(kSmall));
+    mainWindow.m_bEndOnOkCancel = false;
+    ASSERT_TRUE(mainWindow.Create(0));
+    mainWindow.SetTimer(1124, 500);
+    BoxShowingDialog modal(ParseTestTemplate(TestDialog(
+        "control 100 PushButton \"&Box\" 5 5 40 14 WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON|WS_TABSTOP\n"
+        "control 3 PushButton \"&Three\" 50 5 40 14 WS_CHILD|WS_VISIBLE|BS_PUSHBUTTON|WS_TABSTOP\n",
+        120, 40)), &mainWindow);
+    modal.m_bEndOnOkCancel = false;
+    DialogDriver driver(modal);
+    bool mainEnabled = true;
+    WhenMessageBoxOpens script([&](OpenMessageBox& box) {
+        mainEnabled = mainWindow.GetWidget()->isEnabled();
+        clock.Advance(500);
+        ClickAsUser(driver.Control(3));
+        box.PressOk();
+    });
+    QTimer::singleShot(0, [&] {
+        ClickAsUser(driver.Control(100));
+        modal.EndDialog(IDOK);
+    });
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    SetMessageBoxService(previous);
+    EXPECT_TRUE(script.Ran());
+    EXPECT_FALSE(mainEnabled) << "the modal dialog's owner stays disabled";
+    EXPECT_EQ(modal.boxResult, IDOK);
+    EXPECT_EQ(modal.LogOf("box"), (Lines{"box opens", "box closed"}));
+    EXPECT_EQ(modal.LogOf("command"), (Lines{"command 100 0", "command 3 0"}));
+    EXPECT_EQ(mainWindow.LogOf("timer"), Lines{"timer 1124"});
 }
 
 TEST_F(LoopsTest, DestroyWindowSendsWmDestroyAndKillsTheTimers)
