@@ -13,6 +13,7 @@
 #include <QMetaObject>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,56 @@ TEST_F(TimerServiceTest, OtherTimersFireInsideANestedLoopButNotTheOneRunningIt)
     m_clock.Advance(15);
     EXPECT_EQ(m_fired, (std::vector<Fired>{{0, 1, 60}, {0, 1, 70}, {1, 2, 75}}));
 }
+
+struct WaitingHandlerCase {
+    const char* name;
+    // What window 1's handler does to window 0's timer while window 0's
+    // handler waits in a nested loop.
+    std::function<void(const void* waitingWindow, TimerCallback recorder)> act;
+    std::vector<Fired> expectedAfterwards;
+};
+
+class TimerChangedWhileItsHandlerWaitsTest : public TimerServiceTest,
+                                             public ::testing::WithParamInterface<WaitingHandlerCase> {};
+
+TEST_P(TimerChangedWhileItsHandlerWaitsTest, TheChangeHoldsOnceTheHandlerReturns)
+{
+    bool waited = false;
+    TimerService::SetTimer(Window(0), 1, 10, [&](UINT) {
+        if (waited)
+            return;
+        waited = true;
+        bool done = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                m_clock.Advance(5);
+                done = true;
+            },
+            Qt::QueuedConnection);
+        RunNestedLoop(done);
+    });
+    TimerService::SetTimer(Window(1), 2, 15, [&](UINT id) {
+        TimerService::KillTimer(Window(1), id);
+        GetParam().act(Window(0), Recorder(0));
+    });
+    m_clock.Advance(10);
+    m_clock.Advance(60);
+    EXPECT_EQ(m_fired, GetParam().expectedAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TimerChangedWhileItsHandlerWaitsTest,
+    ::testing::Values(
+        WaitingHandlerCase{"killed",
+                           [](const void* window, TimerCallback) { TimerService::KillTimer(window, 1); },
+                           {}},
+        WaitingHandlerCase{"restarted_with_a_new_callback",
+                           [](const void* window, TimerCallback recorder) {
+                               TimerService::SetTimer(window, 1, 20, std::move(recorder));
+                           },
+                           {{0, 1, 35}, {0, 1, 55}, {0, 1, 75}}}),
+    [](const ::testing::TestParamInfo<WaitingHandlerCase>& info) { return info.param.name; });
 
 TEST_F(TimerServiceTest, ReplacingTheClockKeepsWhatIsLeftOfEachPeriod)
 {
