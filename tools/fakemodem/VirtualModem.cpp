@@ -19,8 +19,9 @@ namespace {
 // would.
 constexpr std::size_t kInterpreterDialBuffer = 100;
 
-// A line this long without a carriage return is logged and run as it is,
-// so that a stream without line ends cannot fill the memory.
+// A line this long without a carriage return is logged in pieces, so that
+// a stream without line ends cannot fill the memory; it is never run, since
+// its pieces could not be checked as one line.
 constexpr std::size_t kMaxLine = 4096;
 
 // The line as the interpreter holds it: 7 bits, upper case.
@@ -53,9 +54,16 @@ void VirtualModem::Receive(const char* data, std::size_t length)
 {
     for (std::size_t i = 0; i < length; ++i) {
         m_line += data[i];
-        if (data[i] == '\r' || m_line.size() >= kMaxLine) {
-            RunLine(m_line);
+        if (data[i] == '\r') {
+            if (m_overlong)
+                RefuseOverlongLine();
+            else
+                RunLine(m_line);
             m_line.clear();
+        } else if (m_line.size() >= kMaxLine) {
+            m_log.Bytes("RX", m_line);
+            m_line.clear();
+            m_overlong = true;
         }
     }
 }
@@ -67,6 +75,15 @@ void VirtualModem::Finish()
         m_line.clear();
     }
     LogAnswer();
+}
+
+void VirtualModem::RefuseOverlongLine()
+{
+    m_log.Bytes("RX", m_line);
+    m_log.Event("NOTE", "\"command line longer than the modem's buffer\"");
+    at_put_response_code(m_at, AT_RESPONSE_CODE_ERROR);
+    LogAnswer();
+    m_overlong = false;
 }
 
 void VirtualModem::RunLine(const std::string& line)

@@ -31,6 +31,7 @@ private:
     static int OnModemControl(at_state_s* s, void* user, int op, const char* num);
 
     void RunLine(const std::string& line);
+    void RefuseOverlongLine();
     void LogDial(const char* num);
     void Send(const std::uint8_t* data, std::size_t length);
     // Logs the answer to the line just run, as one event.
@@ -43,6 +44,7 @@ private:
     at_state_s* m_at = nullptr;
     std::string m_line;
     std::string m_answer;
+    bool m_overlong = false;
     // The dial mode and the dial string of the line being run, to tell the
     // tone parts from the pulse parts of a dial.
     bool m_pulseBeforeLine = false;

@@ -131,6 +131,30 @@ TEST_F(FakeModemTest, DialStringLongerThanTheInterpretersBufferIsAnErrorAndTheMo
     EXPECT_EQ(ReadAnswer(9), "AT\r\r\nOK\r\n");
 }
 
+TEST_F(FakeModemTest, OverlongLineIsLoggedInPiecesAndAnsweredWithErrorNotRun)
+{
+    OpenPort();
+    // A dial that only the whole line shows to be too long for the
+    // interpreter: its pieces alone would look harmless.
+    std::string line = std::string(4096 - 3, ' ') + "ATD" + std::string(150, '1') + "\r";
+    std::size_t sent = 0;
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (sent < line.size() && std::chrono::steady_clock::now() < deadline) {
+        ssize_t count = write(m_fd, line.data() + sent, line.size() - sent);
+        if (count > 0)
+            sent += static_cast<std::size_t>(count);
+        else
+            poll(nullptr, 0, 5);
+    }
+    std::vector<std::string> pieces = m_modem.WaitForLines(2);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0] + pieces[1], line);
+    EXPECT_EQ(ReadAnswer(9), "\r\nERROR\r\n");
+    EXPECT_TRUE(m_modem.Events("DIAL").empty());
+    Send("AT\r");
+    EXPECT_EQ(ReadAnswer(9), "AT\r\r\nOK\r\n");
+}
+
 TEST_F(FakeModemTest, NeverBlocksWhenTheProgramDoesNotReadItsAnswers)
 {
     OpenPort();
