@@ -268,10 +268,14 @@ class TimerChangedWhileItsHandlerWaitsTest : public TimerServiceTest,
 
 TEST_P(TimerChangedWhileItsHandlerWaitsTest, TheChangeHoldsOnceTheHandlerReturns)
 {
+    // Window 0's handler waits once; any later event of its timer is
+    // recorded, so that a timer that should be gone shows up.
     bool waited = false;
-    TimerService::SetTimer(Window(0), 1, 10, [&](UINT) {
-        if (waited)
+    TimerService::SetTimer(Window(0), 1, 10, [&](UINT id) {
+        if (waited) {
+            m_fired.push_back({0, id, m_clock.NowMs()});
             return;
+        }
         waited = true;
         bool done = false;
         QMetaObject::invokeMethod(
