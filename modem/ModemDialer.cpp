@@ -2,9 +2,9 @@
 
 #include "Comm.h"
 #include "MessageBox.h"
+#include "OpenFailureText.h"
 #include "PortMap.h"
 #include "Sjis.h"
-#include "OpenFailureText.h"
 #include "TextBuilder.h"
 #include "modem_texts.h"
 
