@@ -51,12 +51,14 @@ struct MessageMap {
     const MessageMapEntry* entries;
 };
 
+// Marks a member function as a message handler; it has no other effect.
+#define afx_msg
+
+// Declares the class's map; what follows it in the class is protected.
 #define DECLARE_MESSAGE_MAP()                                  \
 protected:                                                     \
     static const MessageMap* GetThisMessageMap();              \
-    const MessageMap* GetMessageMap() const override;          \
-                                                               \
-private:
+    const MessageMap* GetMessageMap() const override;
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                             \
     const MessageMap* theClass::GetMessageMap() const                      \

@@ -154,6 +154,20 @@ TEST_F(LoopsTest, PostQuitMessageInsideANestedLoopEndsTheMainLoopOnlyAfterIt)
     EXPECT_EQ(events, (Lines{"modal starts", "quit posted", "nested loop still runs", "modal returned 3", "main loop ended"}));
 }
 
+TEST_F(LoopsTest, TheMainLoopDeletesWhatAskedToBeDeletedLater)
+{
+    QPointer<QObject> later = new QObject;
+    QPointer<QObject> pending = new QObject;
+    Soon([&] {
+        later->deleteLater();
+        DeleteInMainLoop(pending);
+        Soon([] { PostQuitMessage(0); });
+    });
+    RunMainLoop();
+    EXPECT_TRUE(later.isNull());
+    EXPECT_TRUE(pending.isNull());
+}
+
 TEST_F(LoopsTest, TheMainLoopGivesTheQuitCode)
 {
     Soon([] { PostQuitMessage(5); });
