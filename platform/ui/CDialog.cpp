@@ -188,11 +188,29 @@ BOOL CDialog::CreateIndirect(const DialogTemplate& tmpl, CWnd* pParentWnd)
     return Create(0, pParentWnd);
 }
 
+std::vector<CDialog*>& CDialog::RunningModals()
+{
+    static std::vector<CDialog*> running;
+    return running;
+}
+
+CWnd* CDialog::DefaultModalOwner()
+{
+    // Without a parent the main window owns a modal dialog; while another
+    // modal dialog runs on top of it, that one does, so that it too is
+    // disabled and the dialogs stay stacked.
+    for (auto it = RunningModals().rbegin(); it != RunningModals().rend(); ++it) {
+        if ((*it)->HasWindow())
+            return *it;
+    }
+    return AfxGetMainWnd();
+}
+
 int CDialog::DoModal()
 {
     if (HasWindow() || m_bModalRunning || !LoadTemplate(m_nIDTemplate))
         return -1;
-    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : DefaultModalOwner();
     QPointer<QWidget> ownerWidget = owner && owner != this && owner->HasWindow() ? owner->GetWidget() : nullptr;
 
     BuildWindow(ownerWidget);
@@ -207,9 +225,11 @@ int CDialog::DoModal()
     if (disableOwner)
         ownerWidget->setEnabled(false);
 
+    RunningModals().push_back(this);
     FinishCreation(true);
     if (HasWindow() && !m_bModalDone)
         RunNestedLoop(m_bModalDone);
+    std::erase(RunningModals(), this);
 
     if (disableOwner && ownerWidget) {
         ownerWidget->setEnabled(true);

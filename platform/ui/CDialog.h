@@ -106,6 +106,9 @@ protected:
 private:
     struct ControlSlot;
 
+    static std::vector<CDialog*>& RunningModals();
+    static CWnd* DefaultModalOwner();
+
     bool LoadTemplate(UINT nIDTemplate);
     bool BuildWindow(QWidget* ownerClient);
     void AddControl(const ControlTemplate& tmpl);

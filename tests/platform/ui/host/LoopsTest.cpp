@@ -73,6 +73,31 @@ TEST_F(LoopsTest, WithoutAParentTheMainWindowIsTheOwner)
     EXPECT_EQ(mainWindow.GetFocusControl(), mainWindow.GetDlgItem(100)) << "the owner's focus comes back";
 }
 
+TEST_F(LoopsTest, AModalDialogOpenedFromAModalDialogDisablesThatOne)
+{
+    TestApp app;
+    RecordingDialog mainWindow(ParseTestTemplate(kSmall));
+    ASSERT_TRUE(mainWindow.Create(0));
+    app.m_pMainWnd = &mainWindow;
+    RecordingDialog outer(ParseTestTemplate(kSmall));
+    RecordingDialog inner(ParseTestTemplate(kSmall));
+    Lines seen;
+    Soon([&] {
+        Soon([&] {
+            seen.push_back(std::string("main ") + (mainWindow.GetWidget()->isEnabled() ? "enabled" : "disabled"));
+            seen.push_back(std::string("outer ") + (outer.GetWidget()->isEnabled() ? "enabled" : "disabled"));
+            inner.EndDialog(5);
+        });
+        seen.push_back("inner gave " + std::to_string(inner.DoModal()));
+        seen.push_back(std::string("then outer ") + (outer.GetWidget()->isEnabled() ? "enabled" : "disabled"));
+        seen.push_back(std::string("and main ") + (mainWindow.GetWidget()->isEnabled() ? "enabled" : "disabled"));
+        outer.EndDialog(6);
+    });
+    EXPECT_EQ(outer.DoModal(), 6);
+    EXPECT_EQ(seen, (Lines{"main disabled", "outer disabled", "inner gave 5", "then outer enabled", "and main disabled"}));
+    EXPECT_TRUE(mainWindow.GetWidget()->isEnabled());
+}
+
 TEST_F(LoopsTest, ButtonsAndKeysEndAModalDialogThroughOnOkAndOnCancel)
 {
     const struct {
