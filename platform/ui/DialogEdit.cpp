@@ -44,9 +44,10 @@ DialogEdit::DialogEdit(const ControlTemplate& tmpl, QWidget* parent)
     setFrame((tmpl.style & WS_BORDER) != 0);
     setReadOnly((tmpl.style & ES_READONLY) != 0);
     setFocusPolicy(Qt::StrongFocus);
-    // A field of that time has no context menu; pasting goes through the
-    // keyboard, where PasteWhatFits sees it.
+    // A field of that time has no context menu and takes no drops; pasting
+    // goes through the keyboard, where PasteWhatFits sees it.
     setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
     setValidator(new EditTextValidator(this));
     SetTextByProgram(FromSjis(tmpl.text));
     m_shown = text();

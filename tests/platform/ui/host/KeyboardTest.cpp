@@ -162,6 +162,21 @@ TEST_F(KeyboardTest, AnEditReachedByTabHasAllItsTextSelected)
     EXPECT_EQ(edit->selectedText(), QStringLiteral("hello"));
 }
 
+TEST_F(KeyboardTest, GotoDlgCtrlSelectsAnEditsTextAndSetFocusDoesNot)
+{
+    Open({0, true, true}, 2);
+    m_dialog->SetDlgItemText(100, "hello");
+    auto* edit = qobject_cast<QLineEdit*>(m_driver->Control(100));
+    edit->deselect();
+    m_dialog->GetDlgItem(100)->SetFocus();
+    EXPECT_EQ(m_driver->FocusedId(), 100);
+    EXPECT_FALSE(edit->hasSelectedText());
+    m_dialog->GetDlgItem(2)->SetFocus();
+    m_dialog->GotoDlgCtrl(m_dialog->GetDlgItem(100));
+    EXPECT_EQ(m_driver->FocusedId(), 100);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("hello"));
+}
+
 struct ArrowCase {
     const char* name;
     std::vector<int> disabled;
