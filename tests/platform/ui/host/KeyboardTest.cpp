@@ -343,3 +343,79 @@ TEST(MnemonicOfTest, TakesTheLetterAfterASingleAmpersand)
 }
 
 } // namespace
+
+namespace {
+
+// The rules on the program's own templates, as the windows will meet them.
+struct TemplateKeyCase {
+    const char* name;
+    int templateId;
+    std::vector<int> disabled;
+    int focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int focusAfter;
+    Lines commands;
+};
+
+class TemplateKeysTest : public HostTest {};
+
+TEST_F(TemplateKeysTest, TheProgramsTemplatesFollowTheRules)
+{
+    const TemplateKeyCase cases[] = {
+        {"send window: Enter in the message field with the send button disabled", 109, {1, 3}, 1003, Qt::Key_Return,
+         Qt::NoModifier, 1003, {}},
+        {"send window: Enter in the message field gives IDOK", 109, {}, 1003, Qt::Key_Return, Qt::NoModifier, 1003,
+         {"command 1 0"}},
+        {"send window: Enter on the code-only button clicks it", 109, {}, 3, Qt::Key_Return, Qt::NoModifier, 3,
+         {"command 3 0"}},
+        {"send window: Escape with the exit button disabled", 109, {2}, 1003, Qt::Key_Escape, Qt::NoModifier, 1003,
+         {"command 2 0"}},
+        {"send window: Alt+W goes to the recipient list", 109, {}, 1003, Qt::Key_W, Qt::AltModifier, 1000, {}},
+        {"send window: Alt+M goes to the message field", 109, {}, 1, Qt::Key_M, Qt::AltModifier, 1003, {}},
+        {"send window: Tab from the message field", 109, {}, 1003, Qt::Key_Tab, Qt::NoModifier, 1, {}},
+        {"send window: arrows stay among the bottom buttons", 109, {}, 1012, Qt::Key_Right, Qt::NoModifier, 1, {}},
+        {"setup menu: Enter on the cancel button", 111, {}, 2, Qt::Key_Return, Qt::NoModifier, 2, {"command 2 0"}},
+        {"setup menu: Alt+M", 111, {}, 2, Qt::Key_M, Qt::AltModifier, 2, {"command 1008 0"}},
+        {"setup menu: a bare S on a button", 111, {}, 2, Qt::Key_S, Qt::NoModifier, 2, {"command 1007 0"}},
+        {"phone book: Enter in the list gives the default button", 115, {}, 1016, Qt::Key_Return, Qt::NoModifier, 1016,
+         {"command 1 0"}},
+        {"phone book: Alt+2 checks the second carrier", 115, {}, 1003, Qt::Key_2, Qt::AltModifier, 1002,
+         {"command 1002 0"}},
+        {"phone book: a disabled Add button ignores Alt+A", 115, {3}, 1003, Qt::Key_A, Qt::AltModifier, 1003, {}},
+        {"send setup: Alt+2 goes to the wait field", 112, {}, 1, Qt::Key_2, Qt::AltModifier, 1004, {}},
+    };
+    for (const TemplateKeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDialog dialog(static_cast<UINT>(c.templateId));
+        dialog.m_bEndOnOkCancel = false;
+        ASSERT_TRUE(dialog.Create(static_cast<UINT>(c.templateId)));
+        DialogDriver driver(dialog);
+        ASSERT_TRUE(driver.Activate());
+        for (int id : c.disabled)
+            dialog.GetDlgItem(id)->EnableWindow(FALSE);
+        dialog.GetDlgItem(c.focus)->SetFocus();
+        dialog.ClearLog();
+        driver.Key(c.key, c.modifiers);
+        EXPECT_EQ(driver.FocusedId(), c.focusAfter);
+        EXPECT_EQ(dialog.LogOf("command"), c.commands);
+        dialog.DestroyWindow();
+    }
+}
+
+TEST_F(TemplateKeysTest, TheSpinArrowsOfTheSendSetupDialog)
+{
+    RecordingDialog dialog(112);
+    ASSERT_TRUE(dialog.Create(112));
+    DialogDriver driver(dialog);
+    dialog.ClearLog();
+    for (int id : {1008, 1009}) {
+        QWidget* bar = driver.Control(id);
+        driver.ClickAt(id, QPoint(bar->width() / 2, 1));
+        driver.ClickAt(id, QPoint(bar->width() / 2, bar->height() - 2));
+    }
+    EXPECT_EQ(dialog.LogOf("vscroll"), (Lines{"vscroll 1008 0", "vscroll 1008 8", "vscroll 1008 1", "vscroll 1008 8",
+                                              "vscroll 1009 0", "vscroll 1009 8", "vscroll 1009 1", "vscroll 1009 8"}));
+}
+
+} // namespace
