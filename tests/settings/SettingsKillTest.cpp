@@ -81,7 +81,9 @@ int CheckWhole(const TempSettingsFile& file, int* lastX)
     }
     EXPECT_EQ(names.size(), static_cast<std::size_t>(EntriesOf(generation)));
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] != "g" + std::to_string(generation) + "-" + std::to_string(i + 1)) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "g%d-%zu", generation, i + 1);
+        if (names[i] != expected) {
             ADD_FAILURE() << "entry " << i + 1 << " is " << names[i] << " in version " << generation;
             break;
         }

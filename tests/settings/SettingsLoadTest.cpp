@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+using namespace std::string_literals;
+
 namespace {
 
 struct LoadRow {
@@ -48,7 +50,7 @@ std::string Book(const std::string& count, const std::string& lastCalled, int en
     if (!lastCalled.empty())
         book += "最終コール番号=" + lastCalled + "\n";
     for (int n = 1; n <= entries; ++n)
-        book += EntryLines(n, "名前" + std::to_string(n), std::to_string(n), "NTT DOCOMO");
+        book += EntryLines(n, std::string("名前") + std::to_string(n), std::to_string(n), "NTT DOCOMO");
     return book;
 }
 
@@ -158,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SettingsLoad, ::testing::Values(
     LoadRow{"entry name holding ERROR", Replace(kSampleFile, "=すずき", "=ERROR"), FALSE, {kBadBook}, ListOf(0, -1)},
     LoadRow{"an empty name is an entry", Replace(kSampleFile, "=すずき", "="), TRUE, {}, ListOf(2, 0)},
     LoadRow{"long texts are cut to their fields",
-            Replace(Replace(kSampleFile, "=やまだ", "=" + std::string(100, 'n')), "ポート=COM2", "ポート=COM2COM2COM2COM2"),
+            Replace(Replace(kSampleFile, "=やまだ", std::string("=") + std::string(100, 'n')), "ポート=COM2", "ポート=COM2COM2COM2COM2"),
             TRUE, {}, [](CSettings& s) {
         EXPECT_EQ(std::string(s.GetFirstEntry()->szName), std::string(63, 'n'));
         EXPECT_STREQ(s.m_modemInfo.szPort, "COM2COM2COM2COM");
@@ -199,7 +201,7 @@ TEST(SettingsLoadMemory, NoMemoryForTheSecondEntry)
 TEST(SettingsLoadHostile, BytesThatAreNotText)
 {
     std::string bytes = SjisFile(kSampleFile);
-    bytes.insert(0, std::string("\0\x81\xFF junk\r\n", 11) + std::string(2 * 1024 * 1024, 'z') + "\r\n");
+    bytes.insert(0, "\0\x81\xFF junk\r\n"s + std::string(2 * 1024 * 1024, 'z') + "\r\n");
     std::string name = S("登録名称02=すずき");
     bytes.replace(bytes.find(name), name.size(), S("登録名称02=") + std::string("\x81\x81\xFF\0tail", 8));
     TempSettingsFile file(bytes);

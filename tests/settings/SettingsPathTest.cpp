@@ -88,7 +88,7 @@ std::string FolderOfLength(const std::string& base, std::size_t length)
         std::size_t part = std::min<std::size_t>(100, remaining - 1);
         if (remaining - (part + 1) == 1)
             --part;
-        folder += "/" + std::string(part, 'd');
+        folder.append("/").append(part, 'd');
     }
     fs::create_directories(folder);
     return folder;

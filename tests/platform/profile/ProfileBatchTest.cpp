@@ -37,7 +37,8 @@ TEST(ProfileBatch, WritesTheFileOnceAtCommit)
     {
         ProfileBatch batch(file.c_str());
         for (int i = 0; i < 100; ++i) {
-            std::string key = "k" + std::to_string(i);
+            std::string key = "k";
+            key += std::to_string(i);
             ASSERT_TRUE(WritePrivateProfileString("A", key.c_str(), "v", file.c_str()));
         }
         EXPECT_TRUE(WritePrivateProfileString("A", "k", "1", file.c_str()));

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace std::string_literals;
+
 namespace {
 
 std::string Read(const char* path, const char* section, const char* key, int size = 64)
@@ -51,7 +53,7 @@ TEST(ProfileHostile, BrokenShiftJis)
 
 TEST(ProfileHostile, NulBytesEverywhere)
 {
-    std::string bytes("[A]\0\n\0k=1\nk=\0\n\0\0\0\n[B\0]\nj=2\n", 29);
+    std::string bytes = "[A]\0\n\0k=1\nk=\0\n\0\0\0\n[B\0]\nj=2\n"s;
     TempSettingsFile file(bytes);
     // "\0k" is not "k"; the value of "k" ends at its NUL byte.
     EXPECT_EQ(Read(file.c_str(), "A", "k"), "");
