@@ -208,6 +208,7 @@ bool IsUsablePath(LPCSTR lpFile)
 
 struct ProfileBatch::State {
     std::string path;
+    LPCSTR pathPointer = nullptr; // the text as given to the constructor
     LoadedProfile profile;
     bool active = false; // operations on path go through this batch
     bool joined = false; // another batch of this thread owns the file
@@ -222,8 +223,10 @@ thread_local std::vector<ProfileBatch::State*> t_batches;
 
 ProfileBatch::State* FindBatch(LPCSTR lpFile)
 {
+    // Callers pass the same buffer for every key of a record, so the
+    // pointer is compared before the text.
     for (ProfileBatch::State* state : t_batches)
-        if (std::strcmp(state->path.c_str(), lpFile) == 0)
+        if (state->pathPointer == lpFile || std::strcmp(state->path.c_str(), lpFile) == 0)
             return state;
     return nullptr;
 }
@@ -252,6 +255,7 @@ ProfileBatch::ProfileBatch(LPCSTR lpFile)
         return;
     }
     m_state->profile = TakeCurrent(lpFile);
+    m_state->pathPointer = lpFile;
     m_state->active = true;
     t_batches.push_back(m_state.get());
 }

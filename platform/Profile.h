@@ -10,10 +10,13 @@
 // (AtomicFile.h), so the file on disk is always whole.
 //
 // A file is read once and kept in memory while it does not change on disk
-// (same inode, size and times); every operation outside a ProfileBatch
-// checks that with one stat. A file that exists but cannot be read (no
-// permission, not a regular file, larger than kMaxProfileBytes) reads as
-// absent and is never written, so nothing in it is lost.
+// (same device, inode, size and times); every operation outside a
+// ProfileBatch checks that with one stat. A file read within a second of
+// its last change is read again at its next use, since a further change
+// within the file system's timestamp granularity could keep its stamp.
+// A file that exists but cannot be read (no permission, not a regular file,
+// larger than kMaxProfileBytes) reads as absent and is never written, so
+// nothing in it is lost. A NUL byte in a value ends the value.
 #pragma once
 
 #include "WinTypes.h"
@@ -33,11 +36,11 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
                             int nSize, LPCSTR lpFile);
 
 // The key's value as a number, or nDefault when the file, the section or the
-// key is absent. The value is read as an optional '-' or '+' sign followed
-// by decimal digits, up to the first other byte: "05" is 5, "-1" is -1,
-// "12abc" is 12, and a value without leading digits ("", "abc", "0x10" past
-// its 0) gives the digits read so far, 0 when none. A number beyond the
-// range of int is held at INT_MAX or INT_MIN.
+// key is absent. The value (blanks around it already removed) is read as an
+// optional '-' or '+' sign followed by decimal digits, up to the first
+// other byte: "05" is 5, "-1" is -1, "12abc" is 12, "0x10" is 0, and a
+// value without digits ("", "abc", "-") is 0. A number beyond the range of
+// int is held at INT_MAX or INT_MIN, never wrapped.
 int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile);
 
 // Stores value under key in section of file, creating the file and the

@@ -114,16 +114,12 @@ bool IsPlainName(std::string_view name)
 
 std::size_t ProfileNameHash::operator()(std::string_view name) const
 {
-    // FNV-1a over the folded bytes.
+    // FNV-1a over the bytes with every ASCII capital folded, trail bytes
+    // included: names that compare equal have equal folded bytes, and a
+    // rare collision of two double-byte characters only costs a compare.
     std::size_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i < name.size();) {
-        std::size_t length = CharLength(name, i);
-        unsigned char first = length == 2 ? static_cast<unsigned char>(name[i]) : FoldAscii(name[i]);
-        hash = (hash ^ first) * 1099511628211ull;
-        if (length == 2)
-            hash = (hash ^ static_cast<unsigned char>(name[i + 1])) * 1099511628211ull;
-        i += length;
-    }
+    for (char ch : name)
+        hash = (hash ^ FoldAscii(ch)) * 1099511628211ull;
     // The key table probes by the low bits, so they must depend on every
     // byte; names often differ only in their last digits.
     hash ^= hash >> 33;
@@ -136,6 +132,9 @@ bool ProfileNameEqual::operator()(std::string_view a, std::string_view b) const
 {
     if (a.size() != b.size())
         return false;
+    // Names are mostly given in the case of the file.
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0)
+        return true;
     for (std::size_t i = 0; i < a.size();) {
         std::size_t length = CharLength(a, i);
         if (length == 2) {
@@ -197,12 +196,30 @@ void ProfileFile::EndSection(Section& section)
     if (section.body.capacity() > 2 * section.body.size() + 16)
         section.body.shrink_to_fit();
     std::size_t keys = 0;
-    for (const Line& line : section.body)
-        keys += line.keyLength != 0 ? 1 : 0;
+    ProfileNameHash hash;
+    for (Line& line : section.body) {
+        if (line.keyLength != 0) {
+            line.hash = static_cast<std::uint32_t>(hash(line.Key()));
+            ++keys;
+        }
+    }
     std::size_t size = 16;
     while (size < 2 * keys + 2)
         size *= 2;
     Rebuild(section, size);
+}
+
+ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end)
+{
+    LineParts parts = ParseLine(text);
+    Line line{text, 0, 0, 0, 0, 0, end, false, false};
+    if (parts.kind == LineKind::Key) {
+        line.keyBegin = static_cast<std::uint32_t>(parts.name.data() - text.data());
+        line.keyLength = static_cast<std::uint32_t>(parts.name.size());
+        line.valueBegin = static_cast<std::uint32_t>(parts.valueBegin);
+        line.valueEnd = static_cast<std::uint32_t>(parts.valueEnd);
+    }
+    return line;
 }
 
 // Adds one line as read, to the body of the current section or as the
@@ -215,26 +232,21 @@ void ProfileFile::AddLine(std::string_view text, LineEnd end)
         EndSection(m_sections.back());
         Section& section = m_sections.emplace_back();
         section.body.reserve(m_linesLeft);
-        section.header = Line{text, 0, 0, 0, end, false};
+        section.header = Line{text, 0, 0, 0, 0, 0, end, false, false};
         section.name = parts.name;
         m_sectionIndex.try_emplace(parts.name, m_sections.size() - 1);
         return;
     }
-    Section& current = m_sections.back();
-    Line line{text, 0, 0, 0, end, false};
-    if (parts.kind == LineKind::Key) {
-        line.keyBegin = static_cast<std::uint32_t>(parts.name.data() - text.data());
-        line.keyLength = static_cast<std::uint32_t>(parts.name.size());
-        line.hash = static_cast<std::uint32_t>(ProfileNameHash{}(parts.name));
-    }
-    current.body.push_back(line);
+    m_sections.back().body.push_back(MakeLine(text, end));
 }
 
 void ProfileFile::IndexKey(Section& section, std::uint32_t line)
 {
     KeyTable& table = section.keys;
-    if ((table.used + 1) * 2 > table.slots.size())
+    if ((table.used + 1) * 2 > table.slots.size()) {
         Rebuild(section, std::max<std::size_t>(16, table.slots.size() * 2));
+        return;
+    }
     std::size_t mask = table.slots.size() - 1;
     std::size_t slot = section.body[line].hash & mask;
     while (table.slots[slot] != 0)
@@ -244,36 +256,55 @@ void ProfileFile::IndexKey(Section& section, std::uint32_t line)
 }
 
 // Makes a table of size slots (a power of two) holding every live key line
-// in line order.
+// in line order, and marks each line that an earlier live line of the same
+// key shadows.
 void ProfileFile::Rebuild(Section& section, std::size_t size)
 {
     KeyTable& table = section.keys;
     table.slots.assign(size, 0);
     table.used = 0;
     std::size_t mask = size - 1;
+    ProfileNameEqual equal;
     for (std::uint32_t i = 0; i < section.body.size(); ++i) {
-        const Line& line = section.body[i];
-        if (line.keyLength == 0 || line.removed)
+        Line& line = section.body[i];
+        if (!line.IsLiveKey())
             continue;
+        line.shadowed = false;
         std::size_t slot = line.hash & mask;
-        while (table.slots[slot] != 0)
-            slot = (slot + 1) & mask;
+        for (; table.slots[slot] != 0; slot = (slot + 1) & mask) {
+            const Line& other = section.body[table.slots[slot] - 1];
+            if (other.hash == line.hash && equal(other.Key(), line.Key()))
+                line.shadowed = true;
+        }
         table.slots[slot] = i + 1;
         ++table.used;
     }
 }
 
-long ProfileFile::FindKey(const Section& section, std::string_view key, std::uint32_t hash)
+long ProfileFile::FindKey(const Section& section, std::string_view key)
 {
+    ProfileNameEqual equal;
+    // The lines just after the last one found come first.
+    std::size_t guessEnd = std::min<std::size_t>(section.body.size(), section.cursor + 4);
+    for (std::size_t i = section.cursor; i < guessEnd; ++i) {
+        const Line& line = section.body[i];
+        if (line.IsLiveKey() && !line.shadowed && line.keyLength == key.size() && equal(line.Key(), key)) {
+            section.cursor = static_cast<std::uint32_t>(i + 1);
+            return static_cast<long>(i);
+        }
+    }
     const KeyTable& table = section.keys;
     if (table.slots.empty())
         return -1;
+    std::uint32_t hash = static_cast<std::uint32_t>(ProfileNameHash{}(key));
     std::size_t mask = table.slots.size() - 1;
-    ProfileNameEqual equal;
     for (std::size_t slot = hash & mask; table.slots[slot] != 0; slot = (slot + 1) & mask) {
-        const Line& line = section.body[table.slots[slot] - 1];
-        if (!line.removed && line.hash == hash && equal(line.Key(), key))
-            return static_cast<long>(table.slots[slot] - 1);
+        std::uint32_t index = table.slots[slot] - 1;
+        const Line& line = section.body[index];
+        if (!line.removed && line.hash == hash && equal(line.Key(), key)) {
+            section.cursor = index + 1;
+            return static_cast<long>(index);
+        }
     }
     return -1;
 }
@@ -292,13 +323,11 @@ ProfileFile::Section* ProfileFile::FindSection(std::string_view section)
 const ProfileFile::Section* ProfileFile::FindSection(std::string_view section) const
 {
     section = Trim(section);
-    ProfileNameEqual equal;
+    // The section of the last lookup, found through the index, is the
+    // first of its name.
     if (m_lastSection < m_sections.size() && m_sections[m_lastSection].header
-        && equal(m_sections[m_lastSection].name, section)) {
-        // The last section found is the first of its name only if the index
-        // says so; it was found through the index, so it is.
+        && ProfileNameEqual{}(m_sections[m_lastSection].name, section))
         return &m_sections[m_lastSection];
-    }
     auto found = m_sectionIndex.find(section);
     if (found == m_sectionIndex.end())
         return nullptr;
@@ -311,13 +340,10 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
     const Section* found = FindSection(section);
     if (found == nullptr)
         return std::nullopt;
-    key = Trim(key);
-    long index = FindKey(*found, key, static_cast<std::uint32_t>(ProfileNameHash{}(key)));
+    long index = FindKey(*found, Trim(key));
     if (index < 0)
         return std::nullopt;
-    std::string_view text = found->body[static_cast<std::size_t>(index)].text;
-    LineParts parts = ParseLine(text);
-    return text.substr(parts.valueBegin, parts.valueEnd - parts.valueBegin);
+    return found->body[static_cast<std::size_t>(index)].Value();
 }
 
 bool ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -328,33 +354,33 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
         header.append(section).append("]");
         std::string_view stored = Store(std::move(header));
         Section& added = m_sections.emplace_back();
-        added.header = Line{stored, 0, 0, 0, LineEnd::CrLf, false};
+        added.header = Line{stored, 0, 0, 0, 0, 0, LineEnd::CrLf, false, false};
         added.name = Trim(stored.substr(1, stored.size() - 2));
         m_sectionIndex.try_emplace(added.name, m_sections.size() - 1);
         target = &added;
     }
 
-    std::string_view name = Trim(key);
-    std::uint32_t hash = static_cast<std::uint32_t>(ProfileNameHash{}(name));
-    long index = FindKey(*target, name, hash);
+    long index = FindKey(*target, Trim(key));
     if (index >= 0) {
         Line& line = target->body[static_cast<std::size_t>(index)];
-        LineParts parts = ParseLine(line.text);
-        if (line.text.substr(parts.valueBegin, parts.valueEnd - parts.valueBegin) == value)
+        if (line.Value() == value)
             return false;
-        std::string text(line.text.substr(0, parts.valueBegin));
-        text.append(value).append(line.text.substr(parts.valueEnd));
-        // The key's name stays where it was in the line.
-        line.text = Store(std::move(text));
+        // The line keeps everything around its value: the key's name and
+        // the blanks as they were.
+        std::string text(line.text.substr(0, line.valueBegin));
+        text.append(value).append(line.text.substr(line.valueEnd));
+        Line changed = MakeLine(Store(std::move(text)), line.end);
+        changed.hash = line.hash;
+        changed.shadowed = line.shadowed;
+        line = changed;
         return true;
     }
 
     std::string text(key);
     text.append("=").append(value);
-    std::string_view stored = Store(std::move(text));
-    LineParts parts = ParseLine(stored);
-    target->body.push_back(Line{stored, static_cast<std::uint32_t>(parts.name.data() - stored.data()),
-                                static_cast<std::uint32_t>(parts.name.size()), hash, LineEnd::CrLf, false});
+    Line added = MakeLine(Store(std::move(text)), LineEnd::CrLf);
+    added.hash = static_cast<std::uint32_t>(ProfileNameHash{}(added.Key()));
+    target->body.push_back(added);
     IndexKey(*target, static_cast<std::uint32_t>(target->body.size() - 1));
     return true;
 }
@@ -365,9 +391,8 @@ bool ProfileFile::Remove(std::string_view section, std::string_view key)
     if (target == nullptr)
         return false;
     std::string_view name = Trim(key);
-    std::uint32_t hash = static_cast<std::uint32_t>(ProfileNameHash{}(name));
     bool removed = false;
-    for (long index; (index = FindKey(*target, name, hash)) >= 0;) {
+    for (long index; (index = FindKey(*target, name)) >= 0;) {
         target->body[static_cast<std::size_t>(index)].removed = true;
         removed = true;
     }

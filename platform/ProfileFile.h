@@ -76,14 +76,19 @@ private:
     enum class LineEnd : std::uint8_t { None, Cr, Lf, CrLf };
 
     struct Line {
-        std::string_view text;   // without the line end
-        std::uint32_t keyBegin;  // for a key line: its trimmed name in text
-        std::uint32_t keyLength; // 0: not a key line
-        std::uint32_t hash;      // of the key name
+        std::string_view text;     // without the line end
+        std::uint32_t keyBegin;    // for a key line: its trimmed name in text
+        std::uint32_t keyLength;   // 0: not a key line
+        std::uint32_t valueBegin;  // the trimmed value in text
+        std::uint32_t valueEnd;
+        std::uint32_t hash;        // of the key name, once the section is indexed
         LineEnd end;
         bool removed;
+        bool shadowed;             // an earlier line of the section has the same key
 
         std::string_view Key() const { return text.substr(keyBegin, keyLength); }
+        std::string_view Value() const { return text.substr(valueBegin, valueEnd - valueBegin); }
+        bool IsLiveKey() const { return keyLength != 0 && !removed; }
     };
 
     // The key lines of a section in an open-addressing table of body
@@ -104,15 +109,19 @@ private:
         // new keys go before them, so they stay with whatever follows.
         std::vector<Line> trailer;
         KeyTable keys;
+        // Where the next lookup looks first: a record is read and written
+        // in the order of its file, so most lookups need no hashing.
+        mutable std::uint32_t cursor = 0;
     };
 
+    static Line MakeLine(std::string_view text, LineEnd end);
     void Parse();
     void AddLine(std::string_view text, LineEnd end);
     void EndSection(Section& section);
     static void IndexKey(Section& section, std::uint32_t line);
     static void Rebuild(Section& section, std::size_t size);
     // The index into body of the first live line of key; -1 when none.
-    static long FindKey(const Section& section, std::string_view key, std::uint32_t hash);
+    static long FindKey(const Section& section, std::string_view key);
     std::string_view Store(std::string text);
     Section* FindSection(std::string_view section);
     const Section* FindSection(std::string_view section) const;
