@@ -118,29 +118,45 @@ std::string RandomProfile(std::mt19937& random)
     return bytes;
 }
 
+std::string Lookup(const ProfileFile& file, std::string_view section, std::string_view key)
+{
+    std::optional<std::string_view> value = file.Find(section, key);
+    return value ? std::string(*value) : "<none>";
+}
+
 // Whatever the bytes, a file read and written back untouched is the same
-// file, and a value stored reads back while the other keys keep theirs.
+// file. After any series of writes and removals, every lookup in memory
+// gives what a fresh read of the written file gives, and a stored value
+// reads back.
 TEST(ProfileHostile, RandomFilesRoundTrip)
 {
+    static const char* const names[] = {"A", "a", "k", "K", "1", "\x83\x41", "\x83\x61", " k ", "new"};
     std::mt19937 random(20261220);
-    for (int round = 0; round < 3000; ++round) {
+    std::uniform_int_distribution<std::size_t> name(0, std::size(names) - 1);
+    std::uniform_int_distribution<int> operation(0, 2);
+    for (int round = 0; round < 2000; ++round) {
         std::string bytes = RandomProfile(random);
         ProfileFile file(bytes);
         ASSERT_EQ(file.Serialize(), bytes) << "round " << round;
 
-        std::optional<std::string_view> before = file.Find("a", "K");
-        std::string kept = before ? std::string(*before) : "<none>";
-        file.Set("A", "new", "v");
-        ProfileFile reread(file.Serialize());
-        std::optional<std::string_view> value = reread.Find("A", "new");
-        ASSERT_TRUE(value.has_value()) << "round " << round;
-        EXPECT_EQ(*value, "v");
-        std::optional<std::string_view> after = reread.Find("a", "K");
-        EXPECT_EQ(after ? std::string(*after) : "<none>", kept) << "round " << round;
-
-        reread.Remove("A", "new");
-        ProfileFile removed(reread.Serialize());
-        EXPECT_FALSE(removed.Find("A", "new").has_value()) << "round " << round;
+        for (int step = 0; step < 8; ++step) {
+            std::string section = names[name(random)];
+            std::string key = names[name(random)];
+            std::string value = "v";
+            value += std::to_string(step);
+            if (operation(random) == 0) {
+                file.Remove(section, key);
+                EXPECT_EQ(Lookup(file, section, key), "<none>") << "round " << round;
+            } else {
+                file.Set(section, key, value);
+                EXPECT_EQ(Lookup(file, section, key), value) << "round " << round;
+            }
+            ProfileFile reread(file.Serialize());
+            for (const char* s : names)
+                for (const char* k : names)
+                    ASSERT_EQ(Lookup(file, s, k), Lookup(reread, s, k))
+                        << "round " << round << " step " << step << " [" << s << "] " << k;
+        }
     }
 }
 
