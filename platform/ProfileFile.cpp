@@ -227,17 +227,19 @@ ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end)
 void ProfileFile::AddLine(std::string_view text, LineEnd end)
 {
     --m_linesLeft;
-    LineParts parts = ParseLine(text);
-    if (parts.kind == LineKind::Section) {
-        EndSection(m_sections.back());
-        Section& section = m_sections.emplace_back();
-        section.body.reserve(m_linesLeft);
-        section.header = Line{text, 0, 0, 0, 0, 0, end, false, false};
-        section.name = parts.name;
-        m_sectionIndex.try_emplace(parts.name, m_sections.size() - 1);
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    if (first == text.size() || text[first] != '[') {
+        m_sections.back().body.push_back(MakeLine(text, end));
         return;
     }
-    m_sections.back().body.push_back(MakeLine(text, end));
+    EndSection(m_sections.back());
+    Section& section = m_sections.emplace_back();
+    section.body.reserve(m_linesLeft);
+    section.header = Line{text, 0, 0, 0, 0, 0, end, false, false};
+    section.name = ParseLine(text).name;
+    m_sectionIndex.try_emplace(section.name, m_sections.size() - 1);
 }
 
 void ProfileFile::IndexKey(Section& section, std::uint32_t line)
