@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -35,6 +36,8 @@ const std::string& WorkFile()
         std::string folder = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-profile-XXXXXX");
         if (mkdtemp(folder.data()) == nullptr)
             std::abort();
+        static std::string made = folder;
+        std::atexit([] { std::filesystem::remove_all(made); });
         return folder + "/KOTOBEL2.INI";
     }();
     return path;
