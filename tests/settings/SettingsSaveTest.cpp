@@ -251,7 +251,7 @@ TEST(SettingsSave, ANameWithALineBreakIsNotHalfSaved)
     SettingsOnFile on(file);
     ASSERT_TRUE(on.settings->Load());
     PHONEENTRY* added = on.settings->NewEntry();
-    std::strcpy(added->szName, "two\r\n[位置]");
+    std::strcpy(added->szName, "two\r\n[X]");
     std::strcpy(added->szNumber, "3");
     MessageBoxRecorder boxes;
     EXPECT_EQ(on.settings->Save(), FALSE);
