@@ -3,6 +3,7 @@
 // executable somewhere else run a copy of this test program there.
 #include "SettingsFileFixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,9 @@ ProbeResult RunProbe(const std::string& exe, const std::string& outFile)
     pid_t child = fork();
     if (child == 0) {
         setenv("KOTOBEL2_PROBE_OUT", outFile.c_str(), 1);
+        // The probe's own test report would mix with this one's.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            _exit(126);
         execl(exe.c_str(), exe.c_str(), "--gtest_also_run_disabled_tests", "--gtest_filter=SettingsPathProbe.*",
               static_cast<char*>(nullptr));
         _exit(127);
