@@ -114,16 +114,37 @@ bool IsPlainName(std::string_view name)
 
 std::size_t ProfileNameHash::operator()(std::string_view name) const
 {
-    // FNV-1a over the bytes with every ASCII capital folded, trail bytes
-    // included: names that compare equal have equal folded bytes, and a
-    // rare collision of two double-byte characters only costs a compare.
-    std::size_t hash = 14695981039346656037ull;
-    for (char ch : name)
-        hash = (hash ^ FoldAscii(ch)) * 1099511628211ull;
+    // The bytes with every ASCII capital folded, trail bytes included:
+    // names that compare equal have equal folded bytes, and a rare
+    // collision of two double-byte characters only costs a compare. Eight
+    // bytes are folded and mixed at a time.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
+    auto mix = [&](std::uint64_t word) {
+        std::uint64_t low = word & ~kHigh;
+        std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+        std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+        std::uint64_t capital = atLeastA & ~aboveZ & ~word & kHigh;
+        word |= capital >> 2;
+        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+        hash ^= hash >> 32;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + i, 8);
+        mix(word);
+    }
+    if (i < name.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + i, name.size() - i);
+        mix(word);
+    }
     // The key table probes by the low bits, so they must depend on every
     // byte; names often differ only in their last digits.
     hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdull;
+    hash *= 0xc4ceb9fe1a85ec53ull;
     hash ^= hash >> 33;
     return hash;
 }
