@@ -28,20 +28,28 @@ public:
     int Show(HWND, LPCSTR, LPCSTR, UINT) override { return IDOK; }
 };
 
-const std::string& WorkFile()
-{
-    // A folder in memory where there is one: every write is synced to the
-    // disk, which would otherwise bound the speed of the fuzzer.
-    static const std::string path = [] {
-        std::string folder = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-profile-XXXXXX");
-        if (mkdtemp(folder.data()) == nullptr)
+// A folder of its own for each input, removed after it: the fuzzer may end
+// without running exit handlers. The folder is in memory where there is
+// one, since every write is synced to the disk.
+class WorkFolder {
+public:
+    WorkFolder()
+    {
+        m_folder = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-profile-XXXXXX");
+        if (mkdtemp(m_folder.data()) == nullptr)
             std::abort();
-        static std::string made = folder;
-        std::atexit([] { std::filesystem::remove_all(made); });
-        return folder + "/KOTOBEL2.INI";
-    }();
-    return path;
-}
+        m_file = m_folder + "/KOTOBEL2.INI";
+    }
+    ~WorkFolder() { std::filesystem::remove_all(m_folder); }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    const std::string& File() const { return m_file; }
+
+private:
+    std::string m_folder;
+    std::string m_file;
+};
 
 void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
@@ -98,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProfileFile parsed{std::string(input)};
     Check(parsed.Serialize() == input);
 
-    const std::string& path = WorkFile();
+    WorkFolder folder;
+    const std::string& path = folder.File();
     WriteInput(path, data, size);
     std::string section;
     std::string key;
