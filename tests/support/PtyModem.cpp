@@ -43,6 +43,19 @@ bool WaitUntil(std::chrono::milliseconds limit, Predicate done)
     }
 }
 
+// Waits (bounded) for the child to exit and collects its status; a child
+// that does not exit in time is killed. True when it exited by itself.
+bool ReapChild(pid_t pid, int* status)
+{
+    bool exited = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
+                            [&] { return waitpid(pid, status, WNOHANG) == pid; });
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, status, 0);
+    }
+    return exited;
+}
+
 int HexValue(char ch)
 {
     if (ch >= '0' && ch <= '9')
@@ -111,12 +124,7 @@ int PtyModem::Stop(int signal)
         return -1;
     kill(m_pid, signal);
     int status = 0;
-    bool exited = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
-                            [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
-    if (!exited) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-    }
+    bool exited = ReapChild(m_pid, &status);
     m_pid = -1;
     return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -253,11 +261,6 @@ PortHolder::~PortHolder()
         close(m_release);
     if (m_pid > 0) {
         int status = 0;
-        bool exited = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
-                                [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; });
-        if (!exited) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &status, 0);
-        }
+        ReapChild(m_pid, &status);
     }
 }

@@ -1,4 +1,5 @@
 #include "Comm.h"
+#include "CommModemTest.h"
 #include "PtyModem.h"
 #include "ScriptedSerialSystem.h"
 #include "SerialTestFolder.h"
@@ -16,17 +17,7 @@
 
 namespace {
 
-class CommLineTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_modem.Started());
-        SetCommSettingsFile(m_modem.IniPath().c_str());
-    }
-    void TearDown() override { SetCommSettingsFile(nullptr); }
-
-    PtyModem m_modem{FAKEMODEM_PATH};
-};
+using CommLineTest = CommModemTest;
 
 TEST_F(CommLineTest, BytesReachTheModemAsWrittenAndNothingIsEchoedBack)
 {

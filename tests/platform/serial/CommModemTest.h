@@ -1,0 +1,20 @@
+// A fixture of the serial-layer tests that need a modem: the virtual modem
+// on a pseudo-terminal, mapped to COM1 through its settings file.
+#pragma once
+
+#include "PortMap.h"
+#include "PtyModem.h"
+
+#include <gtest/gtest.h>
+
+class CommModemTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_modem.Started());
+        SetCommSettingsFile(m_modem.IniPath().c_str());
+    }
+    void TearDown() override { SetCommSettingsFile(nullptr); }
+
+    PtyModem m_modem{FAKEMODEM_PATH};
+};
