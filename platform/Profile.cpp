@@ -297,8 +297,13 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
     if (lpBuffer == nullptr || nSize < 1)
         return 0;
     std::size_t room = static_cast<std::size_t>(nSize) - 1;
+    // A NUL byte in the file ends the value, as it ends the copy. Values
+    // are short, so a plain loop finds it sooner than a call would.
     auto copy = [&](std::string_view text) {
-        std::size_t length = text.size() < room ? text.size() : room;
+        std::size_t limit = text.size() < room ? text.size() : room;
+        std::size_t length = 0;
+        while (length < limit && text[length] != '\0')
+            ++length;
         std::memcpy(lpBuffer, text.data(), length);
         lpBuffer[length] = '\0';
         return static_cast<int>(length);
@@ -308,8 +313,7 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
             std::optional<std::string_view> value = file.Find(lpSection, lpKey);
             if (!value)
                 return std::nullopt;
-            // A NUL byte in the file ends the value, as it ends the copy.
-            return copy(value->substr(0, value->find('\0')));
+            return copy(*value);
         });
         if (copied)
             return *copied;

@@ -1,17 +1,19 @@
 #include "ProfileFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
 namespace {
 
-bool IsBlank(char ch)
+inline bool IsBlank(char ch)
 {
     return ch == ' ' || ch == '\t';
 }
 
-std::string_view Trim(std::string_view text)
+// Inline: every lookup trims its section and key name.
+inline std::string_view Trim(std::string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -51,47 +53,30 @@ unsigned char FoldAscii(char ch)
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
 }
 
-enum class LineKind { Blank, Comment, Section, Key, Other };
-
-struct LineParts {
-    LineKind kind;
-    std::string_view name;  // the section or key name, trimmed
-    std::size_t valueBegin; // for a key line: where the trimmed value starts
-    std::size_t valueEnd;
-};
-
-LineParts ParseLine(std::string_view text)
+// The number of LF bytes in text, counted eight bytes at a time: the count
+// sizes the line tables before the file is parsed.
+std::size_t CountNewlines(std::string_view text)
 {
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first]))
-        ++first;
-    if (first == text.size())
-        return {LineKind::Blank, {}, 0, 0};
-    if (text[first] == ';')
-        return {LineKind::Comment, {}, 0, 0};
-    if (text[first] == '[') {
-        // ']' can be the trail byte of a double-byte character, so the name
-        // is scanned character by character.
-        std::size_t i = first + 1;
-        while (i < text.size() && text[i] != ']')
-            i += CharLength(text, i);
-        std::size_t end = std::min(i, text.size());
-        return {LineKind::Section, Trim(text.substr(first + 1, end - first - 1)), 0, 0};
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // A byte of x is zero exactly where the byte of word is LF; the
+        // high bit of each byte of marked says so, with no carry between
+        // bytes.
+        std::uint64_t x = word ^ ('\n' * kOnes);
+        std::uint64_t marked = ~(((x & kLow) + kLow) | x) & kHigh;
+        // The marks moved to the low bit of each byte and summed into the
+        // top byte by one multiplication; eight at most, so no byte carries.
+        count += static_cast<std::size_t>(((marked >> 7) * kOnes) >> 56);
     }
-    // '=' is never the trail byte of a double-byte character.
-    std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos)
-        return {LineKind::Other, {}, 0, 0};
-    std::string_view key = Trim(text.substr(0, equals));
-    if (key.empty())
-        return {LineKind::Other, {}, 0, 0};
-    std::size_t valueBegin = equals + 1;
-    std::size_t valueEnd = text.size();
-    while (valueBegin < valueEnd && IsBlank(text[valueBegin]))
-        ++valueBegin;
-    while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
-        --valueEnd;
-    return {LineKind::Key, key, valueBegin, valueEnd};
+    for (; i < text.size(); ++i)
+        count += text[i] == '\n';
+    return count;
 }
 
 bool HasLineBreakOrNul(std::string_view text)
@@ -110,7 +95,72 @@ bool IsPlainName(std::string_view name)
     return !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '[' && !HasLineBreakOrNul(name);
 }
 
+// The bytes of name from i to its end (fewer than eight) as one word, the
+// rest of it zero. A name of eight bytes or more gives them by one load of
+// its last eight bytes, which is cheaper than copying a varying length.
+std::uint64_t TailWord(std::string_view name, std::size_t i)
+{
+    std::size_t rest = name.size() - i;
+    std::uint64_t word = 0;
+    if (name.size() >= 8) {
+        std::memcpy(&word, name.data() + name.size() - 8, 8);
+        unsigned drop = static_cast<unsigned>(8 * (8 - rest));
+        return std::endian::native == std::endian::little ? word >> drop : word << drop;
+    }
+    std::memcpy(&word, name.data() + i, rest);
+    return word;
+}
+
 } // namespace
+
+// What a line is, as the parser sees it.
+struct ProfileFile::LineParts {
+    enum Kind { Blank, Comment, Section, Key, Other };
+    Kind kind;
+    std::string_view name;  // the section or key name, trimmed
+    std::size_t valueBegin; // for a key line: where the trimmed value starts
+    std::size_t valueEnd;
+};
+
+ProfileFile::LineParts ProfileFile::ParseLine(std::string_view text)
+{
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    if (first == text.size())
+        return {LineParts::Blank, {}, 0, 0};
+    if (text[first] == ';')
+        return {LineParts::Comment, {}, 0, 0};
+    if (text[first] == '[') {
+        // ']' can be the trail byte of a double-byte character, so the name
+        // is scanned character by character.
+        std::size_t i = first + 1;
+        while (i < text.size() && text[i] != ']')
+            i += CharLength(text, i);
+        std::size_t end = std::min(i, text.size());
+        return {LineParts::Section, Trim(text.substr(first + 1, end - first - 1)), 0, 0};
+    }
+    // '=' is never the trail byte of a double-byte character, and the
+    // blanks before the first byte hold none.
+    const void* found = std::memchr(text.data() + first, '=', text.size() - first);
+    if (found == nullptr)
+        return {LineParts::Other, {}, 0, 0};
+    std::size_t equals = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    // The name starts at the first byte, which is no blank; it is empty
+    // only when that byte is the '='.
+    if (equals == first)
+        return {LineParts::Other, {}, 0, 0};
+    std::size_t keyEnd = equals;
+    while (IsBlank(text[keyEnd - 1]))
+        --keyEnd;
+    std::size_t valueBegin = equals + 1;
+    std::size_t valueEnd = text.size();
+    while (valueBegin < valueEnd && IsBlank(text[valueBegin]))
+        ++valueBegin;
+    while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
+        --valueEnd;
+    return {LineParts::Key, text.substr(first, keyEnd - first), valueBegin, valueEnd};
+}
 
 std::size_t ProfileNameHash::operator()(std::string_view name) const
 {
@@ -136,11 +186,8 @@ std::size_t ProfileNameHash::operator()(std::string_view name) const
         std::memcpy(&word, name.data() + i, 8);
         mix(word);
     }
-    if (i < name.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, name.data() + i, name.size() - i);
-        mix(word);
-    }
+    if (i < name.size())
+        mix(TailWord(name, i));
     // The key table probes by the low bits, so they must depend on every
     // byte; names often differ only in their last digits.
     hash ^= hash >> 33;
@@ -169,6 +216,18 @@ bool ProfileNameEqual::operator()(std::string_view a, std::string_view b) const
     return true;
 }
 
+namespace {
+
+// The names are equal as ProfileNameEqual has it; inline, since names are
+// mostly given in the case of the file and the plain compare settles them.
+inline bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && (std::memcmp(a.data(), b.data(), a.size()) == 0 || ProfileNameEqual{}(a, b));
+}
+
+} // namespace
+
 ProfileFile::ProfileFile(std::string bytes)
     : m_bytes(std::move(bytes))
 {
@@ -180,27 +239,29 @@ void ProfileFile::Parse()
     // Each section's lines are reserved up front from the lines left in
     // the file, so that a large section is not copied as it grows; a
     // section that turns out small gives the room back when it ends.
-    m_linesLeft = static_cast<std::size_t>(std::count(m_bytes.begin(), m_bytes.end(), '\n')) + 1;
+    m_linesLeft = CountNewlines(m_bytes) + 1;
     m_sections.emplace_back().body.reserve(m_linesLeft); // the lines before the first section
-    std::string_view rest(m_bytes);
-    while (!rest.empty()) {
-        std::size_t newline = rest.find('\n');
-        if (newline == std::string_view::npos) {
+    const char* next = m_bytes.data();
+    const char* end = next + m_bytes.size();
+    while (next != end) {
+        const char* newline = static_cast<const char*>(std::memchr(next, '\n', static_cast<std::size_t>(end - next)));
+        if (newline == nullptr) {
             // A file cut after the CR of its last CR LF still ends that line.
-            if (rest.back() == '\r')
-                AddLine(rest.substr(0, rest.size() - 1), LineEnd::Cr);
+            std::string_view text(next, static_cast<std::size_t>(end - next));
+            if (text.back() == '\r')
+                AddLine(text.substr(0, text.size() - 1), LineEnd::Cr);
             else
-                AddLine(rest, LineEnd::None);
+                AddLine(text, LineEnd::None);
             break;
         }
-        std::string_view text = rest.substr(0, newline);
-        LineEnd end = LineEnd::Lf;
+        std::string_view text(next, static_cast<std::size_t>(newline - next));
+        LineEnd lineEnd = LineEnd::Lf;
         if (!text.empty() && text.back() == '\r') {
             text.remove_suffix(1);
-            end = LineEnd::CrLf;
+            lineEnd = LineEnd::CrLf;
         }
-        AddLine(text, end);
-        rest.remove_prefix(newline + 1);
+        AddLine(text, lineEnd);
+        next = newline + 1;
     }
     EndSection(m_sections.back());
 }
@@ -217,13 +278,8 @@ void ProfileFile::EndSection(Section& section)
     if (section.body.capacity() > 2 * section.body.size() + 16)
         section.body.shrink_to_fit();
     std::size_t keys = 0;
-    ProfileNameHash hash;
-    for (Line& line : section.body) {
-        if (line.keyLength != 0) {
-            line.hash = static_cast<std::uint32_t>(hash(line.Key()));
-            ++keys;
-        }
-    }
+    for (const Line& line : section.body)
+        keys += line.keyLength != 0;
     std::size_t size = 16;
     while (size < 2 * keys + 2)
         size *= 2;
@@ -232,13 +288,19 @@ void ProfileFile::EndSection(Section& section)
 
 ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end)
 {
-    LineParts parts = ParseLine(text);
+    return MakeLine(text, end, ParseLine(text));
+}
+
+ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end, const LineParts& parts)
+{
     Line line{text, 0, 0, 0, 0, 0, end, false, false};
-    if (parts.kind == LineKind::Key) {
+    if (parts.kind == LineParts::Key) {
         line.keyBegin = static_cast<std::uint32_t>(parts.name.data() - text.data());
         line.keyLength = static_cast<std::uint32_t>(parts.name.size());
         line.valueBegin = static_cast<std::uint32_t>(parts.valueBegin);
         line.valueEnd = static_cast<std::uint32_t>(parts.valueEnd);
+        // Hashed here, while the name is in the cache.
+        line.hash = static_cast<std::uint32_t>(ProfileNameHash{}(parts.name));
     }
     return line;
 }
@@ -248,18 +310,16 @@ ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end)
 void ProfileFile::AddLine(std::string_view text, LineEnd end)
 {
     --m_linesLeft;
-    std::size_t first = 0;
-    while (first < text.size() && IsBlank(text[first]))
-        ++first;
-    if (first == text.size() || text[first] != '[') {
-        m_sections.back().body.push_back(MakeLine(text, end));
+    LineParts parts = ParseLine(text);
+    if (parts.kind != LineParts::Section) {
+        m_sections.back().body.push_back(MakeLine(text, end, parts));
         return;
     }
     EndSection(m_sections.back());
     Section& section = m_sections.emplace_back();
     section.body.reserve(m_linesLeft);
     section.header = Line{text, 0, 0, 0, 0, 0, end, false, false};
-    section.name = ParseLine(text).name;
+    section.name = parts.name;
     m_sectionIndex.try_emplace(section.name, m_sections.size() - 1);
 }
 
@@ -270,11 +330,12 @@ void ProfileFile::IndexKey(Section& section, std::uint32_t line)
         Rebuild(section, std::max<std::size_t>(16, table.slots.size() * 2));
         return;
     }
+    std::uint32_t hash = section.body[line].hash;
     std::size_t mask = table.slots.size() - 1;
-    std::size_t slot = section.body[line].hash & mask;
-    while (table.slots[slot] != 0)
+    std::size_t slot = hash & mask;
+    while (table.slots[slot].line != 0)
         slot = (slot + 1) & mask;
-    table.slots[slot] = line + 1;
+    table.slots[slot] = {line + 1, hash};
     ++table.used;
 }
 
@@ -284,22 +345,29 @@ void ProfileFile::IndexKey(Section& section, std::uint32_t line)
 void ProfileFile::Rebuild(Section& section, std::size_t size)
 {
     KeyTable& table = section.keys;
-    table.slots.assign(size, 0);
+    table.slots.assign(size, KeySlot{0, 0});
     table.used = 0;
     std::size_t mask = size - 1;
     ProfileNameEqual equal;
-    for (std::uint32_t i = 0; i < section.body.size(); ++i) {
+    // The slots of a large section are reached in no order, so the slot of
+    // a line some way ahead is fetched while this one is placed.
+    constexpr std::uint32_t kAhead = 16;
+    std::uint32_t count = static_cast<std::uint32_t>(section.body.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(&table.slots[section.body[i + kAhead].hash & mask], 1);
         Line& line = section.body[i];
         if (!line.IsLiveKey())
             continue;
         line.shadowed = false;
         std::size_t slot = line.hash & mask;
-        for (; table.slots[slot] != 0; slot = (slot + 1) & mask) {
-            const Line& other = section.body[table.slots[slot] - 1];
-            if (other.hash == line.hash && equal(other.Key(), line.Key()))
+        // The slots hold the hashes, so only a likely match reads its line.
+        for (; table.slots[slot].line != 0; slot = (slot + 1) & mask) {
+            const KeySlot& other = table.slots[slot];
+            if (other.hash == line.hash && equal(section.body[other.line - 1].Key(), line.Key()))
                 line.shadowed = true;
         }
-        table.slots[slot] = i + 1;
+        table.slots[slot] = {i + 1, line.hash};
         ++table.used;
     }
 }
@@ -311,7 +379,7 @@ long ProfileFile::FindKey(const Section& section, std::string_view key)
     std::size_t guessEnd = std::min<std::size_t>(section.body.size(), section.cursor + 4);
     for (std::size_t i = section.cursor; i < guessEnd; ++i) {
         const Line& line = section.body[i];
-        if (line.IsLiveKey() && !line.shadowed && line.keyLength == key.size() && equal(line.Key(), key)) {
+        if (line.IsLiveKey() && !line.shadowed && SameName(line.Key(), key)) {
             section.cursor = static_cast<std::uint32_t>(i + 1);
             return static_cast<long>(i);
         }
@@ -321,10 +389,12 @@ long ProfileFile::FindKey(const Section& section, std::string_view key)
         return -1;
     std::uint32_t hash = static_cast<std::uint32_t>(ProfileNameHash{}(key));
     std::size_t mask = table.slots.size() - 1;
-    for (std::size_t slot = hash & mask; table.slots[slot] != 0; slot = (slot + 1) & mask) {
-        std::uint32_t index = table.slots[slot] - 1;
+    for (std::size_t slot = hash & mask; table.slots[slot].line != 0; slot = (slot + 1) & mask) {
+        if (table.slots[slot].hash != hash)
+            continue;
+        std::uint32_t index = table.slots[slot].line - 1;
         const Line& line = section.body[index];
-        if (!line.removed && line.hash == hash && equal(line.Key(), key)) {
+        if (!line.removed && equal(line.Key(), key)) {
             section.cursor = index + 1;
             return static_cast<long>(index);
         }
@@ -349,7 +419,7 @@ const ProfileFile::Section* ProfileFile::FindSection(std::string_view section) c
     // The section of the last lookup, found through the index, is the
     // first of its name.
     if (m_lastSection < m_sections.size() && m_sections[m_lastSection].header
-        && ProfileNameEqual{}(m_sections[m_lastSection].name, section))
+        && SameName(m_sections[m_lastSection].name, section))
         return &m_sections[m_lastSection];
     auto found = m_sectionIndex.find(section);
     if (found == m_sectionIndex.end())
@@ -402,7 +472,6 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     std::string text(key);
     text.append("=").append(value);
     Line added = MakeLine(Store(std::move(text)), LineEnd::CrLf);
-    added.hash = static_cast<std::uint32_t>(ProfileNameHash{}(added.Key()));
     target->body.push_back(added);
     IndexKey(*target, static_cast<std::uint32_t>(target->body.size() - 1));
     return true;

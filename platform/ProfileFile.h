@@ -81,7 +81,7 @@ private:
         std::uint32_t keyLength;   // 0: not a key line
         std::uint32_t valueBegin;  // the trimmed value in text
         std::uint32_t valueEnd;
-        std::uint32_t hash;        // of the key name, once the section is indexed
+        std::uint32_t hash;        // of the key name, for a key line
         LineEnd end;
         bool removed;
         bool shadowed;             // an earlier line of the section has the same key
@@ -92,11 +92,16 @@ private:
     };
 
     // The key lines of a section in an open-addressing table of body
-    // indices (plus 1; 0 is an empty slot). Every key line goes in, in line
-    // order, so the first live match along a probe is the first line of
-    // that key. Removed lines stay until the table grows.
+    // indices (plus 1; 0 is an empty slot) with the hashes of their keys,
+    // so that a probe reads only the lines whose hash matches. Every key
+    // line goes in, in line order, so the first live match along a probe is
+    // the first line of that key. Removed lines stay until the table grows.
+    struct KeySlot {
+        std::uint32_t line;
+        std::uint32_t hash;
+    };
     struct KeyTable {
-        std::vector<std::uint32_t> slots;
+        std::vector<KeySlot> slots;
         std::uint32_t used = 0;
     };
 
@@ -114,7 +119,10 @@ private:
         mutable std::uint32_t cursor = 0;
     };
 
+    struct LineParts;
+    static LineParts ParseLine(std::string_view text);
     static Line MakeLine(std::string_view text, LineEnd end);
+    static Line MakeLine(std::string_view text, LineEnd end, const LineParts& parts);
     void Parse();
     void AddLine(std::string_view text, LineEnd end);
     void EndSection(Section& section);

@@ -54,8 +54,9 @@ void ReportPathProblem()
 // read gives exactly the default "ERROR".
 bool ReadText(LPCSTR lpSection, LPCSTR lpKey, char* buffer, int size, LPCSTR lpFile)
 {
-    GetPrivateProfileString(lpSection, lpKey, VALUE_MISSING, buffer, size, lpFile);
-    return lstrcmp(buffer, VALUE_MISSING) != 0;
+    // The length copied settles almost every read without comparing texts.
+    int length = GetPrivateProfileString(lpSection, lpKey, VALUE_MISSING, buffer, size, lpFile);
+    return length != static_cast<int>(sizeof VALUE_MISSING - 1) || lstrcmp(buffer, VALUE_MISSING) != 0;
 }
 
 // Reads a number key as a 16-bit number; false when it is missing, that is
@@ -73,14 +74,12 @@ void WriteNumber(LPCSTR lpSection, LPCSTR lpKey, const char* format, int value, 
     WritePrivateProfileString(lpSection, lpKey, text, lpFile);
 }
 
-// The key of entry number n: the prefix followed by n with "%02d". Built
-// by hand: a large phone book makes three of them per entry on every load
-// and save.
-struct EntryKey {
-    EntryKey(LPCSTR prefix, unsigned n)
+// The number of an entry as it ends its keys: n with "%02d". Built by hand
+// and once for the three keys of an entry: a large phone book makes them
+// for every entry on every load and save.
+struct EntryNumber {
+    explicit EntryNumber(unsigned n)
     {
-        std::size_t length = std::strlen(prefix);
-        std::memcpy(text, prefix, length);
         char digits[12];
         int count = 0;
         do {
@@ -93,6 +92,18 @@ struct EntryKey {
             text[length++] = digits[--count];
         text[length] = '\0';
     }
+    char text[12];
+    std::size_t length = 0;
+};
+
+// The key of an entry: the prefix followed by the entry's number.
+struct EntryKey {
+    EntryKey(LPCSTR prefix, const EntryNumber& number)
+    {
+        std::size_t length = std::strlen(prefix);
+        std::memcpy(text, prefix, length);
+        std::memcpy(text + length, number.text, number.length + 1);
+    }
     char text[64];
 };
 
@@ -100,14 +111,15 @@ struct EntryKey {
 // carrier other than the two names.
 bool LoadEntry(PHONEENTRY* lpEntry, unsigned n, LPCSTR lpFile)
 {
-    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, n).text, lpEntry->szName,
+    EntryNumber number(n);
+    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, number).text, lpEntry->szName,
                   sizeof lpEntry->szName, lpFile))
         return false;
-    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, n).text, lpEntry->szNumber,
+    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, number).text, lpEntry->szNumber,
                   sizeof lpEntry->szNumber, lpFile))
         return false;
     char carrier[128];
-    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, n).text, carrier, sizeof carrier, lpFile))
+    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, number).text, carrier, sizeof carrier, lpFile))
         return false;
     if (lstrcmp(carrier, VALUE_DOCOMO) == 0)
         lpEntry->nCarrier = CARRIER_DOCOMO;
@@ -252,16 +264,19 @@ BOOL CSettings::SavePhoneBook()
 
     unsigned n = 1;
     for (PHONEENTRY* lpEntry = m_lpFirstEntry; lpEntry != nullptr; lpEntry = lpEntry->lpNext, ++n) {
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, n).text, lpEntry->szName, lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, n).text, lpEntry->szNumber, lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, n).text,
+        EntryNumber number(n);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, number).text, lpEntry->szName, lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, number).text, lpEntry->szNumber,
+                                  lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, number).text,
                                   lpEntry->nCarrier == CARRIER_DOCOMO ? VALUE_DOCOMO : VALUE_TOKYO, lpFile);
     }
     // Keys of entries that no longer exist go, up to number 99.
     for (unsigned k = count + 1; k < 100; ++k) {
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, k).text, nullptr, lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, k).text, nullptr, lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, k).text, nullptr, lpFile);
+        EntryNumber number(k);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, number).text, nullptr, lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, number).text, nullptr, lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, number).text, nullptr, lpFile);
     }
     return TRUE;
 }
