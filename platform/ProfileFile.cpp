@@ -118,8 +118,7 @@ struct ProfileFile::LineParts {
     enum Kind { Blank, Comment, Section, Key, Other };
     Kind kind;
     std::string_view name;  // the section or key name, trimmed
-    std::size_t valueBegin; // for a key line: where the trimmed value starts
-    std::size_t valueEnd;
+    std::size_t valueBegin; // for a key line: where the value starts
 };
 
 ProfileFile::LineParts ProfileFile::ParseLine(std::string_view text)
@@ -128,9 +127,9 @@ ProfileFile::LineParts ProfileFile::ParseLine(std::string_view text)
     while (first < text.size() && IsBlank(text[first]))
         ++first;
     if (first == text.size())
-        return {LineParts::Blank, {}, 0, 0};
+        return {LineParts::Blank, {}, 0};
     if (text[first] == ';')
-        return {LineParts::Comment, {}, 0, 0};
+        return {LineParts::Comment, {}, 0};
     if (text[first] == '[') {
         // ']' can be the trail byte of a double-byte character, so the name
         // is scanned character by character.
@@ -138,28 +137,25 @@ ProfileFile::LineParts ProfileFile::ParseLine(std::string_view text)
         while (i < text.size() && text[i] != ']')
             i += CharLength(text, i);
         std::size_t end = std::min(i, text.size());
-        return {LineParts::Section, Trim(text.substr(first + 1, end - first - 1)), 0, 0};
+        return {LineParts::Section, Trim(text.substr(first + 1, end - first - 1)), 0};
     }
     // '=' is never the trail byte of a double-byte character, and the
     // blanks before the first byte hold none.
     const void* found = std::memchr(text.data() + first, '=', text.size() - first);
     if (found == nullptr)
-        return {LineParts::Other, {}, 0, 0};
+        return {LineParts::Other, {}, 0};
     std::size_t equals = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     // The name starts at the first byte, which is no blank; it is empty
     // only when that byte is the '='.
     if (equals == first)
-        return {LineParts::Other, {}, 0, 0};
+        return {LineParts::Other, {}, 0};
     std::size_t keyEnd = equals;
     while (IsBlank(text[keyEnd - 1]))
         --keyEnd;
     std::size_t valueBegin = equals + 1;
-    std::size_t valueEnd = text.size();
-    while (valueBegin < valueEnd && IsBlank(text[valueBegin]))
+    while (valueBegin < text.size() && IsBlank(text[valueBegin]))
         ++valueBegin;
-    while (valueEnd > valueBegin && IsBlank(text[valueEnd - 1]))
-        --valueEnd;
-    return {LineParts::Key, text.substr(first, keyEnd - first), valueBegin, valueEnd};
+    return {LineParts::Key, text.substr(first, keyEnd - first), valueBegin};
 }
 
 std::size_t ProfileNameHash::operator()(std::string_view name) const
@@ -241,6 +237,7 @@ void ProfileFile::Parse()
     // section that turns out small gives the room back when it ends.
     m_linesLeft = CountNewlines(m_bytes) + 1;
     m_sections.emplace_back().body.reserve(m_linesLeft); // the lines before the first section
+    m_sections.back().pending.reserve(m_linesLeft);
     const char* next = m_bytes.data();
     const char* end = next + m_bytes.size();
     while (next != end) {
@@ -277,13 +274,11 @@ void ProfileFile::EndSection(Section& section)
     section.body.resize(keep);
     if (section.body.capacity() > 2 * section.body.size() + 16)
         section.body.shrink_to_fit();
-    std::size_t keys = 0;
-    for (const Line& line : section.body)
-        keys += line.keyLength != 0;
     std::size_t size = 16;
-    while (size < 2 * keys + 2)
+    while (size < 2 * section.pending.size() + 2)
         size *= 2;
-    Rebuild(section, size);
+    Rebuild(section, size, section.pending);
+    std::vector<KeySlot>().swap(section.pending);
 }
 
 ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end)
@@ -293,14 +288,11 @@ ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end)
 
 ProfileFile::Line ProfileFile::MakeLine(std::string_view text, LineEnd end, const LineParts& parts)
 {
-    Line line{text, 0, 0, 0, 0, 0, end, false, false};
+    Line line{text, 0, 0, 0, end, false, false};
     if (parts.kind == LineParts::Key) {
         line.keyBegin = static_cast<std::uint32_t>(parts.name.data() - text.data());
         line.keyLength = static_cast<std::uint32_t>(parts.name.size());
         line.valueBegin = static_cast<std::uint32_t>(parts.valueBegin);
-        line.valueEnd = static_cast<std::uint32_t>(parts.valueEnd);
-        // Hashed here, while the name is in the cache.
-        line.hash = static_cast<std::uint32_t>(ProfileNameHash{}(parts.name));
     }
     return line;
 }
@@ -312,25 +304,29 @@ void ProfileFile::AddLine(std::string_view text, LineEnd end)
     --m_linesLeft;
     LineParts parts = ParseLine(text);
     if (parts.kind != LineParts::Section) {
-        m_sections.back().body.push_back(MakeLine(text, end, parts));
+        Section& section = m_sections.back();
+        if (parts.kind == LineParts::Key)
+            section.pending.push_back({static_cast<std::uint32_t>(section.body.size()),
+                                       static_cast<std::uint32_t>(ProfileNameHash{}(parts.name))});
+        section.body.push_back(MakeLine(text, end, parts));
         return;
     }
     EndSection(m_sections.back());
     Section& section = m_sections.emplace_back();
     section.body.reserve(m_linesLeft);
-    section.header = Line{text, 0, 0, 0, 0, 0, end, false, false};
+    section.pending.reserve(m_linesLeft);
+    section.header = Line{text, 0, 0, 0, end, false, false};
     section.name = parts.name;
     m_sectionIndex.try_emplace(section.name, m_sections.size() - 1);
 }
 
-void ProfileFile::IndexKey(Section& section, std::uint32_t line)
+void ProfileFile::IndexKey(Section& section, std::uint32_t line, std::uint32_t hash)
 {
     KeyTable& table = section.keys;
     if ((table.used + 1) * 2 > table.slots.size()) {
-        Rebuild(section, std::max<std::size_t>(16, table.slots.size() * 2));
+        Grow(section, line, hash);
         return;
     }
-    std::uint32_t hash = section.body[line].hash;
     std::size_t mask = table.slots.size() - 1;
     std::size_t slot = hash & mask;
     while (table.slots[slot].line != 0)
@@ -339,10 +335,27 @@ void ProfileFile::IndexKey(Section& section, std::uint32_t line)
     ++table.used;
 }
 
-// Makes a table of size slots (a power of two) holding every live key line
-// in line order, and marks each line that an earlier live line of the same
-// key shadows.
-void ProfileFile::Rebuild(Section& section, std::size_t size)
+// Doubles the table of a section that has no room for the new key line
+// line of hash. The hashes of the other live key lines come from the old
+// table, which holds every one of them.
+void ProfileFile::Grow(Section& section, std::uint32_t line, std::uint32_t hash)
+{
+    std::vector<std::uint32_t> hashes(section.body.size());
+    for (const KeySlot& slot : section.keys.slots)
+        if (slot.line != 0)
+            hashes[slot.line - 1] = slot.hash;
+    hashes[line] = hash;
+    std::vector<KeySlot> keys;
+    for (std::uint32_t i = 0; i < section.body.size(); ++i)
+        if (section.body[i].IsLiveKey())
+            keys.push_back({i, hashes[i]});
+    Rebuild(section, std::max<std::size_t>(16, section.keys.slots.size() * 2), keys);
+}
+
+// Makes a table of size slots (a power of two) holding the key lines keys
+// (body indices with their hashes, every live key line in line order), and
+// marks each line that an earlier live line of the same key shadows.
+void ProfileFile::Rebuild(Section& section, std::size_t size, const std::vector<KeySlot>& keys)
 {
     KeyTable& table = section.keys;
     table.slots.assign(size, KeySlot{0, 0});
@@ -350,24 +363,23 @@ void ProfileFile::Rebuild(Section& section, std::size_t size)
     std::size_t mask = size - 1;
     ProfileNameEqual equal;
     // The slots of a large section are reached in no order, so the slot of
-    // a line some way ahead is fetched while this one is placed.
-    constexpr std::uint32_t kAhead = 16;
-    std::uint32_t count = static_cast<std::uint32_t>(section.body.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            __builtin_prefetch(&table.slots[section.body[i + kAhead].hash & mask], 1);
+    // a key some way ahead is fetched while this one is placed.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k + kAhead < keys.size())
+            __builtin_prefetch(&table.slots[keys[k + kAhead].hash & mask], 1);
+        std::uint32_t i = keys[k].line;
+        std::uint32_t hash = keys[k].hash;
         Line& line = section.body[i];
-        if (!line.IsLiveKey())
-            continue;
         line.shadowed = false;
-        std::size_t slot = line.hash & mask;
+        std::size_t slot = hash & mask;
         // The slots hold the hashes, so only a likely match reads its line.
         for (; table.slots[slot].line != 0; slot = (slot + 1) & mask) {
             const KeySlot& other = table.slots[slot];
-            if (other.hash == line.hash && equal(section.body[other.line - 1].Key(), line.Key()))
+            if (other.hash == hash && equal(section.body[other.line - 1].Key(), line.Key()))
                 line.shadowed = true;
         }
-        table.slots[slot] = {i + 1, line.hash};
+        table.slots[slot] = {i + 1, hash};
         ++table.used;
     }
 }
@@ -439,6 +451,42 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
     return found->body[static_cast<std::size_t>(index)].Value();
 }
 
+namespace {
+
+// True when text, zero-terminated, holds exactly the bytes of name. Its NUL
+// ends the compare, so nothing past the end of text is read.
+inline bool IsExactly(const char* text, std::string_view name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (text[i] == '\0' || text[i] != name[i])
+            return false;
+    return text[name.size()] == '\0';
+}
+
+} // namespace
+
+std::optional<std::string_view> ProfileFile::Find(const char* section, const char* key) const
+{
+    // A record is read in the order of its file, so this settles almost
+    // every lookup. An exact name is trimmed already, and of the lines the
+    // cursor looks at only one live, unshadowed line has a name equal to
+    // it, so the answer is the one the general lookup gives.
+    if (m_lastSection < m_sections.size()) {
+        const Section& last = m_sections[m_lastSection];
+        if (last.header && IsExactly(section, last.name)) {
+            std::size_t guessEnd = std::min<std::size_t>(last.body.size(), last.cursor + 4);
+            for (std::size_t i = last.cursor; i < guessEnd; ++i) {
+                const Line& line = last.body[i];
+                if (line.IsLiveKey() && !line.shadowed && IsExactly(key, line.Key())) {
+                    last.cursor = static_cast<std::uint32_t>(i + 1);
+                    return line.Value();
+                }
+            }
+        }
+    }
+    return Find(std::string_view(section), std::string_view(key));
+}
+
 bool ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value)
 {
     Section* target = FindSection(section);
@@ -447,7 +495,7 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
         header.append(section).append("]");
         std::string_view stored = Store(std::move(header));
         Section& added = m_sections.emplace_back();
-        added.header = Line{stored, 0, 0, 0, 0, 0, LineEnd::CrLf, false, false};
+        added.header = Line{stored, 0, 0, 0, LineEnd::CrLf, false, false};
         added.name = Trim(stored.substr(1, stored.size() - 2));
         m_sectionIndex.try_emplace(added.name, m_sections.size() - 1);
         target = &added;
@@ -461,9 +509,8 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
         // The line keeps everything around its value: the key's name and
         // the blanks as they were.
         std::string text(line.text.substr(0, line.valueBegin));
-        text.append(value).append(line.text.substr(line.valueEnd));
+        text.append(value).append(line.text.substr(line.ValueEnd()));
         Line changed = MakeLine(Store(std::move(text)), line.end);
-        changed.hash = line.hash;
         changed.shadowed = line.shadowed;
         line = changed;
         return true;
@@ -473,7 +520,8 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     text.append("=").append(value);
     Line added = MakeLine(Store(std::move(text)), LineEnd::CrLf);
     target->body.push_back(added);
-    IndexKey(*target, static_cast<std::uint32_t>(target->body.size() - 1));
+    IndexKey(*target, static_cast<std::uint32_t>(target->body.size() - 1),
+             static_cast<std::uint32_t>(ProfileNameHash{}(added.Key())));
     return true;
 }
 

@@ -45,6 +45,11 @@ public:
     // The value of key in section, blanks around it removed; nothing when
     // the section or the key is absent.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    // The same for names given as zero-terminated texts, as the profile
+    // functions get them: a name given exactly as in the file, in the
+    // section of the last lookup and just after its cursor, is found
+    // without measuring, trimming or hashing it.
+    std::optional<std::string_view> Find(const char* section, const char* key) const;
 
     // Stores value under key, adding the key at the end of its section and
     // the section at the end of the file when absent. Returns true when the
@@ -79,15 +84,22 @@ private:
         std::string_view text;     // without the line end
         std::uint32_t keyBegin;    // for a key line: its trimmed name in text
         std::uint32_t keyLength;   // 0: not a key line
-        std::uint32_t valueBegin;  // the trimmed value in text
-        std::uint32_t valueEnd;
-        std::uint32_t hash;        // of the key name, for a key line
+        std::uint32_t valueBegin;  // the value in text, blanks after it included
         LineEnd end;
         bool removed;
         bool shadowed;             // an earlier line of the section has the same key
 
         std::string_view Key() const { return text.substr(keyBegin, keyLength); }
-        std::string_view Value() const { return text.substr(valueBegin, valueEnd - valueBegin); }
+        // The end of the value is found when asked: a line is parsed far
+        // more often than its value is read, and the line stays smaller.
+        std::size_t ValueEnd() const
+        {
+            std::size_t end = text.size();
+            while (end > valueBegin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
+                --end;
+            return end;
+        }
+        std::string_view Value() const { return text.substr(valueBegin, ValueEnd() - valueBegin); }
         bool IsLiveKey() const { return keyLength != 0 && !removed; }
     };
 
@@ -114,6 +126,9 @@ private:
         // new keys go before them, so they stay with whatever follows.
         std::vector<Line> trailer;
         KeyTable keys;
+        // While the section is read: its key lines with their hashes, taken
+        // while each name is in the cache, for the table at its end.
+        std::vector<KeySlot> pending;
         // Where the next lookup looks first: a record is read and written
         // in the order of its file, so most lookups need no hashing.
         mutable std::uint32_t cursor = 0;
@@ -126,8 +141,9 @@ private:
     void Parse();
     void AddLine(std::string_view text, LineEnd end);
     void EndSection(Section& section);
-    static void IndexKey(Section& section, std::uint32_t line);
-    static void Rebuild(Section& section, std::size_t size);
+    static void IndexKey(Section& section, std::uint32_t line, std::uint32_t hash);
+    static void Grow(Section& section, std::uint32_t line, std::uint32_t hash);
+    static void Rebuild(Section& section, std::size_t size, const std::vector<KeySlot>& keys);
     // The index into body of the first live line of key; -1 when none.
     static long FindKey(const Section& section, std::string_view key);
     std::string_view Store(std::string text);
