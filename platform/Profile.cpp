@@ -297,14 +297,12 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
     if (lpBuffer == nullptr || nSize < 1)
         return 0;
     std::size_t room = static_cast<std::size_t>(nSize) - 1;
-    // A NUL byte in the file ends the value, as it ends the copy. Values
-    // are short, so a plain loop finds it sooner than a call would.
+    // A NUL byte in the file ends the value, as it ends the copy; one pass
+    // copies up to it.
     auto copy = [&](std::string_view text) {
         std::size_t limit = text.size() < room ? text.size() : room;
-        std::size_t length = 0;
-        while (length < limit && text[length] != '\0')
-            ++length;
-        std::memcpy(lpBuffer, text.data(), length);
+        void* end = memccpy(lpBuffer, text.data(), '\0', limit);
+        std::size_t length = end != nullptr ? static_cast<std::size_t>(static_cast<char*>(end) - lpBuffer) - 1 : limit;
         lpBuffer[length] = '\0';
         return static_cast<int>(length);
     };

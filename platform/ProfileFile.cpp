@@ -237,7 +237,6 @@ void ProfileFile::Parse()
     // section that turns out small gives the room back when it ends.
     m_linesLeft = CountNewlines(m_bytes) + 1;
     m_sections.emplace_back().body.reserve(m_linesLeft); // the lines before the first section
-    m_sections.back().pending.reserve(m_linesLeft);
     const char* next = m_bytes.data();
     const char* end = next + m_bytes.size();
     while (next != end) {
@@ -314,7 +313,6 @@ void ProfileFile::AddLine(std::string_view text, LineEnd end)
     EndSection(m_sections.back());
     Section& section = m_sections.emplace_back();
     section.body.reserve(m_linesLeft);
-    section.pending.reserve(m_linesLeft);
     section.header = Line{text, 0, 0, 0, end, false, false};
     section.name = parts.name;
     m_sectionIndex.try_emplace(section.name, m_sections.size() - 1);
@@ -346,15 +344,19 @@ void ProfileFile::Grow(Section& section, std::uint32_t line, std::uint32_t hash)
             hashes[slot.line - 1] = slot.hash;
     hashes[line] = hash;
     std::vector<KeySlot> keys;
-    for (std::uint32_t i = 0; i < section.body.size(); ++i)
-        if (section.body[i].IsLiveKey())
+    for (std::uint32_t i = 0; i < section.body.size(); ++i) {
+        if (section.body[i].IsLiveKey()) {
+            section.body[i].shadowed = false;
             keys.push_back({i, hashes[i]});
+        }
+    }
     Rebuild(section, std::max<std::size_t>(16, section.keys.slots.size() * 2), keys);
 }
 
 // Makes a table of size slots (a power of two) holding the key lines keys
 // (body indices with their hashes, every live key line in line order), and
-// marks each line that an earlier live line of the same key shadows.
+// marks each line that an earlier live line of the same key shadows. The
+// marks of keys must be clear.
 void ProfileFile::Rebuild(Section& section, std::size_t size, const std::vector<KeySlot>& keys)
 {
     KeyTable& table = section.keys;
@@ -370,14 +372,13 @@ void ProfileFile::Rebuild(Section& section, std::size_t size, const std::vector<
             __builtin_prefetch(&table.slots[keys[k + kAhead].hash & mask], 1);
         std::uint32_t i = keys[k].line;
         std::uint32_t hash = keys[k].hash;
-        Line& line = section.body[i];
-        line.shadowed = false;
         std::size_t slot = hash & mask;
-        // The slots hold the hashes, so only a likely match reads its line.
+        // The slots hold the hashes, so only a likely match reads the
+        // lines; the others are not touched at all.
         for (; table.slots[slot].line != 0; slot = (slot + 1) & mask) {
             const KeySlot& other = table.slots[slot];
-            if (other.hash == hash && equal(section.body[other.line - 1].Key(), line.Key()))
-                line.shadowed = true;
+            if (other.hash == hash && equal(section.body[other.line - 1].Key(), section.body[i].Key()))
+                section.body[i].shadowed = true;
         }
         table.slots[slot] = {i + 1, hash};
         ++table.used;
@@ -453,14 +454,12 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
 
 namespace {
 
-// True when text, zero-terminated, holds exactly the bytes of name. Its NUL
-// ends the compare, so nothing past the end of text is read.
+// True when text, zero-terminated, holds exactly the bytes of name. Its
+// length is measured only up to one byte past the name's, so nothing past
+// the end of text is read, and a long text is not measured to its end.
 inline bool IsExactly(const char* text, std::string_view name)
 {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (text[i] == '\0' || text[i] != name[i])
-            return false;
-    return text[name.size()] == '\0';
+    return strnlen(text, name.size() + 1) == name.size() && std::memcmp(text, name.data(), name.size()) == 0;
 }
 
 } // namespace
