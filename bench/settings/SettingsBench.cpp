@@ -1,6 +1,7 @@
 // Times Load and Save of the settings file for phone books of 1,000 and
 // 10,000 entries and prints each as a ratio to reading and to writing the
-// same bytes with plain stdio in the same run. Reading and writing the file
+// same bytes with plain stdio in the same run, and Load also as a ratio to
+// one fread of the whole file (for information). Reading and writing the file
 // once is what the settings file costs at best; a reader or writer that
 // went through the whole file for every key would show ratios that grow
 // with the number of entries.
@@ -85,6 +86,7 @@ void Fill(CSettings& settings, int count, int version)
 struct Baseline {
     double readUs;
     double writeUs;
+    double freadUs; // the whole file in one fread, for information
 };
 
 // Plain stdio on the same bytes: read the file line by line, and write its
@@ -106,6 +108,18 @@ Baseline MeasureStdio(const std::string& path, const std::string& copyPath, int 
         char line[512];
         while (std::fgets(line, sizeof line, in) != nullptr)
             sink += std::strlen(line);
+        std::fclose(in);
+    });
+    // One fread of the whole file into a fresh buffer: what reading costs
+    // before any line is looked at. Printed only, not part of the ratios.
+    std::vector<char> whole;
+    baseline.freadUs = MedianUs(runs, [&] { std::vector<char>().swap(whole); }, [&] {
+        FILE* in = std::fopen(path.c_str(), "rb");
+        std::fseek(in, 0, SEEK_END);
+        long size = std::ftell(in);
+        std::fseek(in, 0, SEEK_SET);
+        whole.resize(static_cast<std::size_t>(size));
+        sink += std::fread(whole.data(), 1, whole.size(), in);
         std::fclose(in);
     });
     baseline.writeUs = MedianUs(runs, [] {}, [&] {
@@ -159,9 +173,9 @@ void Run(int count, int runs, const std::string& folder)
     Baseline stdio = MeasureStdio(path, copyPath, runs);
     long bytes = static_cast<long>(std::filesystem::file_size(path));
     std::printf("%6d entries, %8ld bytes: Load %9.1f us = %5.2f x stdio read (%8.1f us); "
-                "Save %9.1f us = %5.2f x stdio write (%8.1f us)\n",
+                "Save %9.1f us = %5.2f x stdio write (%8.1f us); Load = %5.2f x one fread (%8.1f us)\n",
                 count, bytes, loadUs, loadUs / stdio.readUs, stdio.readUs, saveUs, saveUs / stdio.writeUs,
-                stdio.writeUs);
+                stdio.writeUs, loadUs / stdio.freadUs, stdio.freadUs);
 }
 
 } // namespace
