@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -160,15 +161,18 @@ void Run(int count, int runs, const std::string& folder)
     int version = 0;
     double saveUs = MedianUs(runs, [&] { Fill(settings, count, ++version); }, [&] { settings.Save(); });
 
-    // Each timed Load reads the file from the disk.
-    std::vector<CSettings*> loaded;
+    // Each timed Load reads the file from the disk into a new record. The
+    // record before it is deleted first, as the send window does when it
+    // reloads its settings, so the phone book's entries reuse freed memory
+    // instead of faulting in fresh pages on every run.
+    std::unique_ptr<CSettings> loaded;
     double loadUs = MedianUs(runs, [&] {
         FlushProfileCache();
-        loaded.push_back(new CSettings);
-        std::strcpy(loaded.back()->m_szIniPath, path.c_str());
-    }, [&] { loaded.back()->Load(); });
-    for (CSettings* s : loaded)
-        delete s;
+        loaded.reset();
+        loaded = std::make_unique<CSettings>();
+        std::strcpy(loaded->m_szIniPath, path.c_str());
+    }, [&] { loaded->Load(); });
+    loaded.reset();
 
     Baseline stdio = MeasureStdio(path, copyPath, runs);
     long bytes = static_cast<long>(std::filesystem::file_size(path));
