@@ -1,0 +1,295 @@
+"""The pieces of the end-to-end tests: a private X server, the virtual modem
+on a pseudo-terminal, a program folder of the test's own, and keys and clicks
+sent from outside as a person would send them.
+
+Every wait is bounded: a step that does not happen in time raises Failure
+with what was awaited, so a broken program fails the test instead of hanging
+it.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+# Long enough for a loaded machine running many tests at once.
+WAIT_SECONDS = 30
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(what, probe, timeout=WAIT_SECONDS, interval=0.05):
+    """Calls probe until it gives a true value and returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def stop_process(process, timeout=10):
+    """Ends a child with SIGTERM, then SIGKILL, and reaps it."""
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class XServer:
+    """Xvfb on a display number that the server picks itself (-displayfd),
+    so tests running at the same time never meet on one display."""
+
+    def __init__(self, size="1024x768"):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+             "-screen", "0", size + "x24"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        os.close(write_end)
+        try:
+            self.display = ":" + self._read_number(read_end)
+        except Failure:
+            stop_process(self.process)
+            raise
+        finally:
+            os.close(read_end)
+
+    def _read_number(self, fd):
+        text = b""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not text.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            check(left > 0, "Xvfb did not report its display number")
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                chunk = os.read(fd, 64)
+                check(chunk, "Xvfb ended before it was ready")
+                text += chunk
+        return text.decode().strip()
+
+    def env(self):
+        env = dict(os.environ)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                   LC_ALL="C.UTF-8", LANG="C.UTF-8")
+        return env
+
+    def close(self):
+        stop_process(self.process)
+
+
+class FakeModem:
+    """The virtual modem, its link and its log in a folder of the test."""
+
+    LINE = re.compile(r"(\d+) (\S+)(?: (.*))?$")
+
+    def __init__(self, exe, folder):
+        self.link = os.path.join(folder, "modem")
+        self.log = os.path.join(folder, "modem.log")
+        self.process = subprocess.Popen(
+            [exe, "--link", self.link, "--log", self.log],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until("the virtual modem to be ready",
+                   lambda: self.events("READY") or self.process.poll() is not None)
+        check(self.process.poll() is None, "the virtual modem did not start")
+
+    def lines(self):
+        """The log as (milliseconds, event, argument) tuples; an argument in
+        quotes is given without them, still escaped as the log writes it."""
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        result = []
+        for line in text.splitlines():
+            match = self.LINE.match(line)
+            if match:
+                ms, event, argument = match.groups()
+                argument = argument or ""
+                if len(argument) >= 2 and argument[0] == argument[-1] == '"':
+                    argument = argument[1:-1]
+                result.append((int(ms), event, argument))
+        return result
+
+    def events(self, event):
+        return [line for line in self.lines() if line[1] == event]
+
+    def commands(self):
+        """The command lines received, each with its time, in order."""
+        return [(ms, argument) for ms, _, argument in self.events("RX")]
+
+    def wait_for_commands(self, count, what):
+        return wait_until(what, lambda: len(self.commands()) >= count and self.commands())
+
+    def close(self):
+        stop_process(self.process)
+
+
+def sjis_file(text):
+    """Settings text as the program keeps it: Shift-JIS, CRLF line ends."""
+    return text.replace("\n", "\r\n").encode("cp932")
+
+
+def read_settings(path):
+    with open(path, "rb") as f:
+        return f.read().decode("cp932")
+
+
+def settings_value(text, section, key):
+    """The value of key in [section] of settings text, read plainly, or None."""
+    current = None
+    for line in text.splitlines():
+        if line.startswith("[") and line.endswith("]"):
+            current = line[1:-1]
+        elif current == section and "=" in line and not line.startswith(";"):
+            name, value = line.split("=", 1)
+            if name == key:
+                return value
+    return None
+
+
+class Program:
+    """The built program, run from its own copy in a folder that holds its
+    settings file, on the given X server."""
+
+    def __init__(self, exe, folder, xserver):
+        self.folder = folder
+        self.exe = os.path.join(folder, "kotobel2")
+        self.ini = os.path.join(folder, "KOTOBEL2.INI")
+        self.xserver = xserver
+        shutil.copy2(exe, self.exe)
+        self.process = None
+        self.window = None
+
+    def write_settings(self, text):
+        with open(self.ini, "wb") as f:
+            f.write(sjis_file(text))
+
+    def start(self):
+        self.process = subprocess.Popen(
+            [self.exe], cwd=self.folder, env=self.xserver.env(),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = self.wait_for_window("the send window")
+        self.focus(self.window)
+
+    def windows(self):
+        """The program's visible top-level windows, oldest first."""
+        result = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+            env=self.xserver.env(), capture_output=True, text=True, timeout=WAIT_SECONDS)
+        return [int(w) for w in result.stdout.split()]
+
+    def wait_for_window(self, what, besides=()):
+        """Waits for a visible window of the program that is not one of
+        besides, and gives its id."""
+        def probe():
+            check(self.process.poll() is None, f"the program ended while waiting for {what}")
+            fresh = [w for w in self.windows() if w not in besides]
+            return fresh[-1] if fresh else None
+        return wait_until(what, probe)
+
+    def wait_for_window_gone(self, window, what):
+        wait_until(what, lambda: window not in self.windows())
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.xserver.env(), check=True,
+                       timeout=WAIT_SECONDS, stdout=subprocess.DEVNULL)
+
+    def focus(self, window):
+        """Gives window the keyboard focus, as a click on its frame would."""
+        self.xdotool("windowfocus", "--sync", str(window))
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "60", *keys)
+
+    def window_geometry(self, window):
+        """(x, y, width, height) of window on the screen."""
+        result = subprocess.run(
+            ["xdotool", "getwindowgeometry", "--shell", str(window)],
+            env=self.xserver.env(), capture_output=True, text=True, check=True,
+            timeout=WAIT_SECONDS)
+        values = dict(line.split("=", 1) for line in result.stdout.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def click(self, window, x, y):
+        """A left click at (x, y) inside window."""
+        self.xdotool("mousemove", "--window", str(window), "--sync", str(x), str(y))
+        self.xdotool("click", "1")
+
+    def wait_for_exit(self, what="the program to end"):
+        try:
+            return self.process.wait(WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"gave up after {WAIT_SECONDS} s waiting for {what}")
+
+    def close(self):
+        if self.process:
+            stop_process(self.process)
+
+
+class Session:
+    """One test's X server, virtual modem and program folder, torn down in
+    reverse order whatever happens."""
+
+    def __init__(self, program_exe, fakemodem_exe):
+        self.folder = tempfile.mkdtemp(prefix="kotobel2-e2e-")
+        self.xserver = None
+        self.modem = None
+        self.program = None
+        try:
+            self.xserver = XServer()
+            self.modem = FakeModem(fakemodem_exe, self.folder)
+            self.program = Program(program_exe, self.folder, self.xserver)
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        for part in (self.program, self.modem, self.xserver):
+            if part:
+                part.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def run_steps(name, steps, session_args):
+    """Runs steps(session) in a fresh session; prints the outcome and gives
+    the exit code for the test runner. The folder is kept when a step fails,
+    so that the modem's log and the settings file can be looked at."""
+    session = Session(*session_args)
+    try:
+        steps(session)
+    except Failure as failure:
+        keep = session.folder + "-failed"
+        shutil.rmtree(keep, ignore_errors=True)
+        shutil.copytree(session.folder, keep, ignore=shutil.ignore_patterns("kotobel2", "modem"))
+        print(f"{name}: FAILED: {failure}\n  modem log and settings kept in {keep}", file=sys.stderr)
+        for ms, event, argument in session.modem.lines():
+            print(f"  {ms} {event} {argument}", file=sys.stderr)
+        return 1
+    finally:
+        session.close()
+    print(f"{name}: passed")
+    return 0
