@@ -225,6 +225,12 @@ class Program:
     def key(self, *keys):
         self.xdotool("key", "--delay", "60", *keys)
 
+    def title(self, window):
+        result = subprocess.run(
+            ["xdotool", "getwindowname", str(window)], env=self.xserver.env(),
+            capture_output=True, text=True, timeout=WAIT_SECONDS)
+        return result.stdout.strip()
+
     def window_geometry(self, window):
         """(x, y, width, height) of window on the screen."""
         result = subprocess.run(

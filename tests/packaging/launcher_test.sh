@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and runs the installed launcher
+# with a temporary data home, both with spaces in their paths. The installed
+# program is replaced by a stub that reports how it was started, so that the
+# launcher's copies, its choice of platform and the exit code can be checked
+# without a display.
+#
+# Usage: launcher_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/launcher test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix="$work/pre fix"
+failures=0
+
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+same() { # same FILE_A FILE_B WHAT
+  cmp -s "$1" "$2" || fail "$3"
+}
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# --- what is installed ----------------------------------------------------
+
+same "$build/app/kotobel2" "$prefix/lib/kotobel2/kotobel2" "the program is installed"
+same "$build/app/KOTOBEL2.INI.default" "$prefix/share/kotobel2/KOTOBEL2.INI" "the default settings file is installed"
+same "$source/resources/icons/109.svg" "$prefix/share/icons/hicolor/scalable/apps/kotobel2.svg" "the icon is installed"
+[ -x "$prefix/bin/kotobel2" ] || fail "the launcher is installed and executable"
+entry="$prefix/share/applications/kotobel2.desktop"
+grep -qxF "Exec=\"$prefix/bin/kotobel2\"" "$entry" || fail "the desktop entry starts the launcher by its quoted full path"
+grep -qxF "Icon=kotobel2" "$entry" || fail "the desktop entry names the icon"
+grep -qxF "Type=Application" "$entry" || fail "the desktop entry is an application"
+
+# --- the launcher, with a stub for the program ------------------------------
+
+# The stub prints where it runs from, its working folder, its platform and
+# its arguments, then ends with exit code 7. A second stub differs from it.
+stub() {
+  printf '#!/bin/sh\n# stub %s\nprintf "%%s\\n" "$0" "$PWD" "${QT_QPA_PLATFORM:-}" "$@"\nexit 7\n' "$1" \
+    >"$prefix/lib/kotobel2/kotobel2"
+  chmod +x "$prefix/lib/kotobel2/kotobel2"
+}
+
+# Runs the launcher with a clean environment plus the given assignments;
+# its output goes to $work/out, its exit code to $status.
+launch() {
+  status=0
+  env -i PATH="$PATH" HOME="$work/home" "$@" "$prefix/bin/kotobel2" "an argument" >"$work/out" 2>"$work/err" || status=$?
+}
+
+data="$work/data home"
+folder="$data/kotobel2"
+
+stub one
+launch XDG_DATA_HOME="$data"
+[ "$status" -eq 7 ] || fail "the program's exit code is passed through (got $status: $(cat "$work/err"))"
+same "$prefix/lib/kotobel2/kotobel2" "$folder/kotobel2" "the program is copied into the user's folder"
+same "$prefix/share/kotobel2/KOTOBEL2.INI" "$folder/KOTOBEL2.INI" "the default settings file is copied into the user's folder"
+[ "$(sed -n 1p "$work/out")" = "$folder/kotobel2" ] || fail "the user's copy is started, not the installed program"
+[ "$(sed -n 2p "$work/out")" = "$folder" ] || fail "the program runs in the user's folder"
+[ "$(sed -n 4p "$work/out")" = "an argument" ] || fail "arguments are passed on"
+
+printf '; my phone book\r\n' >>"$folder/KOTOBEL2.INI"
+cp "$folder/KOTOBEL2.INI" "$work/kept.ini"
+launch XDG_DATA_HOME="$data"
+same "$work/kept.ini" "$folder/KOTOBEL2.INI" "an existing settings file is never overwritten"
+
+stub two
+launch XDG_DATA_HOME="$data"
+same "$prefix/lib/kotobel2/kotobel2" "$folder/kotobel2" "a changed program is copied again"
+same "$work/kept.ini" "$folder/KOTOBEL2.INI" "the settings file stays when the program is copied again"
+ls "$folder" | grep -q '\.new' && fail "no partial copy is left behind"
+
+launch
+[ -x "$work/home/.local/share/kotobel2/kotobel2" ] || fail "without XDG_DATA_HOME the folder is ~/.local/share/kotobel2"
+
+# --- the platform ------------------------------------------------------------
+
+launch XDG_DATA_HOME="$data" WAYLAND_DISPLAY=wayland-0 DISPLAY=:9
+[ "$(sed -n 3p "$work/out")" = "xcb" ] || fail "under Wayland with XWayland the program runs on X11"
+launch XDG_DATA_HOME="$data" WAYLAND_DISPLAY=wayland-0
+[ -z "$(sed -n 3p "$work/out")" ] || fail "under Wayland without XWayland the platform is left to Qt"
+launch XDG_DATA_HOME="$data" DISPLAY=:9
+[ -z "$(sed -n 3p "$work/out")" ] || fail "under X11 the platform is left to Qt"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "launcher: all checks passed"
