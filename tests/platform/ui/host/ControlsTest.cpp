@@ -6,6 +6,7 @@
 #include "DialogScrollBar.h"
 #include "ItemSearch.h"
 #include "SjisLiteral.h"
+#include "WindowSystem.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -265,6 +266,51 @@ TEST_F(ControlsTest, ListBoxMessagesAndNotifications)
     }
     m_dialog->SendDlgItemMessage(300, LB_RESETCONTENT);
     EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCOUNT), 0);
+}
+
+TEST_F(ControlsTest, EveryClickOnALineSendsLbnSelchangeWhenTheButtonIsReleased)
+{
+    AddItems(300, LB_ADDSTRING, {"alpha", "beta", "gamma"});
+    auto* list = qobject_cast<QListWidget*>(m_driver->Control(300));
+    QWidget* lines = list->viewport();
+    const QPoint beta = list->visualItemRect(list->item(1)).center();
+    const QPoint gamma = list->visualItemRect(list->item(2)).center();
+
+    PressAsUser(lines, beta);
+    EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCURSEL), 1) << "the press selects the line";
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{}) << "nothing before the release";
+    ReleaseAsUser(lines, beta);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"});
+
+    // The line that is already selected, clicked again.
+    m_dialog->ClearLog();
+    PressAsUser(lines, beta);
+    ReleaseAsUser(lines, beta);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"}) << "a click on the selected line notifies too";
+
+    // After LB_SETCURSEL, a click on the line it selected.
+    m_dialog->SendDlgItemMessage(300, LB_SETCURSEL, 2);
+    m_dialog->ClearLog();
+    PressAsUser(lines, gamma);
+    ReleaseAsUser(lines, gamma);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"});
+    EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCURSEL), 2);
+
+    // The keyboard changes the selection at once, one notification a key.
+    m_dialog->ClearLog();
+    m_driver->Key(Qt::Key_Up);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"});
+    EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCURSEL), 1);
+
+    // Without LBS_NOTIFY a click sends nothing.
+    AddItems(301, LB_ADDSTRING, {"alpha", "beta"});
+    auto* silent = qobject_cast<QListWidget*>(m_driver->Control(301));
+    m_dialog->ClearLog();
+    for (int i = 0; i < 2; ++i) {
+        PressAsUser(silent->viewport(), silent->visualItemRect(silent->item(0)).center());
+        ReleaseAsUser(silent->viewport(), silent->visualItemRect(silent->item(0)).center());
+    }
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{});
 }
 
 TEST_F(ControlsTest, ButtonChecksByProgramSendNothing)
