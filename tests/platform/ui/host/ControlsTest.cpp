@@ -5,6 +5,7 @@
 #include "DialogEdit.h"
 #include "DialogScrollBar.h"
 #include "ItemSearch.h"
+#include "ManualClock.h"
 #include "SjisLiteral.h"
 #include "WindowSystem.h"
 
@@ -424,13 +425,27 @@ TEST_F(ControlsTest, ScrollBarPartsGiveTheirCodesAndReleaseGivesEndScroll)
     EXPECT_EQ(m_dialog->LogOf("command"), Lines{});
 }
 
-TEST_F(ControlsTest, HoldingAScrollBarArrowRepeats)
+TEST_F(ControlsTest, HoldingAScrollBarArrowRepeatsFirstAfter200MsThenEvery50Ms)
 {
+    ManualClock clock;
+    auto codes = [&] { return m_dialog->LogOf("vscroll").size(); };
     m_driver->Press(401, QPoint(2, 1));
-    EXPECT_TRUE(WaitUntil([&] { return m_dialog->LogOf("vscroll").size() >= 4; }));
+    EXPECT_EQ(codes(), 1u) << "the press itself";
+    const struct {
+        std::int64_t advanceMs;
+        std::size_t codesAfter;
+    } steps[] = {{199, 1}, {1, 2}, {49, 2}, {1, 3}, {50, 4}, {30, 4}, {20, 5}};
+    std::int64_t at = 0;
+    for (const auto& step : steps) {
+        clock.Advance(step.advanceMs);
+        at += step.advanceMs;
+        EXPECT_EQ(codes(), step.codesAfter) << "at " << at << " ms";
+    }
     m_driver->Release(401, QPoint(2, 1));
+    clock.Advance(1000);
     const Lines log = m_dialog->LogOf("vscroll");
     ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log.size(), 6u) << "no repeat after the release";
     for (std::size_t i = 0; i + 1 < log.size(); ++i)
         EXPECT_EQ(log[i], "vscroll 401 0");
     EXPECT_EQ(log.back(), "vscroll 401 8");

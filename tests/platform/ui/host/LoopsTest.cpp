@@ -406,8 +406,9 @@ TEST_F(LoopsTest, WmMoveReportsTheNewFramePosition)
     ASSERT_TRUE(dialog.Create(0));
     DialogDriver driver(dialog);
     ASSERT_TRUE(driver.Activate());
+    const QSize size = dialog.GetWidget()->size();
     dialog.ClearLog();
-    dialog.SetWindowPos(nullptr, 120, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.SetWindowPos(nullptr, 120, 80, 50, 50, SWP_NOZORDER);
     EXPECT_EQ(dialog.Log(), Lines{"move 120 80"}) << "reported before SetWindowPos returns";
     EXPECT_EQ(dialog.GetWidget()->frameGeometry().topLeft(), QPoint(120, 80));
     dialog.SetWindowPos(nullptr, 120, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -416,7 +417,7 @@ TEST_F(LoopsTest, WmMoveReportsTheNewFramePosition)
     dialog.GetWidget()->move(200, 150);
     EXPECT_TRUE(WaitUntil([&] { return dialog.Log().size() == 2; }));
     EXPECT_EQ(dialog.Log(), (Lines{"move 120 80", "move 200 150"}));
-    EXPECT_EQ(dialog.GetWidget()->size(), QSize(dialog.GetWidget()->size())) << "the size never changes";
+    EXPECT_EQ(dialog.GetWidget()->size(), size) << "the size never changes, whatever SetWindowPos is given";
 }
 
 TEST_F(LoopsTest, WmCloseWithoutAHandlerOfItsOwnGivesIdcancel)
