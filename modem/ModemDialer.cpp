@@ -128,7 +128,7 @@ std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
 
     SENDINFO* sendInfo = m_pSettings->GetSendInfo();
     std::int16_t nWait = entry->nCarrier == CARRIER_TOKYO ? sendInfo->nTokyoWait : sendInfo->nDocomoWait;
-    for (std::int16_t i = 0; i < nWait && !command.Overflowed(); ++i)
+    for (std::int16_t i = 0; i < nWait && !command.WasCut(); ++i)
         command.AppendChar(',');
 
     if (lstrcmp(szLineType, "PULSE") == 0)
@@ -138,7 +138,7 @@ std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
 
     // A command cut short would dial a wrong code, so one that does not fit
     // is never sent; nor is one to a port that this dialer has not opened.
-    bool bWritten = !command.Overflowed() && m_bCommOpen
+    bool bWritten = !command.WasCut() && m_bCommOpen
         && WriteComm(m_idComm, szCommand, static_cast<int>(command.Length())) >= 0;
     if (!bWritten) {
         ShowSystemMessage(modem_texts::MSG_DIAL_WRITE_FAILED);
