@@ -10,6 +10,10 @@ namespace {
 constexpr const char kPortsSection[] = "Ports";
 constexpr const char kComPrefix[] = "COM";
 
+// The buffer that a mapped device path is read into; longer than any path
+// that the serial layer opens.
+constexpr std::size_t kMappedSize = 1024;
+
 // The number n of a "COMn" name: decimal digits only, no leading zero,
 // at least 1; 0 when the name is not of that form.
 unsigned long ComNumber(LPCSTR lpszName)
@@ -43,7 +47,7 @@ BOOL ResolvePortDevice(LPCSTR lpszName, LPCSTR lpszIniPath, LPSTR lpszDevice, st
         return FALSE;
 
     if (lpszIniPath && *lpszIniPath) {
-        char mapped[1024] = "";
+        char mapped[kMappedSize] = "";
         int copied = GetPrivateProfileString(kPortsSection, lpszName, "", mapped, sizeof(mapped), lpszIniPath);
         if (copied > 0) {
             // A value that filled the buffer may have been cut, and a cut
