@@ -168,6 +168,11 @@ struct ListLineRow {
     int spaces;            // 32 less the name's length in Shift-JIS bytes, at least 0
 };
 
+std::ostream& operator<<(std::ostream& out, const ListLineRow& row)
+{
+    return out << row.name;
+}
+
 class PhoneBookListLine : public PhoneBookDlgTest, public ::testing::WithParamInterface<ListLineRow> {};
 
 TEST_P(PhoneBookListLine, NumberStartsAfterByte32)
@@ -251,6 +256,11 @@ struct DeleteRow {
     int selectedAfter; // -1 for none
     std::vector<std::string> namesAfter;
 };
+
+std::ostream& operator<<(std::ostream& out, const DeleteRow& row)
+{
+    return out << row.name;
+}
 
 class PhoneBookDelete : public PhoneBookDlgTest, public ::testing::WithParamInterface<DeleteRow> {};
 
@@ -370,6 +380,11 @@ struct CutRow {
     std::string storedName;   // UTF-8
     std::string storedNumber;
 };
+
+std::ostream& operator<<(std::ostream& out, const CutRow& row)
+{
+    return out << row.name;
+}
 
 class PhoneBookCut : public PhoneBookDlgTest, public ::testing::WithParamInterface<CutRow> {};
 
