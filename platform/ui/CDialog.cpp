@@ -6,6 +6,7 @@
 #include "DialogControl.h"
 #include "DialogFont.h"
 #include "DialogKeyboard.h"
+#include "DialogResources.h"
 #include "DialogRadioButton.h"
 #include "SjisText.h"
 #include "Sjis.h"
@@ -61,7 +62,7 @@ bool CDialog::LoadTemplate(UINT nIDTemplate)
     }
     DialogTemplate loaded;
     std::string error;
-    if (!LoadDialogTemplate(static_cast<int>(nIDTemplate), loaded, &error)) {
+    if (!CurrentDialogResources().loadTemplate(static_cast<int>(nIDTemplate), loaded, &error)) {
         std::fprintf(stderr, "dialog template %u: %s\n", nIDTemplate, error.c_str());
         return false;
     }
