@@ -1,7 +1,7 @@
 // The program's own templates: the embedded texts of resources/templates/,
 // parsed and checked each time one is loaded.
 
-#include "DialogTemplate.h"
+#include "ProgramTemplates.h"
 #include "EmbeddedTemplates.h"
 
 const std::vector<int>& DialogTemplateIds()

@@ -7,6 +7,7 @@
 #include "DialogFont.h"
 #include "DialogGroup.h"
 #include "DialogKeyboard.h"
+#include "DialogResources.h"
 #include "SjisText.h"
 #include "TimerService.h"
 
@@ -49,7 +50,7 @@ bool CDialog::LoadTemplate(UINT nIDTemplate)
     }
     DialogTemplate loaded;
     std::string error;
-    if (!LoadDialogTemplate(static_cast<int>(nIDTemplate), loaded, &error)) {
+    if (!CurrentDialogResources().loadTemplate(static_cast<int>(nIDTemplate), loaded, &error)) {
         std::fprintf(stderr, "dialog template %u: %s\n", nIDTemplate, error.c_str());
         return false;
     }

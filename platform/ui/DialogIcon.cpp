@@ -1,6 +1,6 @@
 #include "DialogIcon.h"
 
-#include "IconResources.h"
+#include "DialogResources.h"
 
 #include <QPainter>
 
@@ -21,7 +21,7 @@ QPixmap DialogIcon::Picture() const
         return {};
     // Drawing the picture is not cheap; it is kept until the size changes.
     if (side != m_cachedSide) {
-        m_cached = QPixmap::fromImage(LoadIconImage(m_iconId, side));
+        m_cached = QPixmap::fromImage(CurrentDialogResources().loadIconImage(m_iconId, side));
         m_cachedSide = side;
     }
     return m_cached;

@@ -43,8 +43,9 @@ constexpr Outcome DOUBLE = Outcome::DoubleByte;
 constexpr Outcome BAD = Outcome::BadCharacter;
 constexpr Outcome LONG = Outcome::TooLong;
 
-// The documented table of edge cases.
-INSTANTIATE_TEST_SUITE_P(Documented, EncoderEdgeCase, ::testing::Values(
+// Numbers, voiced kana, symbols, characters the carrier cannot carry and
+// messages at and past each carrier's limit.
+INSTANTIATE_TEST_SUITE_P(Edges, EncoderEdgeCase, ::testing::Values(
     EdgeCase{"DocomoPhoneNumber12", D, "03-1234-5678", "03*21234*25678##", OK},
     EdgeCase{"DocomoPhoneNumber13", D, "090-1234-5678", "090*21234*25678##", LONG},
     EdgeCase{"DocomoVoicedKana", D, "ｶﾞﾝﾊﾞﾚ", "210403610494##", OK},

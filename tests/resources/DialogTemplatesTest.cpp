@@ -2,7 +2,7 @@
 // holds the caption, geometry, controls, texts and styles that the windows
 // and the keyboard rules of the dialog host rely on.
 
-#include "DialogTemplate.h"
+#include "ProgramTemplates.h"
 #include "SjisLiteral.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The icon resources: every id gives a picture that is really drawn, at the
 // sizes the dialogs use, and every icon that a template names exists.
 
-#include "DialogTemplate.h"
+#include "ProgramTemplates.h"
 #include "IconResources.h"
 
 #include <gtest/gtest.h>

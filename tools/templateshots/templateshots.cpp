@@ -11,7 +11,8 @@
 #include "CDialog.h"
 #include "CWinApp.h"
 #include "DialogColors.h"
-#include "DialogTemplate.h"
+#include "ProgramResources.h"
+#include "ProgramTemplates.h"
 #include "MessageBox.h"
 #include "MessageLoop.h"
 #include "QtMessageBox.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     PrepareDialogHost();
+    InstallProgramResources();
     InstallQtMessageBox();
     // The colours the program's application object sets for every dialog.
     SetDialogColors(QColor(0, 255, 255), QColor(0, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "CWinApp.h"
 #include "MessageLoop.h"
+#include "ProgramResources.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ QApplication& TestApplication()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         g_application = new QApplication(argc, argv);
         PrepareDialogHost();
+        InstallProgramResources();
         ::testing::AddGlobalTestEnvironment(new ApplicationTearDown);
     }
     return *g_application;

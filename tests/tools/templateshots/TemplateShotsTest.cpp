@@ -4,7 +4,7 @@
 // in white, the cyan face of the dialog, and dark text inside the
 // rectangles of its labelled controls.
 #include "DialogFont.h"
-#include "DialogTemplate.h"
+#include "ProgramTemplates.h"
 #include "DialogUnits.h"
 #include "TestApplication.h"
 

@@ -7,6 +7,7 @@
 #include "DialogIcon.h"
 #include "DialogStatic.h"
 #include "DialogUnits.h"
+#include "ProgramTemplates.h"
 #include "SjisText.h"
 
 #include <QAbstractButton>

@@ -46,19 +46,11 @@ struct DialogTemplate {
 // push button, a dialog that asks for its font without naming one.
 std::string ValidateDialogTemplate(const DialogTemplate& tmpl);
 
-// Loads one of the program's templates (109, 110, 111, 112, 113, 115) and
-// checks it. Returns false, with the reason in *error, when there is no such
-// template or it fails the check.
-bool LoadDialogTemplate(int id, DialogTemplate& out, std::string* error = nullptr);
-
-// The ids of the program's templates, in ascending order.
-const std::vector<int>& DialogTemplateIds();
-
 // Parses a template from its text form, converts its texts to Shift-JIS and
-// checks it with ValidateDialogTemplate. The program's own templates are
-// kept in this form (resources/templates/); tests use it for small templates
-// of their own. Returns false, with the reason in *error (naming the line),
-// and leaves out untouched when the text is not a sound template.
+// checks it with ValidateDialogTemplate. The program keeps its own
+// templates in this form; tests use it for small templates of their own.
+// Returns false, with the reason in *error (naming the line), and leaves out
+// untouched when the text is not a sound template.
 //
 // The text is UTF-8, one record a line:
 //   dialog  <id> "<caption>" <x> <y> <cx> <cy> <styles>
