@@ -168,6 +168,11 @@ struct ListLineRow {
     int spaces;            // 32 less the name's length in Shift-JIS bytes, at least 0
 };
 
+std::ostream& operator<<(std::ostream& out, const ListLineRow& row)
+{
+    return out << row.name;
+}
+
 class PhoneBookListLine : public PhoneBookDlgTest, public ::testing::WithParamInterface<ListLineRow> {};
 
 TEST_P(PhoneBookListLine, NumberStartsAfterByte32)
@@ -245,12 +250,43 @@ TEST_F(PhoneBookDlgTest, AddAfterASelectedEntryAppends)
     EXPECT_EQ(added->nCarrier, CARRIER_TOKYO);
 }
 
+// No memory for a new entry: the memory message, and the list, the fields
+// and the buttons stay as they were.
+TEST_F(PhoneBookDlgTest, NoMemoryForANewEntryChangesNothing)
+{
+    UseFile(SettingsFileWith(PhoneBookSection(FiveEntries(), 2)));
+    Run([&](DialogDriver& d) {
+        TypeOver(d, Qt::Key_W, "ろく");
+        TypeOver(d, Qt::Key_N, "0666");
+        const std::vector<std::string> lines = ListLines(d, kList);
+        const CSettings::EntryAllocator previous =
+            CSettings::SetEntryAllocator([]() -> PHONEENTRY* { return nullptr; });
+        d.Key(Qt::Key_A, Qt::AltModifier);
+        CSettings::SetEntryAllocator(previous);
+        EXPECT_EQ(m_boxes.Texts(), (std::vector<std::string>{S("メモリが足らないよ")}));
+        m_boxes.Clear();
+        EXPECT_EQ(ListLines(d, kList), lines);
+        EXPECT_EQ(SelectedLine(d, kList), 1);
+        EXPECT_EQ(d.TextOf(kName), "ろく");
+        EXPECT_EQ(d.TextOf(kNumber), "0666");
+        EXPECT_EQ(ButtonsOf(d), (Buttons{true, false, true}));
+        d.Key(Qt::Key_Escape);
+    });
+    EXPECT_EQ(RecordNames(), (std::vector<std::string>{"いち", "に", "さん", "よん", "ご"}));
+    EXPECT_EQ(Settings().GetCurrentIndex(), 1);
+}
+
 struct DeleteRow {
     const char* name;
     int line;          // the line deleted, of five
     int selectedAfter; // -1 for none
     std::vector<std::string> namesAfter;
 };
+
+std::ostream& operator<<(std::ostream& out, const DeleteRow& row)
+{
+    return out << row.name;
+}
 
 class PhoneBookDelete : public PhoneBookDlgTest, public ::testing::WithParamInterface<DeleteRow> {};
 
@@ -370,6 +406,11 @@ struct CutRow {
     std::string storedName;   // UTF-8
     std::string storedNumber;
 };
+
+std::ostream& operator<<(std::ostream& out, const CutRow& row)
+{
+    return out << row.name;
+}
 
 class PhoneBookCut : public PhoneBookDlgTest, public ::testing::WithParamInterface<CutRow> {};
 
