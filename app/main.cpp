@@ -3,6 +3,7 @@
 // templates, the icons and the texts.
 #include "CWinApp.h"
 #include "PagerApp.h"
+#include "ProgramResources.h"
 
 namespace {
 
@@ -12,5 +13,6 @@ CPagerApp theApp;
 
 int main(int argc, char** argv)
 {
+    InstallProgramResources();
     return RunApplication(argc, argv);
 }

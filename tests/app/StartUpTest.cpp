@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -162,6 +164,30 @@ TEST_F(StartUpTest, TheProgramShowsTheSendWindowAndOnItsExitButtonSavesTheChosen
     EXPECT_EQ(IniValue(bytes, S("送信情報"), S("TOKYO TELE-MESSAGE WAIT")), "02");
     EXPECT_NE(bytes.find("; a comment of the user's\r\n"), std::string::npos);
     EXPECT_EQ(IniValue(bytes, "Other", "Key"), "Value");
+}
+
+TEST_F(StartUpTest, TheDefaultSettingsFileStartsTheProgramWithAnEmptyPhoneBook)
+{
+    std::ifstream in(DEFAULT_SETTINGS_FILE, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::size_t lineEnds = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare LF at byte " << i;
+            ++lineEnds;
+        }
+    }
+    EXPECT_EQ(lineEnds, 12u);
+    EXPECT_EQ(IniValue(bytes, S("モデム情報"), S("初期化コマンド")), "ATZ");
+    EXPECT_EQ(IniValue(bytes, S("モデム情報"), S("回線タイプ")), "TONE");
+    EXPECT_EQ(IniValue(bytes, S("登録情報"), S("登録数")), "00");
+
+    m_file.Write(bytes);
+    auto window = Open();
+    EXPECT_EQ(Messages(), Lines{});
+    EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCOUNT), 0);
+    EXPECT_EQ(window->GetWidget()->frameGeometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(StartUpTest, TheChosenRecipientShowsItsNumberAndCarrier)
