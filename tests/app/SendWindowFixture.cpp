@@ -2,7 +2,6 @@
 
 #include "Comm.h"
 #include "MessageLoop.h"
-#include "PortMap.h"
 #include "Profile.h"
 #include "SjisLiteral.h"
 #include "TestApplication.h"
@@ -128,8 +127,7 @@ std::vector<std::string> SendWindowTest::ModemLines(std::size_t count) const
 
 void SendWindowTest::ExpectModemReceivedOnly(const std::vector<std::string>& lines)
 {
-    SetCommSettingsFile(m_modem.IniPath().c_str());
-    const std::int16_t id = OpenComm("COM1", 4096, 4096);
+    const std::int16_t id = OpenComm("COM1", 4096, 4096, m_modem.IniPath().c_str());
     ASSERT_GE(id, 0) << "the port was left held";
     const char last[] = "ATI3\r";
     EXPECT_EQ(WriteComm(id, last, 5), 5);
