@@ -135,8 +135,12 @@ class FakeModem:
         return [line for line in self.lines() if line[1] == event]
 
     def commands(self):
-        """The command lines received, each with its time, in order."""
-        return [(ms, argument) for ms, _, argument in self.events("RX")]
+        """The command lines received, each with its time, in order. Lines
+        that do not begin with AT are left out: when the program closes the
+        port while the modem still answers, the pseudo-terminal's restored
+        echo sends the answer back, and the modem logs it as received."""
+        return [(ms, argument) for ms, _, argument in self.events("RX")
+                if argument[:2].upper() == "AT"]
 
     def wait_for_commands(self, count, what):
         return wait_until(what, lambda: len(self.commands()) >= count and self.commands())
@@ -186,9 +190,10 @@ class Program:
             f.write(sjis_file(text))
 
     def start(self):
-        self.process = subprocess.Popen(
-            [self.exe], cwd=self.folder, env=self.xserver.env(),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(self.folder, "program.log"), "ab") as log:
+            self.process = subprocess.Popen(
+                [self.exe], cwd=self.folder, env=self.xserver.env(),
+                stdout=log, stderr=log)
         self.window = self.wait_for_window("the send window")
         self.focus(self.window)
 
@@ -203,7 +208,8 @@ class Program:
         """Waits for a visible window of the program that is not one of
         besides, and gives its id."""
         def probe():
-            check(self.process.poll() is None, f"the program ended while waiting for {what}")
+            status = self.process.poll()
+            check(status is None, f"the program ended with exit code {status} while waiting for {what}")
             fresh = [w for w in self.windows() if w not in besides]
             return fresh[-1] if fresh else None
         return wait_until(what, probe)
@@ -294,6 +300,12 @@ def run_steps(name, steps, session_args):
         print(f"{name}: FAILED: {failure}\n  modem log and settings kept in {keep}", file=sys.stderr)
         for ms, event, argument in session.modem.lines():
             print(f"  {ms} {event} {argument}", file=sys.stderr)
+        log = os.path.join(session.folder, "program.log")
+        if os.path.exists(log):
+            print("  the program's output:", file=sys.stderr)
+            with open(log, errors="replace") as f:
+                for line in f:
+                    print("  | " + line.rstrip(), file=sys.stderr)
         return 1
     finally:
         session.close()
