@@ -266,13 +266,13 @@ class Session:
     """One test's X server, virtual modem and program folder, torn down in
     reverse order whatever happens."""
 
-    def __init__(self, program_exe, fakemodem_exe):
+    def __init__(self, program_exe, fakemodem_exe, screen="1024x768"):
         self.folder = tempfile.mkdtemp(prefix="kotobel2-e2e-")
         self.xserver = None
         self.modem = None
         self.program = None
         try:
-            self.xserver = XServer()
+            self.xserver = XServer(screen)
             self.modem = FakeModem(fakemodem_exe, self.folder)
             self.program = Program(program_exe, self.folder, self.xserver)
         except BaseException:
