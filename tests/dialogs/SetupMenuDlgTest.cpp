@@ -32,9 +32,9 @@ std::ostream& operator<<(std::ostream& out, const Way& way)
 void Leave(DialogDriver& d, const Way& way)
 {
     for (const auto& [key, modifiers] : way.keys)
-        d.Key(key, modifiers);
+        KeyIn(d, key, modifiers);
     if (way.click)
-        d.Click(way.click);
+        ClickControl(d, way.click);
 }
 
 class SetupMenuDlgTest : public DialogsTest, public ::testing::WithParamInterface<Way> {};
@@ -109,7 +109,7 @@ TEST_F(AboutDlgTest, ShowsTheFileNameTheVersionTheNoticeAndTheIcons)
             }
         }
         EXPECT_EQ(icons, (std::vector<int>{109, 118, 116, 117}));
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(result, IDOK);
 }
@@ -120,7 +120,7 @@ TEST_F(AboutDlgTest, EndsWithOkOrCancel)
          {std::tuple{Qt::Key_O, Qt::AltModifier, IDOK}, std::tuple{Qt::Key_Escape, Qt::NoModifier, IDCANCEL},
           std::tuple{Qt::Key_Space, Qt::NoModifier, IDOK}}) {
         CAboutDlg about;
-        EXPECT_EQ(RunModal(about, [&](DialogDriver& d) { d.Key(key, modifiers); }), expected) << key;
+        EXPECT_EQ(RunModal(about, [&](DialogDriver& d) { KeyIn(d, key, modifiers); }), expected) << key;
     }
 }
 
