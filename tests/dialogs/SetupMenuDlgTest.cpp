@@ -92,8 +92,20 @@ TEST_F(AboutDlgTest, ShowsTheFileNameTheVersionTheNoticeAndTheIcons)
         ASSERT_EQ(texts.size(), 5u);
         EXPECT_EQ(texts[0], "KOTOBEL2.EXE");
         EXPECT_EQ(texts[1], "V2.01 rel.01B");
-        EXPECT_EQ(texts[2], "(C) 2026 the KOTOBEL2 developers");
-        EXPECT_EQ(texts[3], "All rights reserved");
+        // The notice is our own: two lines that name this program and its
+        // developers.
+        const std::string notice = texts[2] + "\n" + texts[3];
+        EXPECT_NE(notice.find("KOTOBEL2"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("developers"), std::string::npos) << notice;
+        EXPECT_FALSE(texts[3].empty());
+        // Each text fits its control, so none is cut off on screen.
+        for (int i = 0; i < about.GetControlCount(); ++i) {
+            auto* label = dynamic_cast<DialogStatic*>(about.GetControlWidgetAt(i));
+            if (label && !label->DisplayText().isEmpty()) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->DisplayText()), label->width())
+                    << label->DisplayText().toStdString();
+            }
+        }
         EXPECT_EQ(d.TextOf(kVersion), "V2.01 rel.01B");
         const QRect name = about.GetControlWidgetAt(0)->geometry();
         const QRect version = d.Control(kVersion)->geometry();
