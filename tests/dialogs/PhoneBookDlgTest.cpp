@@ -154,9 +154,17 @@ TEST_F(PhoneBookDlgTest, SelectingALineShowsItsEntry)
         ClickLine(d, kList, 2);
         EXPECT_EQ(d.TextOf(kName), "さん");
         EXPECT_TRUE(Checked(d, kDocomo));
+        // The arrow keys in the list select as well.
+        KeyIn(d, Qt::Key_L, Qt::AltModifier);
+        ASSERT_EQ(d.FocusedId(), kList);
+        KeyIn(d, Qt::Key_Down);
+        KeyIn(d, Qt::Key_Down);
+        EXPECT_EQ(SelectedLine(d, kList), 4);
+        EXPECT_EQ(d.TextOf(kName), "ご");
+        EXPECT_EQ(d.TextOf(kNumber), "0000000005");
         KeyIn(d, Qt::Key_Escape);
     });
-    EXPECT_EQ(Settings().GetCurrentIndex(), 2) << "the selection goes into the record at once";
+    EXPECT_EQ(Settings().GetCurrentIndex(), 4) << "the selection goes into the record at once";
 }
 
 // A click on the selected line after the fields were changed shows its
