@@ -17,8 +17,8 @@ constexpr std::size_t END_CODE_MAX = sizeof(SENDINFO::szDocomoEndCode) - 1;
 void RaiseLowerCase(LPSTR lpszText)
 {
     for (unsigned char* p = reinterpret_cast<unsigned char*>(lpszText); *p != 0; ++p) {
-        if (*p >= 0x61 && *p <= 0x7A)
-            *p = static_cast<unsigned char>(*p - 0x20);
+        if (*p >= 'a' && *p <= 'z')
+            *p = static_cast<unsigned char>(*p - 'a' + 'A');
     }
 }
 
@@ -63,7 +63,7 @@ bool LookUp(const PAGERCODING& coding, unsigned char ch, char achDigits[2])
 
 bool IsDigit(unsigned char ch)
 {
-    return ch >= 0x30 && ch <= 0x39;
+    return ch >= '0' && ch <= '9';
 }
 
 // Reports one of the encoder's input errors, which use the exclamation icon
