@@ -35,10 +35,9 @@ DialogListBox::DialogListBox(const ControlTemplate& tmpl, QWidget* parent)
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ShowScrollBarState(); });
         ShowScrollBarState();
-    } else if (tmpl.style & WS_VSCROLL)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    else
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else {
+        setVerticalScrollBarPolicy((tmpl.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
 }
 

@@ -32,6 +32,12 @@ TEST_F(SendWindowTest, ASendInitialisesDialsTwoSecondsLaterAndHangsUpAfterTheWai
         {"NTT DOCOMO, wait 3", 1, 3, 7, "03*21234*25678##", kDocomoDial, 35000},
         {"Tokyo Telemessage, its own wait 5", 2, 3, 5, "03*21234*25678#", "ATDT0309876543,,,,,03*21234*25678#\r",
          37000},
+        {"wait 0: 30 s", 1, 0, 7, "03*21234*25678##", "ATDT030123456703*21234*25678##\r", 32000},
+        {"wait 60: 90 s", 1, 60, 7, "03*21234*25678##",
+         "ATDT0301234567" + std::string(60, ',') + "03*21234*25678##\r", 92000},
+        // A negative wait from the file counts as none, for the hang-up as
+        // for the pauses, rather than giving a period that is negative.
+        {"wait -45 from the file: 30 s", 1, -45, 7, "03*21234*25678##", "ATDT030123456703*21234*25678##\r", 32000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

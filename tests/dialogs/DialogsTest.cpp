@@ -3,11 +3,11 @@
 #include "DialogColors.h"
 #include "MessageLoop.h"
 #include "TestApplication.h"
+#include "WindowSystem.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QObject>
-#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -112,6 +112,24 @@ int RunModal(CDialog& dialog, const std::function<void(DialogDriver&)>& steps)
     return result;
 }
 
+void KeyIn(DialogDriver& driver, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    KeyAsUser(driver.Window(), key, modifiers);
+}
+
+void ClickOn(QWidget* widget, const QPoint& pos)
+{
+    PressAsUser(widget, pos);
+    ReleaseAsUser(widget, pos);
+}
+
+void ClickControl(DialogDriver& driver, int id)
+{
+    QWidget* control = driver.Control(id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    ClickOn(control, control->rect().center());
+}
+
 std::vector<std::string> ListLines(DialogDriver& driver, int id)
 {
     std::vector<std::string> lines;
@@ -140,7 +158,7 @@ void ClickLine(DialogDriver& driver, int id, int line)
     ASSERT_LT(line, list->count());
     QListWidgetItem* item = list->item(line);
     list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    ClickOn(list->viewport(), list->visualItemRect(item).center());
 }
 
 bool Enabled(DialogDriver& driver, int id)
@@ -159,9 +177,9 @@ bool Checked(DialogDriver& driver, int id)
 
 void TypeOver(DialogDriver& driver, Qt::Key mnemonic, const QString& text)
 {
-    driver.Key(mnemonic, Qt::AltModifier);
+    KeyIn(driver, mnemonic, Qt::AltModifier);
     if (text.isEmpty())
-        driver.Key(Qt::Key_Backspace);
+        KeyIn(driver, Qt::Key_Backspace);
     else
         driver.Type(text);
 }

@@ -71,6 +71,13 @@ protected:
 inline constexpr int kLeftOpen = -100;
 int RunModal(CDialog& dialog, const std::function<void(DialogDriver&)>& steps);
 
+// Input through the window system, as a user's arrives: a key pressed and
+// released on the dialog's window (it reaches the focused control), a left
+// click at pos in a widget, a click in the middle of a control.
+void KeyIn(DialogDriver& driver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void ClickOn(QWidget* widget, const QPoint& pos);
+void ClickControl(DialogDriver& driver, int id);
+
 // The lines of a list box, UTF-8, and its selected line (-1 for none).
 std::vector<std::string> ListLines(DialogDriver& driver, int id);
 int SelectedLine(DialogDriver& driver, int id);
@@ -80,5 +87,6 @@ void ClickLine(DialogDriver& driver, int id, int line);
 bool Enabled(DialogDriver& driver, int id);
 bool Checked(DialogDriver& driver, int id);
 // Moves the focus by a label's mnemonic (Alt+key) to the field after it,
-// which then has all its text selected, and types text over it.
+// which then has all its text selected, and types text over it (the text
+// goes to the focused field, character by character).
 void TypeOver(DialogDriver& driver, Qt::Key mnemonic, const QString& text);

@@ -71,7 +71,7 @@ TEST_P(ModemSetupPort, SelectsTheFoundItemAndStoresIt)
         EXPECT_EQ(d.FocusedId(), IDOK);
         EXPECT_EQ(SelectedPort(d), row.selected);
         EXPECT_EQ(d.TextOf(kPort), row.shown);
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_STREQ(Settings().GetModemInfo()->szPort, row.saved.c_str());
@@ -98,11 +98,11 @@ TEST_F(ModemSetupDlgTest, PortPickedWithTheKeyboardIsStored)
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
         EXPECT_EQ(items, (QStringList{"COM1", "COM2", "COM3", "COM4"}));
-        d.Key(Qt::Key_P, Qt::AltModifier);
+        KeyIn(d, Qt::Key_P, Qt::AltModifier);
         ASSERT_EQ(d.FocusedId(), kPort);
-        d.Key(Qt::Key_End);
+        KeyIn(d, Qt::Key_End);
         EXPECT_EQ(d.TextOf(kPort), "COM4");
-        d.Key(Qt::Key_O, Qt::AltModifier);
+        KeyIn(d, Qt::Key_O, Qt::AltModifier);
     });
     EXPECT_EQ(Stored("ポート"), "COM4");
 }
@@ -134,8 +134,8 @@ TEST_P(ModemSetupLineType, ChecksAndStores)
         EXPECT_TRUE(Checked(d, row.checked));
         EXPECT_FALSE(Checked(d, row.checked == kTone ? kPulse : kTone));
         if (row.click)
-            d.Click(row.click);
-        d.Click(IDOK);
+            ClickControl(d, row.click);
+        ClickControl(d, IDOK);
     });
     EXPECT_STREQ(Settings().GetModemInfo()->szLineType, row.saved.c_str());
     EXPECT_EQ(Stored("回線タイプ"), row.saved);
@@ -176,7 +176,7 @@ TEST_P(ModemSetupCommand, StoresWhatFits)
     Run([&](DialogDriver& d) {
         TypeOver(d, Qt::Key_C, row.typed);
         ASSERT_EQ(d.FocusedId(), kInitCommand);
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(U(Settings().GetModemInfo()->szInitCommand), row.saved);
     EXPECT_EQ(Stored("初期化コマンド"), row.saved);
@@ -207,11 +207,11 @@ TEST_F(ModemSetupDlgTest, CancelKeepsTheRecordAndTheFile)
         const std::string before = m_file.Read();
         const MODEMINFO kept = *Settings().GetModemInfo();
         const int result = Run([&](DialogDriver& d) {
-            d.Key(Qt::Key_P, Qt::AltModifier);
-            d.Key(Qt::Key_Home);
-            d.Key(Qt::Key_2, Qt::AltModifier);
+            KeyIn(d, Qt::Key_P, Qt::AltModifier);
+            KeyIn(d, Qt::Key_Home);
+            KeyIn(d, Qt::Key_2, Qt::AltModifier);
             TypeOver(d, Qt::Key_C, "AT&F&C1");
-            d.Key(key, key == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
+            KeyIn(d, key, key == Qt::Key_Escape ? Qt::NoModifier : Qt::AltModifier);
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(std::memcmp(&kept, Settings().GetModemInfo(), sizeof kept), 0);

@@ -87,9 +87,9 @@ TEST_P(PhoneBookEnabling, ButtonsFollowTheFieldsAndTheCurrentEntry)
         if (row.typedNumber)
             TypeOver(d, Qt::Key_N, *row.typedNumber);
         for (Qt::Key carrier : row.carriers)
-            d.Key(carrier, Qt::AltModifier);
+            KeyIn(d, carrier, Qt::AltModifier);
         EXPECT_EQ(ButtonsOf(d), row.expected);
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
     EXPECT_EQ(result, IDCANCEL);
 }
@@ -131,9 +131,9 @@ TEST_F(PhoneBookDlgTest, LastCalledPastTheEndSelectsNothing)
         EXPECT_EQ(d.TextOf(kNumber), "");
         EXPECT_EQ(ButtonsOf(d), (Buttons{false, false, false}));
         TypeOver(d, Qt::Key_N, "0123");
-        d.Key(Qt::Key_1, Qt::AltModifier);
+        KeyIn(d, Qt::Key_1, Qt::AltModifier);
         EXPECT_EQ(ButtonsOf(d), (Buttons{true, false, false}));
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
 }
 
@@ -154,9 +154,36 @@ TEST_F(PhoneBookDlgTest, SelectingALineShowsItsEntry)
         ClickLine(d, kList, 2);
         EXPECT_EQ(d.TextOf(kName), "さん");
         EXPECT_TRUE(Checked(d, kDocomo));
-        d.Key(Qt::Key_Escape);
+        // The arrow keys in the list select as well.
+        KeyIn(d, Qt::Key_L, Qt::AltModifier);
+        ASSERT_EQ(d.FocusedId(), kList);
+        KeyIn(d, Qt::Key_Down);
+        KeyIn(d, Qt::Key_Down);
+        EXPECT_EQ(SelectedLine(d, kList), 4);
+        EXPECT_EQ(d.TextOf(kName), "ご");
+        EXPECT_EQ(d.TextOf(kNumber), "0000000005");
+        KeyIn(d, Qt::Key_Escape);
     });
-    EXPECT_EQ(Settings().GetCurrentIndex(), 2) << "the selection goes into the record at once";
+    EXPECT_EQ(Settings().GetCurrentIndex(), 4) << "the selection goes into the record at once";
+}
+
+// A click on the selected line after the fields were changed shows its
+// entry again, and Delete alone is enabled.
+TEST_F(PhoneBookDlgTest, ClickOnTheSelectedLineShowsItsEntryAgain)
+{
+    UseFile(SettingsFileWith(PhoneBookSection(FiveEntries(), 2)));
+    Run([&](DialogDriver& d) {
+        TypeOver(d, Qt::Key_W, "ほか");
+        TypeOver(d, Qt::Key_N, "0999");
+        KeyIn(d, Qt::Key_1, Qt::AltModifier);
+        ASSERT_EQ(ButtonsOf(d), (Buttons{true, false, true}));
+        ClickLine(d, kList, 1);
+        EXPECT_EQ(d.TextOf(kName), "に");
+        EXPECT_EQ(d.TextOf(kNumber), "0000000002");
+        EXPECT_TRUE(Checked(d, kTokyo));
+        EXPECT_EQ(ButtonsOf(d), (Buttons{false, true, false}));
+        KeyIn(d, Qt::Key_Escape);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -182,7 +209,7 @@ TEST_P(PhoneBookListLine, NumberStartsAfterByte32)
     UseFile(SettingsFileWith(PhoneBookSection({{row.entryName, "0123", false}}, 0)));
     Run([&](DialogDriver& d) {
         EXPECT_EQ(ListLines(d, kList), (std::vector<std::string>{Line(row.entryName, row.spaces, "0123")}));
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
 }
 
@@ -210,14 +237,14 @@ TEST_F(PhoneBookDlgTest, AddToAnEmptyBook)
         EXPECT_EQ(SelectedLine(d, kList), -1);
         TypeOver(d, Qt::Key_W, "やまだ");
         TypeOver(d, Qt::Key_N, "0000000009");
-        d.Click(kTokyo);
+        ClickControl(d, kTokyo);
         EXPECT_EQ(ButtonsOf(d), (Buttons{true, false, false}));
-        d.Click(kAdd);
+        ClickControl(d, kAdd);
         EXPECT_EQ(ListLines(d, kList), (std::vector<std::string>{Line("やまだ", 26, "0000000009")}));
         EXPECT_EQ(SelectedLine(d, kList), 0);
         EXPECT_EQ(ButtonsOf(d), (Buttons{false, true, false}));
         EXPECT_EQ(d.FocusedId(), IDOK);
-        d.Click(IDOK);
+        ClickControl(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(RecordNames(), (std::vector<std::string>{"やまだ"}));
@@ -237,11 +264,11 @@ TEST_F(PhoneBookDlgTest, AddAfterASelectedEntryAppends)
     UseFile(SettingsFileWith(PhoneBookSection(FiveEntries(), 2)));
     Run([&](DialogDriver& d) {
         TypeOver(d, Qt::Key_W, "ろく");
-        d.Key(Qt::Key_A, Qt::AltModifier);
+        KeyIn(d, Qt::Key_A, Qt::AltModifier);
         EXPECT_EQ(ListLines(d, kList).size(), 6u);
         EXPECT_EQ(ListLines(d, kList).back(), Line("ろく", 28, "0000000002"));
         EXPECT_EQ(SelectedLine(d, kList), 5);
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
     EXPECT_EQ(RecordNames(), (std::vector<std::string>{"いち", "に", "さん", "よん", "ご", "ろく"}));
     EXPECT_EQ(Settings().GetCurrentIndex(), 5);
@@ -261,7 +288,7 @@ TEST_F(PhoneBookDlgTest, NoMemoryForANewEntryChangesNothing)
         const std::vector<std::string> lines = ListLines(d, kList);
         const CSettings::EntryAllocator previous =
             CSettings::SetEntryAllocator([]() -> PHONEENTRY* { return nullptr; });
-        d.Key(Qt::Key_A, Qt::AltModifier);
+        KeyIn(d, Qt::Key_A, Qt::AltModifier);
         CSettings::SetEntryAllocator(previous);
         EXPECT_EQ(m_boxes.Texts(), (std::vector<std::string>{S("メモリが足らないよ")}));
         m_boxes.Clear();
@@ -270,7 +297,7 @@ TEST_F(PhoneBookDlgTest, NoMemoryForANewEntryChangesNothing)
         EXPECT_EQ(d.TextOf(kName), "ろく");
         EXPECT_EQ(d.TextOf(kNumber), "0666");
         EXPECT_EQ(ButtonsOf(d), (Buttons{true, false, true}));
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
     EXPECT_EQ(RecordNames(), (std::vector<std::string>{"いち", "に", "さん", "よん", "ご"}));
     EXPECT_EQ(Settings().GetCurrentIndex(), 1);
@@ -298,7 +325,7 @@ TEST_P(PhoneBookDelete, SelectsTheLineBefore)
         if (row.line != 0)
             ClickLine(d, kList, row.line);
         ASSERT_EQ(SelectedLine(d, kList), row.line);
-        d.Key(Qt::Key_D, Qt::AltModifier);
+        KeyIn(d, Qt::Key_D, Qt::AltModifier);
         EXPECT_EQ(SelectedLine(d, kList), row.selectedAfter);
         EXPECT_EQ(ListLines(d, kList).size(), 4u);
         if (row.selectedAfter < 0) {
@@ -311,13 +338,13 @@ TEST_P(PhoneBookDelete, SelectsTheLineBefore)
             // is typed.
             TypeOver(d, Qt::Key_W, "に");
             TypeOver(d, Qt::Key_N, "0000000002");
-            d.Key(Qt::Key_2, Qt::AltModifier);
+            KeyIn(d, Qt::Key_2, Qt::AltModifier);
             EXPECT_EQ(ButtonsOf(d), (Buttons{true, false, false}));
         } else {
             EXPECT_EQ(d.TextOf(kName), row.namesAfter[static_cast<std::size_t>(row.selectedAfter)]);
             EXPECT_EQ(ButtonsOf(d), (Buttons{false, true, false}));
         }
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
     EXPECT_EQ(RecordNames(), row.namesAfter);
     EXPECT_EQ(Settings().GetCurrentIndex(), row.selectedAfter);
@@ -336,12 +363,12 @@ TEST_F(PhoneBookDlgTest, AddAfterDeletingTheLastLine)
 {
     UseFile(SettingsFileWith(PhoneBookSection(FiveEntries(), 5)));
     Run([&](DialogDriver& d) {
-        d.Key(Qt::Key_D, Qt::AltModifier);
+        KeyIn(d, Qt::Key_D, Qt::AltModifier);
         TypeOver(d, Qt::Key_W, "ろく");
-        d.Key(Qt::Key_A, Qt::AltModifier);
+        KeyIn(d, Qt::Key_A, Qt::AltModifier);
         EXPECT_EQ(ListLines(d, kList).back(), Line("ろく", 28, "0000000004"));
         EXPECT_EQ(SelectedLine(d, kList), 4);
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
     EXPECT_EQ(RecordNames(), (std::vector<std::string>{"いち", "に", "さん", "よん", "ろく"}));
 }
@@ -354,9 +381,9 @@ TEST_F(PhoneBookDlgTest, ReplaceInPlace)
     const int result = Run([&](DialogDriver& d) {
         TypeOver(d, Qt::Key_W, "にばん");
         TypeOver(d, Qt::Key_N, "0222");
-        d.Click(kDocomo);
+        ClickControl(d, kDocomo);
         EXPECT_EQ(ButtonsOf(d), (Buttons{true, false, true}));
-        d.Click(kReplace);
+        ClickControl(d, kReplace);
         const std::vector<std::string> lines = ListLines(d, kList);
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[1], Line("にばん", 26, "0222"));
@@ -365,7 +392,7 @@ TEST_F(PhoneBookDlgTest, ReplaceInPlace)
         EXPECT_EQ(SelectedLine(d, kList), 1);
         EXPECT_EQ(ButtonsOf(d), (Buttons{false, true, false}));
         EXPECT_EQ(d.FocusedId(), IDOK);
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(RecordNames(), (std::vector<std::string>{"いち", "にばん", "さん", "よん", "ご"}));
@@ -385,9 +412,9 @@ TEST_F(PhoneBookDlgTest, ReplaceStoresAnEmptyNumber)
     Run([&](DialogDriver& d) {
         TypeOver(d, Qt::Key_N, "");
         EXPECT_EQ(ButtonsOf(d), (Buttons{false, false, true}));
-        d.Key(Qt::Key_R, Qt::AltModifier);
+        KeyIn(d, Qt::Key_R, Qt::AltModifier);
         EXPECT_EQ(ListLines(d, kList)[2], Line("さん", 28, ""));
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_Escape);
     });
     const PHONEENTRY* entry = Settings().GetCurrentEntry();
     ASSERT_NE(entry, nullptr);
@@ -421,9 +448,9 @@ TEST_P(PhoneBookCut, AddStoresWhatFits)
     Run([&](DialogDriver& d) {
         TypeOver(d, Qt::Key_W, row.typedName);
         TypeOver(d, Qt::Key_N, row.typedNumber);
-        d.Key(Qt::Key_1, Qt::AltModifier);
-        d.Key(Qt::Key_A, Qt::AltModifier);
-        d.Click(IDOK);
+        KeyIn(d, Qt::Key_1, Qt::AltModifier);
+        KeyIn(d, Qt::Key_A, Qt::AltModifier);
+        ClickControl(d, IDOK);
     });
     const PHONEENTRY* entry = Settings().GetFirstEntry();
     ASSERT_NE(entry, nullptr);
@@ -466,11 +493,11 @@ TEST_F(PhoneBookDlgTest, EnterInAFieldSavesAndEndsWithoutAdding)
             TypeOver(d, Qt::Key_N, "0999");
             EXPECT_EQ(ButtonsOf(d), (Buttons{true, false, true}));
             if (focus == kList)
-                d.Key(Qt::Key_L, Qt::AltModifier);
+                KeyIn(d, Qt::Key_L, Qt::AltModifier);
             else if (focus == kName)
-                d.Key(Qt::Key_W, Qt::AltModifier);
+                KeyIn(d, Qt::Key_W, Qt::AltModifier);
             ASSERT_EQ(d.FocusedId(), focus);
-            d.Key(Qt::Key_Return);
+            KeyIn(d, Qt::Key_Return);
         });
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(RecordNames(), (std::vector<std::string>{"いち", "に", "さん", "よん", "ご"}));
@@ -489,12 +516,12 @@ TEST_F(PhoneBookDlgTest, EscapeWritesNothing)
     const std::string before = m_file.Read();
     const int result = Run([&](DialogDriver& d) {
         ClickLine(d, kList, 2);
-        d.Key(Qt::Key_D, Qt::AltModifier);
+        KeyIn(d, Qt::Key_D, Qt::AltModifier);
         TypeOver(d, Qt::Key_W, "ろく");
         TypeOver(d, Qt::Key_N, "0666");
-        d.Key(Qt::Key_1, Qt::AltModifier);
-        d.Key(Qt::Key_A, Qt::AltModifier);
-        d.Key(Qt::Key_Escape);
+        KeyIn(d, Qt::Key_1, Qt::AltModifier);
+        KeyIn(d, Qt::Key_A, Qt::AltModifier);
+        KeyIn(d, Qt::Key_Escape);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(m_file.Read(), before);

@@ -9,7 +9,6 @@
 #include "DialogScrollBar.h"
 #include "FileReplacements.h"
 
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -108,27 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
                   return RunOn<CPhoneBookDlg>(settings, [](DialogDriver& d) {
                       TypeOver(d, Qt::Key_W, "ろく");
                       TypeOver(d, Qt::Key_N, "0666");
-                      d.Key(Qt::Key_A, Qt::AltModifier);
-                      d.Key(Qt::Key_O, Qt::AltModifier);
+                      KeyIn(d, Qt::Key_A, Qt::AltModifier);
+                      KeyIn(d, Qt::Key_O, Qt::AltModifier);
                   });
               },
               "登録情報", "登録名称06", "ろく"},
         OkRow{"PhoneBookDelete",
               [](CSettings& settings) {
                   return RunOn<CPhoneBookDlg>(settings, [](DialogDriver& d) {
-                      d.Key(Qt::Key_D, Qt::AltModifier);
-                      d.Key(Qt::Key_Return);
+                      KeyIn(d, Qt::Key_D, Qt::AltModifier);
+                      KeyIn(d, Qt::Key_Return);
                   });
               },
               "登録情報", "登録名称02", "さん"},
         OkRow{"ModemSetup",
               [](CSettings& settings) {
                   return RunOn<CModemSetupDlg>(settings, [](DialogDriver& d) {
-                      d.Key(Qt::Key_P, Qt::AltModifier);
-                      d.Key(Qt::Key_End);
-                      d.Key(Qt::Key_2, Qt::AltModifier);
+                      KeyIn(d, Qt::Key_P, Qt::AltModifier);
+                      KeyIn(d, Qt::Key_End);
+                      KeyIn(d, Qt::Key_2, Qt::AltModifier);
                       TypeOver(d, Qt::Key_C, "AT&F");
-                      d.Key(Qt::Key_Return);
+                      KeyIn(d, Qt::Key_Return);
                   });
               },
               "モデム情報", "ポート", "COM4"},
@@ -137,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                   return RunOn<CSendSetupDlg>(settings, [](DialogDriver& d) {
                       auto* bar = dynamic_cast<DialogScrollBar*>(d.Control(1009));
                       ASSERT_NE(bar, nullptr);
-                      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->UpperArrowRect().center());
+                      ClickOn(bar, bar->UpperArrowRect().center());
                       TypeOver(d, Qt::Key_1, "*#*#");
-                      d.Key(Qt::Key_O, Qt::AltModifier);
+                      KeyIn(d, Qt::Key_O, Qt::AltModifier);
                   });
               },
               "送信情報", "TOKYO TELE-MESSAGE WAIT", "03"}),

@@ -7,7 +7,6 @@
 #include "DialogScrollBar.h"
 
 #include <QString>
-#include <QTest>
 
 #include <cstring>
 #include <ostream>
@@ -46,7 +45,7 @@ void ClickArrow(DialogDriver& d, int spin, Arrow arrow)
     if (!bar)
         return;
     const QRect area = arrow == Arrow::Up ? bar->UpperArrowRect() : bar->LowerArrowRect();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, area.center());
+    ClickOn(bar, area.center());
 }
 
 class SendSetupDlgTest : public DialogsTest {
@@ -95,7 +94,7 @@ TEST_P(SendSetupSpin, ArrowsMoveOnlyTheirOwnWait)
             ClickArrow(d, row.spin, arrow);
         EXPECT_EQ(d.TextOf(kDocomoWait), row.docomoShown);
         EXPECT_EQ(d.TextOf(kTokyoWait), row.tokyoShown);
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Stored("NTT DOCOMO WAIT"), row.docomoSaved);
@@ -134,11 +133,11 @@ TEST_F(SendSetupDlgTest, ShaftChangesNothing)
             const QPoint shaft(bar->width() / 2, (upper.bottom() + lower.top()) / 2);
             ASSERT_NE(bar->CodeAt(shaft), SB_LINEUP);
             ASSERT_NE(bar->CodeAt(shaft), SB_LINEDOWN);
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, shaft);
+            ClickOn(bar, shaft);
         }
         EXPECT_EQ(d.TextOf(kDocomoWait), "7");
         EXPECT_EQ(d.TextOf(kTokyoWait), "8");
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(Stored("NTT DOCOMO WAIT"), "07");
     EXPECT_EQ(Stored("TOKYO TELE-MESSAGE WAIT"), "08");
@@ -149,12 +148,12 @@ TEST_F(SendSetupDlgTest, WaitsCannotBeTyped)
 {
     UseFile(FileWithSend("07", "08"));
     Run([&](DialogDriver& d) {
-        d.Key(Qt::Key_2, Qt::AltModifier);
+        KeyIn(d, Qt::Key_2, Qt::AltModifier);
         ASSERT_EQ(d.FocusedId(), kDocomoWait);
         d.Type("55");
-        d.Key(Qt::Key_Backspace);
+        KeyIn(d, Qt::Key_Backspace);
         EXPECT_EQ(d.TextOf(kDocomoWait), "7");
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(Stored("NTT DOCOMO WAIT"), "07");
 }
@@ -186,7 +185,7 @@ TEST_P(SendSetupEndCode, StoresWhatFits)
         TypeOver(d, Qt::Key_1, row.docomoTyped);
         TypeOver(d, Qt::Key_3, row.tokyoTyped);
         ASSERT_EQ(d.FocusedId(), kTokyoEndCode);
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(U(Settings().GetSendInfo()->szDocomoEndCode), row.docomoSaved);
     EXPECT_EQ(U(Settings().GetSendInfo()->szTokyoEndCode), row.tokyoSaved);
@@ -222,9 +221,9 @@ TEST_F(SendSetupDlgTest, CancelKeepsTheRecordAndTheFile)
             TypeOver(d, Qt::Key_1, "9");
             EXPECT_EQ(d.TextOf(kDocomoWait), "4");
             if (byButton)
-                d.Click(IDCANCEL);
+                ClickControl(d, IDCANCEL);
             else
-                d.Key(Qt::Key_Escape);
+                KeyIn(d, Qt::Key_Escape);
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(std::memcmp(&kept, Settings().GetSendInfo(), sizeof kept), 0);

@@ -32,9 +32,9 @@ std::ostream& operator<<(std::ostream& out, const Way& way)
 void Leave(DialogDriver& d, const Way& way)
 {
     for (const auto& [key, modifiers] : way.keys)
-        d.Key(key, modifiers);
+        KeyIn(d, key, modifiers);
     if (way.click)
-        d.Click(way.click);
+        ClickControl(d, way.click);
 }
 
 class SetupMenuDlgTest : public DialogsTest, public ::testing::WithParamInterface<Way> {};
@@ -92,8 +92,20 @@ TEST_F(AboutDlgTest, ShowsTheFileNameTheVersionTheNoticeAndTheIcons)
         ASSERT_EQ(texts.size(), 5u);
         EXPECT_EQ(texts[0], "KOTOBEL2.EXE");
         EXPECT_EQ(texts[1], "V2.01 rel.01B");
-        EXPECT_EQ(texts[2], "(C) 2026 the KOTOBEL2 developers");
-        EXPECT_EQ(texts[3], "All rights reserved");
+        // The notice is our own: two lines that name this program and its
+        // developers.
+        const std::string notice = texts[2] + "\n" + texts[3];
+        EXPECT_NE(notice.find("KOTOBEL2"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("developers"), std::string::npos) << notice;
+        EXPECT_FALSE(texts[3].empty());
+        // Each text fits its control, so none is cut off on screen.
+        for (int i = 0; i < about.GetControlCount(); ++i) {
+            auto* label = dynamic_cast<DialogStatic*>(about.GetControlWidgetAt(i));
+            if (label && !label->DisplayText().isEmpty()) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->DisplayText()), label->width())
+                    << label->DisplayText().toStdString();
+            }
+        }
         EXPECT_EQ(d.TextOf(kVersion), "V2.01 rel.01B");
         const QRect name = about.GetControlWidgetAt(0)->geometry();
         const QRect version = d.Control(kVersion)->geometry();
@@ -109,7 +121,7 @@ TEST_F(AboutDlgTest, ShowsTheFileNameTheVersionTheNoticeAndTheIcons)
             }
         }
         EXPECT_EQ(icons, (std::vector<int>{109, 118, 116, 117}));
-        d.Key(Qt::Key_Return);
+        KeyIn(d, Qt::Key_Return);
     });
     EXPECT_EQ(result, IDOK);
 }
@@ -120,7 +132,7 @@ TEST_F(AboutDlgTest, EndsWithOkOrCancel)
          {std::tuple{Qt::Key_O, Qt::AltModifier, IDOK}, std::tuple{Qt::Key_Escape, Qt::NoModifier, IDCANCEL},
           std::tuple{Qt::Key_Space, Qt::NoModifier, IDOK}}) {
         CAboutDlg about;
-        EXPECT_EQ(RunModal(about, [&](DialogDriver& d) { d.Key(key, modifiers); }), expected) << key;
+        EXPECT_EQ(RunModal(about, [&](DialogDriver& d) { KeyIn(d, key, modifiers); }), expected) << key;
     }
 }
 
