@@ -57,21 +57,29 @@ class XServer:
     """Xvfb on a display number that the server picks itself (-displayfd),
     so tests running at the same time never meet on one display."""
 
-    def __init__(self, size="1024x768"):
+    def __init__(self, size="1024x768", log=os.devnull):
         read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
-             "-screen", "0", size + "x24"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
+        with open(log, "ab") as output:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                 "-screen", "0", size + "x24"],
+                pass_fds=(write_end,), stdout=output, stderr=output,
+                start_new_session=True)
         os.close(write_end)
         try:
             self.display = ":" + self._read_number(read_end)
+            wait_until(f"the X server {self.display} to take a client", self._takes_clients)
         except Failure:
             stop_process(self.process)
             raise
         finally:
             os.close(read_end)
+
+    def _takes_clients(self):
+        check(self.process.poll() is None, "Xvfb ended")
+        result = subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env(),
+                                capture_output=True, timeout=WAIT_SECONDS)
+        return result.returncode == 0
 
     def _read_number(self, fd):
         text = b""
@@ -272,7 +280,7 @@ class Session:
         self.modem = None
         self.program = None
         try:
-            self.xserver = XServer(screen)
+            self.xserver = XServer(screen, os.path.join(self.folder, "xvfb.log"))
             self.modem = FakeModem(fakemodem_exe, self.folder)
             self.program = Program(program_exe, self.folder, self.xserver)
         except BaseException:
@@ -300,12 +308,13 @@ def run_steps(name, steps, session_args):
         print(f"{name}: FAILED: {failure}\n  modem log and settings kept in {keep}", file=sys.stderr)
         for ms, event, argument in session.modem.lines():
             print(f"  {ms} {event} {argument}", file=sys.stderr)
-        log = os.path.join(session.folder, "program.log")
-        if os.path.exists(log):
-            print("  the program's output:", file=sys.stderr)
-            with open(log, errors="replace") as f:
-                for line in f:
-                    print("  | " + line.rstrip(), file=sys.stderr)
+        for name in ("program.log", "xvfb.log"):
+            log = os.path.join(session.folder, name)
+            if os.path.exists(log):
+                print(f"  {name}:", file=sys.stderr)
+                with open(log, errors="replace") as f:
+                    for line in f:
+                        print("  | " + line.rstrip(), file=sys.stderr)
         return 1
     finally:
         session.close()
