@@ -8,10 +8,26 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <poll.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
+
+// Waits until done() holds, at most limit; whether it came to hold.
+template <typename Predicate>
+bool WaitUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(5))
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        poll(nullptr, 0, 5);
+    }
+    return true;
+}
 
 class FakeModemTest : public testing::Test {
 protected:
@@ -65,6 +81,22 @@ protected:
         while ((count = read(m_fd, buffer, sizeof(buffer))) > 0)
             pending.append(buffer, static_cast<std::size_t>(count));
         return pending;
+    }
+
+    // The kinds of the logged events, in order.
+    std::vector<std::string> EventKinds() const
+    {
+        std::vector<std::string> kinds;
+        std::ifstream log(m_modem.LogPath());
+        std::string line;
+        while (std::getline(log, line)) {
+            std::istringstream fields(line);
+            std::string ms;
+            std::string kind;
+            fields >> ms >> kind;
+            kinds.push_back(kind);
+        }
+        return kinds;
     }
 
     PtyModem m_modem;

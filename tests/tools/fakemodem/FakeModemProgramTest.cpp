@@ -2,6 +2,9 @@
 // descriptor of the test's own.
 #include "FakeModemFixture.h"
 
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -239,5 +242,127 @@ TEST(FakeModemUsageTest, WithoutALinkItRefusesToStart)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
+
+// The program started by hand in a folder of the test's own, with its
+// standard error kept in a file.
+class LinkPathTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fakemodem-link.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        m_link = m_folder + "/modem";
+    }
+    void TearDown() override
+    {
+        Stop();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    void Start(const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> args = {FAKEMODEM_PATH, "--link", m_link, "--log", m_folder + "/log"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string errors = m_folder + "/stderr";
+        m_pid = fork();
+        if (m_pid == 0) {
+            int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 2);
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(m_pid, 0);
+    }
+    // The exit status once the program has ended by itself (bounded), or -1.
+    int ExitStatus()
+    {
+        int status = 0;
+        if (!WaitUntil([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }))
+            return -1;
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void Stop()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        if (ExitStatus() < 0 && m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+    std::string Errors() const
+    {
+        std::ifstream file(m_folder + "/stderr");
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    std::string m_folder;
+    std::string m_link;
+    pid_t m_pid = -1;
+};
+
+TEST_F(LinkPathTest, LinkLeftByAKilledModemIsReplaced)
+{
+    // A killed modem's link points at a terminal that is gone, or that
+    // the system has handed to somebody else since.
+    ASSERT_EQ(symlink("/dev/null", m_link.c_str()), 0);
+    Start();
+    auto linked = [&] {
+        std::error_code error;
+        std::filesystem::path target = std::filesystem::read_symlink(m_link, error);
+        return !error && target.string().rfind("/dev/pts/", 0) == 0;
+    };
+    ASSERT_TRUE(WaitUntil(linked));
+    int fd = open(m_link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    EXPECT_TRUE(isatty(fd));
+    close(fd);
+    kill(m_pid, SIGTERM);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_link)));
+}
+
+TEST_F(LinkPathTest, FileAtThePathIsNeverReplaced)
+{
+    {
+        std::ofstream file(m_link);
+        file << "somebody's notes\n";
+    }
+    Start();
+    EXPECT_EQ(ExitStatus(), 1);
+    std::ifstream file(m_link);
+    std::string text;
+    std::getline(file, text);
+    EXPECT_EQ(text, "somebody's notes");
+    EXPECT_NE(Errors().find("the path is a file"), std::string::npos) << Errors();
+}
+
+TEST_F(LinkPathTest, FolderAtThePathIsNeverReplaced)
+{
+    ASSERT_TRUE(std::filesystem::create_directory(m_link));
+    Start();
+    EXPECT_EQ(ExitStatus(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(m_link));
+    EXPECT_NE(Errors().find("the path is a folder"), std::string::npos) << Errors();
+}
+
+class TimeScaleUsageTest : public LinkPathTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TimeScaleUsageTest, FactorThatIsNoPositiveNumberIsRefused)
+{
+    Start({"--time-scale", GetParam()});
+    EXPECT_EQ(ExitStatus(), 2);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_link)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TimeScaleUsageTest, testing::Values("0", "-1", "abc", "2x", "1e9", "nan"));
 
 } // namespace
