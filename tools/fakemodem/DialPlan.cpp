@@ -3,7 +3,6 @@
 #include "CommandLine.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace {
 

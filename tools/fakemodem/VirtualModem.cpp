@@ -198,11 +198,14 @@ void VirtualModem::RunCommandLine(char terminator)
     m_capture = nullptr;
     SettleRegisters();
 
+    // A line that the interpreter refused ran only partly, and where it
+    // stopped is not known; the modem's queries are answered only for the
+    // lines that it ran up to their end or up to an unknown command.
     std::string ok = ResultCode(AT_RESPONSE_CODE_OK);
+    if (!EndsWith(answer, ResultCode(AT_RESPONSE_CODE_ERROR)))
+        AnswerModemQueries(answer, ok);
     if (m_lineCommands.unknownAt && EndsWith(answer, ok))
         answer.replace(answer.size() - ok.size(), ok.size(), ResultCode(AT_RESPONSE_CODE_ERROR));
-    if (!EndsWith(answer, ResultCode(AT_RESPONSE_CODE_ERROR)))
-        AnswerModemQueries(answer);
     SendText(answer);
 }
 
@@ -262,7 +265,7 @@ void VirtualModem::SettleRegisters()
 
 // The answers to the queries of the modem's own register, before the
 // line's result code.
-void VirtualModem::AnswerModemQueries(std::string& answer)
+void VirtualModem::AnswerModemQueries(std::string& answer, const std::string& ok)
 {
     std::string replies;
     for (const Command& command : m_lineCommands.commands) {
@@ -276,7 +279,6 @@ void VirtualModem::AnswerModemQueries(std::string& answer)
     }
     if (replies.empty())
         return;
-    std::string ok = ResultCode(AT_RESPONSE_CODE_OK);
     std::size_t at = EndsWith(answer, ok) ? answer.size() - ok.size() : answer.size();
     answer.insert(at, replies);
 }

@@ -61,7 +61,7 @@ private:
     void RefuseOverlongLine();
     void HideFromInterpreter(const CommandLine& commands);
     void SettleRegisters();
-    void AnswerModemQueries(std::string& answer);
+    void AnswerModemQueries(std::string& answer, const std::string& ok);
     std::string ResultCode(int code);
 
     void StartDial(const char* num);

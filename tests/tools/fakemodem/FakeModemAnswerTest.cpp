@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"ProfileOneIsTheOnlyProfile", {"ATS8=9\r", "ATZ1\r"}, "ATS3?S8?\r", Value("013") + Value("002") + kOk},
         AnswerRow{"UnknownCommand", {}, "ATJ\r", kError},
         AnswerRow{"UnknownAfterKnown", {}, "ATE0&K3\r", kError},
+        AnswerRow{"QueryBeforeAnUnknownCommand", {}, "ATS11?J\r", Value("070") + kError},
         AnswerRow{"RestOfTheLineIsNotRun", {"ATE0JE1\r"}, "AT\r", kOk, false},
         AnswerRow{"UnknownRegister", {}, "ATS9=6\r", kError},
         AnswerRow{"ToneDurationOutOfRange", {}, "ATS11=300\r", kError},
