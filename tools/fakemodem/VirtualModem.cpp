@@ -110,8 +110,6 @@ void VirtualModem::Receive(const char* data, std::size_t length)
     Tick(now);
     for (std::size_t i = 0; i < length; ++i) {
         char ch = data[i];
-        // The line end is seen before the byte is taken: a dial that the
-        // byte aborts ends the line all the same.
         bool endsLine = ch == '\r' || EndsCommandLine(ch);
         m_line += ch;
         if (m_phase != Phase::Idle)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "PtyModem.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,6 @@
 #include <string>
 #include <termios.h>
 #include <unistd.h>
-
-// Waits until done() holds, at most limit; whether it came to hold.
-template <typename Predicate>
-bool WaitUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(5))
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        poll(nullptr, 0, 5);
-    }
-    return true;
-}
 
 class FakeModemTest : public testing::Test {
 protected:
