@@ -206,7 +206,7 @@ class Program:
         self.focus(self.window)
 
     def windows(self):
-        """The program's visible top-level windows, oldest first."""
+        """The ids of the program's visible top-level windows."""
         result = subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
             env=self.xserver.env(), capture_output=True, text=True, timeout=WAIT_SECONDS)
