@@ -129,14 +129,12 @@ bool IsHeld(const char* path)
 
 // The up-to-date copy of the file at path. The open batch's copy stays as
 // it is; any other file is read into spare while a batch holds its own.
-LoadedProfile& Current(const char* path, LoadedProfile& spare)
+LoadedProfile& Current(const char* path, std::optional<LoadedProfile>& spare)
 {
     if (IsHeld(path))
         return g_profile;
-    if (g_batch != nullptr) {
-        spare = ReadFromDisk(path);
-        return spare;
-    }
+    if (g_batch != nullptr)
+        return spare.emplace(ReadFromDisk(path));
     if (g_path != path || !IsFresh(g_profile, path)) {
         g_path = path;
         g_profile = ReadFromDisk(path);
@@ -214,7 +212,7 @@ ProfileBatch::ProfileBatch(LPCSTR lpFile)
 {
     if (!IsUsablePath(lpFile) || g_batch != nullptr)
         return;
-    LoadedProfile spare;
+    std::optional<LoadedProfile> spare;
     Current(lpFile, spare);
     g_batch = this;
     g_batchChanged = false;
@@ -254,7 +252,7 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
     if (lpBuffer == nullptr || nSize < 1)
         return 0;
     std::string_view text = lpDefault != nullptr ? lpDefault : "";
-    LoadedProfile spare;
+    std::optional<LoadedProfile> spare;
     std::optional<std::string_view> value;
     if (lpSection != nullptr && lpKey != nullptr && IsUsablePath(lpFile))
         value = Current(lpFile, spare).file->Find(lpSection, lpKey);
@@ -270,7 +268,7 @@ int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lp
 {
     if (lpSection == nullptr || lpKey == nullptr || !IsUsablePath(lpFile))
         return nDefault;
-    LoadedProfile spare;
+    std::optional<LoadedProfile> spare;
     std::optional<std::string_view> value = Current(lpFile, spare).file->Find(lpSection, lpKey);
     return value ? ParseNumber(*value) : nDefault;
 }
@@ -285,7 +283,7 @@ BOOL WritePrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, L
         g_batchChanged = g_batchChanged || change == Change::Made;
         return change == Change::Refused ? FALSE : TRUE;
     }
-    LoadedProfile spare;
+    std::optional<LoadedProfile> spare;
     LoadedProfile& profile = Current(lpFile, spare);
     Change change = Apply(profile, lpSection, lpKey, lpValue);
     if (change != Change::Made)

@@ -73,7 +73,8 @@ std::size_t ProfileFile::NameHash::operator()(const KeyName& key) const
 
 bool ProfileFile::NameEqual::operator()(std::string_view a, std::string_view b) const
 {
-    return a.size() == b.size() && SjisCompareNoCase(a, b) == 0;
+    // Names are mostly given in the case of the file.
+    return a.size() == b.size() && (a == b || SjisCompareNoCase(a, b) == 0);
 }
 
 bool ProfileFile::NameEqual::operator()(const KeyName& a, const KeyName& b) const
@@ -145,6 +146,17 @@ void ProfileFile::Parse()
         begin = next;
     }
     m_sections.back().end = static_cast<std::uint32_t>(m_lines.size());
+
+    // The index is built once the lines are known, at its final size: a
+    // table that grew key by key would be rebuilt a dozen times.
+    std::size_t keyLines = 0;
+    for (const Line& line : m_lines)
+        keyLines += line.kind == Kind::Key;
+    m_keys.reserve(keyLines);
+    for (std::uint32_t section = 0; section < m_sections.size(); ++section)
+        for (std::uint32_t line = m_sections[section].begin; line < m_sections[section].end; ++line)
+            if (m_lines[line].kind == Kind::Key)
+                AddKey(section, line);
 }
 
 // Adds one line as read: piece is the line with its end, of which the first
@@ -160,9 +172,7 @@ void ProfileFile::AddLine(std::string_view piece, std::size_t textLength)
     auto index = static_cast<std::uint32_t>(m_lines.size());
     if (line.kind == Kind::Key) {
         m_lines.push_back(line);
-        auto section = static_cast<std::uint32_t>(m_sections.size() - 1);
         m_sections.back().keysEnd = index + 1;
-        AddKey(section, index);
         return;
     }
     // A run of other lines is one piece of text: a file of blank lines or
