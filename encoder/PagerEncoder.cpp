@@ -3,6 +3,7 @@
 #include "CodeTables.h"
 #include "MessageBox.h"
 #include "Sjis.h"
+#include "TextBuilder.h"
 #include "encoder_texts.h"
 
 #include <cstring>
@@ -12,64 +13,12 @@ namespace {
 // The end code field of the send information holds at most this many bytes.
 constexpr std::size_t END_CODE_MAX = sizeof(SENDINFO::szDocomoEndCode) - 1;
 
-// Builds the code in the caller's buffer of PAGER_CODE_SIZE bytes and keeps
-// it zero-terminated after every piece, so that after a failure the buffer
-// holds the code built so far.
-//
-// A text can have a code longer than the buffer. Room for the end code is
-// kept back from the start, and a piece of the code (a digit, a symbol code,
-// the prefix or a table code) is appended whole or not at all; once one
-// piece has not fitted, nothing more of the code is appended. The encoder
-// still scans the rest of the text, so a bad or double-byte character
-// further on is reported as it would be with a larger buffer, and a text
-// whose code was cut gets the end code and the length message: the buffer
-// then holds the longest whole-piece beginning of the code that fits,
-// followed by the end code. Such a text is always too long anyway, since no
-// piece takes more than two bytes a unit and the room kept for the code
-// (at least 112 bytes) is far more than twice either unit limit.
-class CodeWriter {
-public:
-    CodeWriter(LPSTR lpszCode, std::size_t nEndCodeLength)
-        : m_lpszCode(lpszCode)
-        , m_nRoom(PAGER_CODE_SIZE - 1 - nEndCodeLength)
-    {
-        m_lpszCode[0] = '\0';
-    }
-
-    void AppendPiece(const char* lpPiece, std::size_t nLength)
-    {
-        if (m_bCut || m_nLength + nLength > m_nRoom) {
-            m_bCut = true;
-            return;
-        }
-        Put(lpPiece, nLength);
-    }
-
-    // The room for the end code was kept back, so it always fits.
-    void AppendEndCode(const char* lpEndCode, std::size_t nLength) { Put(lpEndCode, nLength); }
-
-    bool WasCut() const { return m_bCut; }
-
-private:
-    void Put(const char* lpBytes, std::size_t nLength)
-    {
-        std::memcpy(m_lpszCode + m_nLength, lpBytes, nLength);
-        m_nLength += nLength;
-        m_lpszCode[m_nLength] = '\0';
-    }
-
-    LPSTR m_lpszCode;
-    std::size_t m_nRoom;
-    std::size_t m_nLength = 0;
-    bool m_bCut = false;
-};
-
 // Lower-case letters become capitals, over the whole text.
 void RaiseLowerCase(LPSTR lpszText)
 {
     for (unsigned char* p = reinterpret_cast<unsigned char*>(lpszText); *p != 0; ++p) {
-        if (*p >= 0x61 && *p <= 0x7A)
-            *p = static_cast<unsigned char>(*p - 0x20);
+        if (*p >= 'a' && *p <= 'z')
+            *p = static_cast<unsigned char>(*p - 'a' + 'A');
     }
 }
 
@@ -114,7 +63,7 @@ bool LookUp(const PAGERCODING& coding, unsigned char ch, char achDigits[2])
 
 bool IsDigit(unsigned char ch)
 {
-    return ch >= 0x30 && ch <= 0x39;
+    return ch >= '0' && ch <= '9';
 }
 
 // Reports one of the encoder's input errors, which use the exclamation icon
@@ -147,6 +96,21 @@ BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const
     return IsDBCSLeadByte(ch) ? TRUE : FALSE;
 }
 
+// The code is built in the caller's buffer of PAGER_CODE_SIZE bytes, which
+// stays zero-terminated after every piece, so that after a failure it holds
+// the code built so far.
+//
+// A text can have a code longer than the buffer. Room for the end code is
+// kept back from the start, and a piece of the code (a digit, a symbol code,
+// the prefix or a table code) is appended whole or not at all; once one
+// piece has not fitted, nothing more of the code is appended. The encoder
+// still scans the rest of the text, so a bad or double-byte character
+// further on is reported as it would be with a larger buffer, and a text
+// whose code was cut gets the end code and the length message: the buffer
+// then holds the longest whole-piece beginning of the code that fits,
+// followed by the end code. Such a text is always too long anyway, since no
+// piece takes more than two bytes a unit and the room kept for the code
+// (at least 112 bytes) is far more than twice either unit limit.
 std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
                                    LPSTR lpszCode) const
 {
@@ -156,7 +120,7 @@ std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LP
     // The field holds at most END_CODE_MAX bytes; a field that lost its
     // terminator is not read past them.
     const std::size_t nEndCodeLength = strnlen(lpszEndCode, END_CODE_MAX);
-    CodeWriter code(lpszCode, nEndCodeLength);
+    CTextBuilder code(lpszCode, PAGER_CODE_SIZE, nEndCodeLength);
     std::size_t nUnits = 0;
     bool bTablePart = false;
 
@@ -165,29 +129,30 @@ std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LP
         if (IsLeadByte(ch))
             return Reject(encoder_texts::MSG_DOUBLE_BYTE);
         if (!bTablePart && IsDigit(ch)) {
-            code.AppendPiece(reinterpret_cast<const char*>(p), 1);
+            code.Append(reinterpret_cast<const char*>(p), 1);
             nUnits += 1;
             continue;
         }
         const SYMBOLCODE* pSymbol = bTablePart ? nullptr : FindSymbol(coding, ch);
         if (pSymbol != nullptr) {
-            code.AppendPiece(pSymbol->lpszCode, std::strlen(pSymbol->lpszCode));
+            code.Append(pSymbol->lpszCode, std::strlen(pSymbol->lpszCode));
             nUnits += 1;
             continue;
         }
         if (!bTablePart) {
-            code.AppendPiece(coding.lpszPrefix, std::strlen(coding.lpszPrefix));
+            code.Append(coding.lpszPrefix, std::strlen(coding.lpszPrefix));
             nUnits += coding.nPrefixUnits;
             bTablePart = true;
         }
         char achDigits[2];
         if (!LookUp(coding, ch, achDigits))
             return Reject(encoder_texts::MSG_BAD_CHARACTER);
-        code.AppendPiece(achDigits, 2);
+        code.Append(achDigits, 2);
         nUnits += 2;
     }
 
-    code.AppendEndCode(lpszEndCode, nEndCodeLength);
+    // The room for the end code was kept back, so it always fits.
+    code.AppendTail(lpszEndCode, nEndCodeLength);
     if (nUnits > coding.nUnitLimit || code.WasCut())
         return Reject(encoder_texts::MSG_TOO_LONG);
     return 1;

@@ -3,7 +3,6 @@
 #include "Comm.h"
 #include "MessageBox.h"
 #include "OpenFailureText.h"
-#include "PortMap.h"
 #include "Sjis.h"
 #include "TextBuilder.h"
 #include "modem_texts.h"
@@ -21,6 +20,9 @@ constexpr std::size_t kCommandSize = 256;
 constexpr std::size_t kInitMessageSize = 512;
 
 constexpr const char kHangUpCommand[] = "ATH0Z";
+
+// The bytes of the port name that are checked: "COM" and one digit.
+constexpr std::size_t kPortPrefixLength = sizeof("COM1") - 1;
 
 void ShowInitCommandFailure(const char* szCommand, std::size_t length)
 {
@@ -41,7 +43,7 @@ bool HasPortPrefix(const MODEMINFO& info)
 {
     static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4"};
     for (const char* port : kPorts) {
-        if (std::memcmp(info.szPort, port, 4) == 0)
+        if (std::memcmp(info.szPort, port, kPortPrefixLength) == 0)
             return true;
     }
     return false;
@@ -51,6 +53,11 @@ bool HasPortPrefix(const MODEMINFO& info)
 
 std::int16_t CModemDialer::InitModem()
 {
+    // A port still held from an earlier initialisation is hung up and
+    // closed first; otherwise it would stay open and locked for good, and
+    // the open below would find it busy.
+    HangUpModem();
+
     MODEMINFO* info = m_pSettings->GetModemInfo();
     if (!HasInitPrefix(*info)) {
         ShowSystemMessage(modem_texts::MSG_BAD_INIT_COMMAND);
@@ -61,12 +68,11 @@ std::int16_t CModemDialer::InitModem()
         return 0;
     }
 
-    // The serial layer finds devices mapped in the [Ports] section of the
-    // settings file.
-    SetCommSettingsFile(m_pSettings->GetIniPath());
     char szPort[sizeof(info->szPort) + 1] = {};
     std::memcpy(szPort, info->szPort, strnlen(info->szPort, sizeof(info->szPort)));
-    m_idComm = OpenComm(szPort, kQueueSize, kQueueSize);
+    // The serial layer finds devices mapped in the [Ports] section of the
+    // settings file.
+    m_idComm = OpenComm(szPort, kQueueSize, kQueueSize, m_pSettings->GetIniPath());
     if (m_idComm < 0) {
         char szText[kOpenMessageSize];
         BuildOpenFailureText(m_idComm, szText, sizeof(szText));
@@ -122,7 +128,7 @@ std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
 
     SENDINFO* sendInfo = m_pSettings->GetSendInfo();
     std::int16_t nWait = entry->nCarrier == CARRIER_TOKYO ? sendInfo->nTokyoWait : sendInfo->nDocomoWait;
-    for (std::int16_t i = 0; i < nWait && !command.Overflowed(); ++i)
+    for (std::int16_t i = 0; i < nWait && !command.WasCut(); ++i)
         command.AppendChar(',');
 
     if (lstrcmp(szLineType, "PULSE") == 0)
@@ -132,7 +138,7 @@ std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
 
     // A command cut short would dial a wrong code, so one that does not fit
     // is never sent; nor is one to a port that this dialer has not opened.
-    bool bWritten = !command.Overflowed() && m_bCommOpen
+    bool bWritten = !command.WasCut() && m_bCommOpen
         && WriteComm(m_idComm, szCommand, static_cast<int>(command.Length())) >= 0;
     if (!bWritten) {
         ShowSystemMessage(modem_texts::MSG_DIAL_WRITE_FAILED);

@@ -21,7 +21,8 @@ public:
 
     // Checks the modem information, opens the port, raises DTR and sends the
     // initialisation command. 1 on success; 0 after a failure, which it has
-    // reported. The port stays open after a failure once it was opened.
+    // reported. The port stays open after a failure once it was opened. A
+    // port that this dialer still holds is hung up and closed first.
     std::int16_t InitModem();
 
     // Sends the dial command for the current entry with lpszCode. 1 on

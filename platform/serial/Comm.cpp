@@ -3,8 +3,8 @@
 #include "PortMap.h"
 #include "SerialSystem.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <sys/file.h>
@@ -12,14 +12,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A write, and the wait for the output to drain before DTR is lowered or
 // the port closed, give up after this long, so that a device that stops
-// taking bytes never freezes the window.
-constexpr auto kWriteLimit = std::chrono::milliseconds(2000);
-constexpr auto kDrainLimit = std::chrono::milliseconds(2000);
-constexpr int kDrainPollMs = 10;
+// taking bytes never freezes the window. Once one of them has given up, the
+// port counts as stalled and no later wait on it takes any time, so that a
+// whole hang-up of a stalled port waits the limit at most once.
+constexpr std::int64_t kWriteLimitMs = 2000;
+constexpr std::int64_t kDrainLimitMs = 2000;
+constexpr std::int64_t kDrainPollMs = 10;
+
+// The longest device path that a port name can map to, with its terminator.
+constexpr std::size_t kDevicePathSize = 256;
 
 // The ports that can be open at once; the device id is the index.
 constexpr int kMaxPorts = 16;
@@ -30,9 +33,9 @@ struct CommPort {
     bool bExclusive = false;
     struct termios savedTermios {};
     int nPendingErrors = 0;
-    // Set when a write gave up because the output did not drain; waiting for
-    // the same stuck output again before DTR or the close would only add
-    // the same delay.
+    // Set when a write or a drain gave up because the output did not leave
+    // the port, cleared when a write goes through whole: waiting for the
+    // same stuck output again would only add the same delay.
     bool bStalled = false;
     UINT fuEventMask = 0;
     WORD wEvents = 0;
@@ -91,10 +94,11 @@ int FreePortIndex()
     return -1;
 }
 
-int RemainingMs(Clock::time_point deadline)
+// The time left until deadline on the seam's clock, 0 once it has passed.
+int RemainingMs(std::int64_t deadline)
 {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    std::int64_t left = deadline - SerialSystem().NowMs();
+    return left > 0 ? static_cast<int>(left) : 0;
 }
 
 // Raw mode: the bytes reach the line exactly as written and nothing that
@@ -146,31 +150,46 @@ int OpenTerminal(const char* szDevice)
     return fd;
 }
 
-// Waits, at most kDrainLimit, until the bytes written have left the port:
-// first the driver's queue, then the transmitter itself where the driver
-// can tell. A device that cannot tell counts as drained.
-bool DrainOutput(const CommPort& port)
+// Whether bytes written have not yet left the port: some are still in the
+// driver's queue, or the transmitter itself is busy where the driver can
+// tell. A device that cannot tell counts as empty.
+bool OutputLeft(int fd)
+{
+    ISerialSystem& sys = SerialSystem();
+    int queued = 0;
+    if (sys.Ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0)
+        return true;
+    int lsr = 0;
+    return sys.Ioctl(fd, TIOCSERGETLSR, &lsr) == 0 && !(lsr & TIOCSER_TEMT);
+}
+
+// Waits, at most kDrainLimitMs, until the bytes written have left the
+// port; output that does not leave in time marks the port as stalled. A
+// port that has already stalled is not waited for.
+bool DrainOutput(CommPort& port)
 {
     if (port.bStalled)
         return false;
     ISerialSystem& sys = SerialSystem();
-    const auto deadline = Clock::now() + kDrainLimit;
-    for (;;) {
-        int queued = 0;
-        if (sys.Ioctl(port.fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
-            break;
-        if (RemainingMs(deadline) == 0)
+    const std::int64_t deadline = sys.NowMs() + kDrainLimitMs;
+    while (OutputLeft(port.fd)) {
+        int left = RemainingMs(deadline);
+        if (left == 0) {
+            port.bStalled = true;
             return false;
-        sys.Poll(nullptr, 0, kDrainPollMs);
+        }
+        sys.Poll(nullptr, 0, static_cast<int>(std::min<std::int64_t>(left, kDrainPollMs)));
     }
-    for (;;) {
-        int lsr = 0;
-        if (sys.Ioctl(port.fd, TIOCSERGETLSR, &lsr) != 0 || (lsr & TIOCSER_TEMT))
-            return true;
-        if (RemainingMs(deadline) == 0)
-            return false;
-        sys.Poll(nullptr, 0, kDrainPollMs);
-    }
+    return true;
+}
+
+// Root may open a terminal that another program holds in exclusive mode.
+// Such a port belongs to that program. A kernel that cannot tell gives no
+// answer, and the lock alone decides.
+bool HeldExclusively(int fd)
+{
+    int exclusive = 0;
+    return SerialSystem().Ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
 }
 
 // A terminal without modem-control lines refuses the request with ENOTTY
@@ -188,10 +207,10 @@ int ChangeModemLines(CommPort& port, unsigned long request, int bits)
 
 } // namespace
 
-std::int16_t OpenComm(LPCSTR lpszName, UINT, UINT)
+std::int16_t OpenComm(LPCSTR lpszName, UINT, UINT, LPCSTR lpszIniPath)
 {
-    char szDevice[256];
-    if (!ResolvePortDevice(lpszName, szDevice, sizeof(szDevice)))
+    char szDevice[kDevicePathSize];
+    if (!ResolvePortDevice(lpszName, lpszIniPath, szDevice, sizeof(szDevice)))
         return IE_BADID;
     int index = FreePortIndex();
     if (index < 0)
@@ -202,6 +221,10 @@ std::int16_t OpenComm(LPCSTR lpszName, UINT, UINT)
         return static_cast<std::int16_t>(fd);
 
     ISerialSystem& sys = SerialSystem();
+    if (HeldExclusively(fd)) {
+        sys.Close(fd);
+        return IE_OPEN;
+    }
     // The lock is what current serial programs honour; a port that another
     // program (or this one) holds is refused, not shared.
     if (sys.Flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -210,7 +233,8 @@ std::int16_t OpenComm(LPCSTR lpszName, UINT, UINT)
         return OpenErrorFromErrno(err);
     }
     // Exclusive mode keeps later opens of the device away; a kernel without
-    // it still has the lock.
+    // it still has the lock. The mode was checked to be off, so when it is
+    // set now it is this program's to clear at the close.
     bool bExclusive = sys.Ioctl(fd, TIOCEXCL, nullptr) == 0;
 
     CommPort& port = g_ports[index];
@@ -278,7 +302,9 @@ int WriteComm(std::int16_t idComDev, const void* lpBuf, int cbWrite)
 
     ISerialSystem& sys = SerialSystem();
     const auto* bytes = static_cast<const unsigned char*>(lpBuf);
-    const auto deadline = Clock::now() + kWriteLimit;
+    // A port whose output has stalled gets no time: its writes take what
+    // the device accepts at once.
+    const std::int64_t deadline = sys.NowMs() + (port->bStalled ? 0 : kWriteLimitMs);
     int written = 0;
     while (written < cbWrite) {
         ssize_t result = sys.Write(port->fd, bytes + written, static_cast<std::size_t>(cbWrite - written));
@@ -320,7 +346,11 @@ int CloseComm(std::int16_t idComDev)
     if (!port)
         return -1;
     ISerialSystem& sys = SerialSystem();
+    // Output that never left would hold up the close itself: the kernel
+    // waits for it, on a serial port up to 30 seconds.
     DrainOutput(*port);
+    if (port->bStalled)
+        sys.TcFlush(port->fd, TCOFLUSH);
     // The terminal goes back to the settings it had; a device that has
     // vanished cannot take them, and is closed all the same.
     sys.TcSetAttr(port->fd, TCSANOW, &port->savedTermios);

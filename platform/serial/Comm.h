@@ -5,7 +5,8 @@
 // more, and is used through that id until CloseComm. While it is open the
 // terminal is in raw mode, held exclusively, and every write is bounded in
 // time, so that a modem that hangs or is pulled out can never stop the
-// program.
+// program: once the output of a port has stalled, no later call on it waits
+// again.
 #pragma once
 
 #include "WinTypes.h"
@@ -34,10 +35,12 @@ inline constexpr UINT EV_RXCHAR = 0x0001;
 inline constexpr int SETDTR = 5;
 inline constexpr int CLRDTR = 6;
 
-// Opens the port of lpszName. The queue sizes are accepted for the
-// caller's sake; the terminal keeps its own buffers. Gives the device id
-// (0 or more) or one of the IE_ codes.
-std::int16_t OpenComm(LPCSTR lpszName, UINT cbInQueue, UINT cbOutQueue);
+// Opens the port of lpszName, mapped to its device by the [Ports] section
+// of the settings file lpszIniPath (see PortMap.h). The queue sizes are
+// accepted for the caller's sake; the terminal keeps its own buffers.
+// Gives the device id (0 or more) or one of the IE_ codes; a port that
+// another program holds, by its lock or by exclusive mode, gives IE_OPEN.
+std::int16_t OpenComm(LPCSTR lpszName, UINT cbInQueue, UINT cbOutQueue, LPCSTR lpszIniPath);
 
 // The communication errors since the last call (CE_ flags), then cleared;
 // a hang-up or a vanished device is reported on every call. 0 when no error
@@ -57,10 +60,11 @@ int EscapeCommFunction(std::int16_t idComDev, int nFunction);
 
 // Writes cbWrite bytes. Gives the number written, or a negative number on
 // failure: a device error, a vanished device, or output that did not drain
-// within about 2 seconds.
+// within 2 seconds (at once, on a port whose output has already stalled).
 int WriteComm(std::int16_t idComDev, const void* lpBuf, int cbWrite);
 
-// Waits a bounded time for the output to drain, restores the terminal's
-// former settings, releases the lock and closes the device. 0 on success,
+// Waits a bounded time for the output to drain, discards output that
+// stalled, restores the terminal's former settings, releases the lock and
+// the exclusive mode that it set, and closes the device. 0 on success,
 // negative when the id is no open port or the close failed.
 int CloseComm(std::int16_t idComDev);

@@ -7,12 +7,12 @@
 
 namespace {
 
-// The longest settings path the settings record can hold, with room for
-// its terminator.
-char g_szIniPath[256];
-
 constexpr const char kPortsSection[] = "Ports";
 constexpr const char kComPrefix[] = "COM";
+
+// The buffer that a mapped device path is read into; longer than any path
+// that the serial layer opens.
+constexpr std::size_t kMappedSize = 1024;
 
 // The number n of a "COMn" name: decimal digits only, no leading zero,
 // at least 1; 0 when the name is not of that form.
@@ -38,23 +38,7 @@ unsigned long ComNumber(LPCSTR lpszName)
 
 } // namespace
 
-void SetCommSettingsFile(LPCSTR lpszIniPath)
-{
-    g_szIniPath[0] = '\0';
-    if (!lpszIniPath)
-        return;
-    std::size_t length = std::strlen(lpszIniPath);
-    if (length >= sizeof(g_szIniPath))
-        return;
-    std::memcpy(g_szIniPath, lpszIniPath, length + 1);
-}
-
-LPCSTR GetCommSettingsFile()
-{
-    return g_szIniPath;
-}
-
-BOOL ResolvePortDevice(LPCSTR lpszName, LPSTR lpszDevice, std::size_t size)
+BOOL ResolvePortDevice(LPCSTR lpszName, LPCSTR lpszIniPath, LPSTR lpszDevice, std::size_t size)
 {
     if (size == 0)
         return FALSE;
@@ -62,9 +46,9 @@ BOOL ResolvePortDevice(LPCSTR lpszName, LPSTR lpszDevice, std::size_t size)
     if (!lpszName || !*lpszName)
         return FALSE;
 
-    if (g_szIniPath[0]) {
-        char mapped[1024] = "";
-        int copied = GetPrivateProfileString(kPortsSection, lpszName, "", mapped, sizeof(mapped), g_szIniPath);
+    if (lpszIniPath && *lpszIniPath) {
+        char mapped[kMappedSize] = "";
+        int copied = GetPrivateProfileString(kPortsSection, lpszName, "", mapped, sizeof(mapped), lpszIniPath);
         if (copied > 0) {
             // A value that filled the buffer may have been cut, and a cut
             // path could name another device.

@@ -7,15 +7,10 @@
 
 #include <cstddef>
 
-// The settings file whose [Ports] section the serial layer reads; an empty
-// or null path means that only the default names apply. The path is copied.
-void SetCommSettingsFile(LPCSTR lpszIniPath);
-
-// The path given to SetCommSettingsFile, empty when none was given.
-LPCSTR GetCommSettingsFile();
-
 // Writes the device path of the port name into lpszDevice (size bytes,
-// always terminated). FALSE, with an empty lpszDevice, when the name has no
-// mapping and is not a "COMn" name with n of 1 or more, or when the device
-// path does not fit.
-BOOL ResolvePortDevice(LPCSTR lpszName, LPSTR lpszDevice, std::size_t size);
+// always terminated), reading the [Ports] section of the settings file
+// lpszIniPath; a null or empty path means that only the default names
+// apply. FALSE, with an empty lpszDevice, when the name has no mapping and
+// is not a "COMn" name with n of 1 or more, or when the device path does
+// not fit.
+BOOL ResolvePortDevice(LPCSTR lpszName, LPCSTR lpszIniPath, LPSTR lpszDevice, std::size_t size);

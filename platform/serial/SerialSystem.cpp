@@ -1,5 +1,6 @@
 #include "SerialSystem.h"
 
+#include <chrono>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -57,6 +58,11 @@ int CPosixSerialSystem::TcSetAttr(int fd, int actions, const struct termios* tio
     return ::tcsetattr(fd, actions, tio);
 }
 
+int CPosixSerialSystem::TcFlush(int fd, int queue)
+{
+    return ::tcflush(fd, queue);
+}
+
 ssize_t CPosixSerialSystem::Write(int fd, const void* data, std::size_t count)
 {
     return ::write(fd, data, count);
@@ -65,6 +71,12 @@ ssize_t CPosixSerialSystem::Write(int fd, const void* data, std::size_t count)
 int CPosixSerialSystem::Poll(struct pollfd* fds, nfds_t count, int timeoutMs)
 {
     return ::poll(fds, count, timeoutMs);
+}
+
+std::int64_t CPosixSerialSystem::NowMs()
+{
+    auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 ISerialSystem* SetSerialSystem(ISerialSystem* pSystem)

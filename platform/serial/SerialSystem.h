@@ -1,10 +1,13 @@
 // The one seam through which the serial-port layer reaches the operating
-// system. Every system call that the layer makes on a serial device goes
-// through the installed ISerialSystem, so that a test can make any single
-// call fail on purpose while all the others still reach a real device.
+// system. Every system call that the layer makes on a serial device, and
+// every reading of the clock that bounds its waits, goes through the
+// installed ISerialSystem, so that a test can make any single call fail on
+// purpose while all the others still reach a real device, and can check the
+// exact time limits without waiting for them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -26,8 +29,14 @@ public:
     virtual int Ioctl(int fd, unsigned long request, int* arg) = 0;
     virtual int TcGetAttr(int fd, struct termios* tio) = 0;
     virtual int TcSetAttr(int fd, int actions, const struct termios* tio) = 0;
+    virtual int TcFlush(int fd, int queue) = 0;
     virtual ssize_t Write(int fd, const void* data, std::size_t count) = 0;
     virtual int Poll(struct pollfd* fds, nfds_t count, int timeoutMs) = 0;
+
+    // Milliseconds of a monotonic clock, counted from an arbitrary start.
+    // The layer's time limits are measured with it, and its waits are the
+    // timeouts of Poll.
+    virtual std::int64_t NowMs() = 0;
 };
 
 // The real system calls. Tests derive from it and override only the call
@@ -43,8 +52,10 @@ public:
     int Ioctl(int fd, unsigned long request, int* arg) override;
     int TcGetAttr(int fd, struct termios* tio) override;
     int TcSetAttr(int fd, int actions, const struct termios* tio) override;
+    int TcFlush(int fd, int queue) override;
     ssize_t Write(int fd, const void* data, std::size_t count) override;
     int Poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
+    std::int64_t NowMs() override;
 };
 
 // Installs a seam and returns the previous one; nullptr restores the real

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +53,21 @@ TEST_F(DialerDeviceTest, PortHeldByAnotherProcessIsAlreadyOpen)
 {
     {
         PortHolder holder(m_modem.LinkPath());
+        ASSERT_TRUE(holder.Holding());
+        EXPECT_EQ(m_dialer.InitModem(), 0);
+        EXPECT_EQ(m_dialer.m_idComm, IE_OPEN);
+        EXPECT_EQ(m_dialer.HangUpModem(), 1);
+    }
+    ExpectMessages({S(kAlreadyOpenText)});
+    ExpectModemReceivedOnly({});
+}
+
+TEST_F(DialerDeviceTest, PortInAnotherProgramsExclusiveModeIsAlreadyOpen)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can open a terminal in another program's exclusive mode";
+    {
+        PortHolder holder(m_modem.LinkPath(), HoldBy::ExclusiveMode);
         ASSERT_TRUE(holder.Holding());
         EXPECT_EQ(m_dialer.InitModem(), 0);
         EXPECT_EQ(m_dialer.m_idComm, IE_OPEN);

@@ -1,10 +1,16 @@
 #include "DialerFixture.h"
 
 #include "Comm.h"
-#include "PortMap.h"
 #include "SjisLiteral.h"
 
 #include <cstring>
+
+namespace {
+
+// The part of a message box's style that names its buttons.
+constexpr UINT kButtonsMask = 0x000F;
+
+} // namespace
 
 DialerFixture::DialerFixture(PtyModem::Options options)
     : m_modem(FAKEMODEM_PATH, options)
@@ -61,7 +67,7 @@ void DialerFixture::ExpectMessages(const std::vector<std::string>& texts) const
         shown.push_back(U(message.text));
         EXPECT_EQ(message.caption, S("へんっ"));
         EXPECT_EQ(message.Icon(), MB_ICONHAND);
-        EXPECT_EQ(message.type & 0x0F, MB_OK);
+        EXPECT_EQ(message.type & kButtonsMask, MB_OK);
     }
     std::vector<std::string> expected;
     for (const std::string& text : texts)
@@ -71,8 +77,7 @@ void DialerFixture::ExpectMessages(const std::vector<std::string>& texts) const
 
 void DialerFixture::ExpectModemReceivedOnly(const std::vector<std::string>& lines, const std::string& pending)
 {
-    SetCommSettingsFile(m_modem.IniPath().c_str());
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, m_modem.IniPath().c_str());
     ASSERT_GE(id, 0) << "the port was left held";
     const char last[] = "ATI3\r";
     EXPECT_EQ(WriteComm(id, last, 5), 5);

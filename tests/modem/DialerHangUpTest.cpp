@@ -94,6 +94,27 @@ TEST_F(DialerHangUpTest, SecondHangUpAfterTheCloseDoesNothing)
     ExpectModemReceivedOnly({"ATZ\r", "ATH0Z\r", "ATZ\r", "ATH0Z\r"});
 }
 
+TEST_F(DialerHangUpTest, SecondInitialisationHangsUpAndClosesTheHeldPortFirst)
+{
+    ASSERT_EQ(m_dialer.InitModem(), 1);
+    EXPECT_EQ(m_dialer.InitModem(), 1);
+    EXPECT_TRUE(m_dialer.IsCommOpen());
+    EXPECT_EQ(m_dialer.HangUpModem(), 1);
+    ExpectMessages({});
+    ExpectModemReceivedOnly({"ATZ\r", "ATH0Z\r", "ATZ\r", "ATH0Z\r"});
+}
+
+TEST_F(DialerHangUpTest, SecondInitialisationThatFailsItsCheckStillClosesTheHeldPort)
+{
+    ASSERT_EQ(m_dialer.InitModem(), 1);
+    SetModem("atz", "COM1", "TONE");
+    EXPECT_EQ(m_dialer.InitModem(), 0);
+    EXPECT_FALSE(m_dialer.IsCommOpen());
+    EXPECT_EQ(m_dialer.HangUpModem(), 1);
+    ExpectMessages({S("初期化コマンドの記述がまちがってるよ。\n先頭に“AT”ってつけてね(PI-0001-E)。\n")});
+    ExpectModemReceivedOnly({"ATZ\r", "ATH0Z\r"});
+}
+
 TEST_F(DialerHangUpTest, DialAfterTheStopClosedThePortWritesNothing)
 {
     // The stop can run while a message box of the send waits; a dial after

@@ -1,21 +1,22 @@
 #include "PtyModem.h"
 
+#include "WaitUntil.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPollStep = 10ms;
 constexpr auto kStartLimit = 5s;
 constexpr auto kStopLimit = 5s;
 
@@ -28,19 +29,6 @@ std::string MakeFolder()
     if (!mkdtemp(name.data()))
         return {};
     return name.data();
-}
-
-template <typename Predicate>
-bool WaitUntil(std::chrono::milliseconds limit, Predicate done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(kPollStep);
-    }
 }
 
 // Waits (bounded) for the child to exit and collects its status; a child
@@ -218,7 +206,7 @@ std::vector<std::string> PtyModem::WaitForLines(std::size_t count, std::chrono::
     return lines;
 }
 
-PortHolder::PortHolder(const std::string& devicePath)
+PortHolder::PortHolder(const std::string& devicePath, HoldBy how)
 {
     int ready[2];
     int release[2];
@@ -234,13 +222,20 @@ PortHolder::PortHolder(const std::string& devicePath)
         close(ready[0]);
         close(release[1]);
         int fd = open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        char result = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        bool held = fd >= 0
+            && (how == HoldBy::Lock ? flock(fd, LOCK_EX | LOCK_NB) == 0 : ioctl(fd, TIOCEXCL) == 0);
+        char result = held ? 'y' : 'n';
         if (write(ready[1], &result, 1) != 1)
             _exit(1);
         // Holds the lock until the parent closes its end (or dies), but
         // never longer than a minute.
         struct pollfd pfd {release[0], POLLIN, 0};
         poll(&pfd, 1, 60000);
+        // A pseudo-terminal keeps its exclusive mode past the last close of
+        // its slave while the master stays open; a program that set it
+        // clears it.
+        if (held && how == HoldBy::ExclusiveMode)
+            ioctl(fd, TIOCNXCL);
         _exit(0);
     }
     close(ready[1]);

@@ -70,11 +70,16 @@ private:
     bool m_started = false;
 };
 
+// How a PortHolder holds its device: by the lock that current serial
+// programs take, or by the terminal's exclusive mode alone.
+enum class HoldBy { Lock, ExclusiveMode };
+
 // Test support: another process that holds a device the way a serial
-// program does (open and flock), until the object is destroyed.
+// program does (open, then flock or TIOCEXCL), until the object is
+// destroyed.
 class PortHolder {
 public:
-    explicit PortHolder(const std::string& devicePath);
+    explicit PortHolder(const std::string& devicePath, HoldBy how = HoldBy::Lock);
     ~PortHolder();
     PortHolder(const PortHolder&) = delete;
     PortHolder& operator=(const PortHolder&) = delete;

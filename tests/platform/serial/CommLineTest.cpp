@@ -2,14 +2,12 @@
 #include "CommModemTest.h"
 #include "PtyModem.h"
 #include "ScriptedSerialSystem.h"
-#include "SerialTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,7 +19,7 @@ using CommLineTest = CommModemTest;
 
 TEST_F(CommLineTest, BytesReachTheModemAsWrittenAndNothingIsEchoedBack)
 {
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, Ini());
     ASSERT_GE(id, 0);
     // A line feed and control bytes inside a line: cooked output would turn
     // the line feed into CR LF and so split the line in two.
@@ -58,7 +56,7 @@ TEST_F(CommLineTest, RawWhileOpenWithLineSettingsKeptAndFormerSettingsRestoredOn
     ASSERT_EQ(tcsetattr(fd, TCSANOW, &before), 0);
     ASSERT_EQ(tcgetattr(fd, &before), 0);
 
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, Ini());
     ASSERT_GE(id, 0);
     struct termios open {};
     ASSERT_EQ(tcgetattr(fd, &open), 0);
@@ -82,7 +80,7 @@ TEST_F(CommLineTest, RawWhileOpenWithLineSettingsKeptAndFormerSettingsRestoredOn
 
 TEST_F(CommLineTest, DtrOnATerminalWithoutModemLinesSucceeds)
 {
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, Ini());
     ASSERT_GE(id, 0);
     EXPECT_EQ(EscapeCommFunction(id, SETDTR), 0);
     EXPECT_EQ(WriteComm(id, "ATH0Z\r", 6), 6);
@@ -114,7 +112,7 @@ class CommDtrTest : public CommLineTest, public testing::WithParamInterface<DtrR
 
 TEST_P(CommDtrTest, ModemControlFailureCountsOnlyWhenThereAreLines)
 {
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, Ini());
     ASSERT_GE(id, 0);
     {
         ScriptedSerialSystem seam;
@@ -135,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CommDtrTest,
 
 TEST_F(CommLineTest, VanishedModemFailsWritesReportsAnErrorAndStillCloses)
 {
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, Ini());
     ASSERT_GE(id, 0);
     EXPECT_EQ(WriteComm(id, "ATZ\r", 4), 4);
     ASSERT_EQ(m_modem.WaitForLines(1).size(), 1u);
@@ -150,7 +148,7 @@ TEST_F(CommLineTest, VanishedModemFailsWritesReportsAnErrorAndStillCloses)
 
 TEST_F(CommLineTest, WriteErrorIsNegativeAndPendingUntilRead)
 {
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, Ini());
     ASSERT_GE(id, 0);
     {
         ScriptedSerialSystem seam;
@@ -164,7 +162,7 @@ TEST_F(CommLineTest, WriteErrorIsNegativeAndPendingUntilRead)
 
 TEST_F(CommLineTest, CloseThatReportsAnErrorIsNegativeAndFreesThePort)
 {
-    std::int16_t id = OpenComm("COM1", 4096, 4096);
+    std::int16_t id = OpenComm("COM1", 4096, 4096, Ini());
     ASSERT_GE(id, 0);
     {
         ScriptedSerialSystem seam;
@@ -172,37 +170,9 @@ TEST_F(CommLineTest, CloseThatReportsAnErrorIsNegativeAndFreesThePort)
         EXPECT_LT(CloseComm(id), 0);
     }
     EXPECT_EQ(GetCommError(id, nullptr), CE_MODE);
-    std::int16_t again = OpenComm("COM1", 4096, 4096);
+    std::int16_t again = OpenComm("COM1", 4096, 4096, Ini());
     EXPECT_GE(again, 0);
     EXPECT_EQ(CloseComm(again), 0);
-}
-
-// A terminal whose other side never reads: its buffer fills and the write
-// has to give up instead of waiting for ever.
-TEST(CommStallTest, WriteToADeviceThatDoesNotDrainGivesUpWithAnError)
-{
-    SerialTestFolder folder;
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    folder.MapPorts({std::string("COM2=") + ptsname(master)});
-
-    std::int16_t id = OpenComm("COM2", 4096, 4096);
-    ASSERT_GE(id, 0);
-    std::vector<char> flood(1 << 20, 'A');
-    auto start = std::chrono::steady_clock::now();
-    int result = WriteComm(id, flood.data(), static_cast<int>(flood.size()));
-    EXPECT_LT(result, 0);
-    EXPECT_EQ(GetCommError(id, nullptr) & CE_TXFULL, CE_TXFULL);
-    // Lowering DTR and closing do not wait for the stuck output again.
-    EXPECT_EQ(EscapeCommFunction(id, CLRDTR), 0);
-    EXPECT_EQ(CloseComm(id), 0);
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    // The layer promises to give up after about 2 seconds; the whole
-    // hang-up of a stuck device stays near that.
-    EXPECT_LT(elapsed, std::chrono::seconds(5));
-    close(master);
 }
 
 class CommBadIdTest : public testing::TestWithParam<std::int16_t> {};

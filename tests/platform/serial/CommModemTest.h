@@ -2,19 +2,16 @@
 // on a pseudo-terminal, mapped to COM1 through its settings file.
 #pragma once
 
-#include "PortMap.h"
 #include "PtyModem.h"
 
 #include <gtest/gtest.h>
 
 class CommModemTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_modem.Started());
-        SetCommSettingsFile(m_modem.IniPath().c_str());
-    }
-    void TearDown() override { SetCommSettingsFile(nullptr); }
+    void SetUp() override { ASSERT_TRUE(m_modem.Started()); }
+
+    // The settings file whose [Ports] section maps COM1 to the modem.
+    const char* Ini() const { return m_modem.IniPath().c_str(); }
 
     PtyModem m_modem{FAKEMODEM_PATH};
 };

@@ -1,5 +1,5 @@
 #include "PortMap.h"
-#include "Profile.h"
+#include "SjisLiteral.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +27,8 @@ class PortMapDefaultTest : public testing::TestWithParam<DefaultNameRow> {};
 
 TEST_P(PortMapDefaultTest, ComNamesMapToSerialDevicesWithoutSettings)
 {
-    SetCommSettingsFile(nullptr);
     char device[64] = "garbage";
-    BOOL found = ResolvePortDevice(GetParam().name, device, sizeof(device));
+    BOOL found = ResolvePortDevice(GetParam().name, nullptr, device, sizeof(device));
     if (GetParam().device) {
         EXPECT_TRUE(found);
         EXPECT_STREQ(device, GetParam().device);
@@ -54,15 +53,14 @@ protected:
         const char* tmp = std::getenv("TMPDIR");
         m_ini = std::string(tmp && *tmp ? tmp : "/tmp") + "/portmap_test.ini";
         std::ofstream(m_ini, std::ios::binary)
-            << "[\x83\x82\x83\x66\x83\x80\x8f\xee\x95\xf1]\r\nPort=COM2\r\n"
+            << S("[モデム情報]\r\nPort=COM2\r\n")
             << "[Ports]\r\nCOM1=/dev/ttyUSB0\r\nMODEM=/dev/ttyACM0\r\nLONG=/dev/" << std::string(1100, 'x')
             << "\r\nMID=/dev/" << std::string(300, 'x') << "\r\n";
-        SetCommSettingsFile(m_ini.c_str());
     }
-    void TearDown() override
+    void TearDown() override { std::filesystem::remove(m_ini); }
+    BOOL Resolve(LPCSTR lpszName, LPSTR lpszDevice, std::size_t size) const
     {
-        SetCommSettingsFile(nullptr);
-        std::filesystem::remove(m_ini);
+        return ResolvePortDevice(lpszName, m_ini.c_str(), lpszDevice, size);
     }
     std::string m_ini;
 };
@@ -70,33 +68,35 @@ protected:
 TEST_F(PortMapSettingsTest, PortsSectionMapsAnyNameAndDefaultsStayForTheRest)
 {
     char device[256];
-    ASSERT_TRUE(ResolvePortDevice("COM1", device, sizeof(device)));
+    ASSERT_TRUE(Resolve("COM1", device, sizeof(device)));
     EXPECT_STREQ(device, "/dev/ttyUSB0");
-    ASSERT_TRUE(ResolvePortDevice("MODEM", device, sizeof(device)));
+    ASSERT_TRUE(Resolve("MODEM", device, sizeof(device)));
     EXPECT_STREQ(device, "/dev/ttyACM0");
-    ASSERT_TRUE(ResolvePortDevice("COM2", device, sizeof(device)));
+    ASSERT_TRUE(Resolve("COM2", device, sizeof(device)));
     EXPECT_STREQ(device, "/dev/ttyS1");
-    EXPECT_STREQ(GetCommSettingsFile(), m_ini.c_str());
 }
 
 TEST_F(PortMapSettingsTest, DevicePathThatDoesNotFitIsNoMapping)
 {
     char small[12];
-    EXPECT_FALSE(ResolvePortDevice("COM1", small, sizeof(small)));
+    EXPECT_FALSE(Resolve("COM1", small, sizeof(small)));
     EXPECT_STREQ(small, "");
     char device[256];
-    EXPECT_FALSE(ResolvePortDevice("LONG", device, sizeof(device)));
+    EXPECT_FALSE(Resolve("LONG", device, sizeof(device)));
     EXPECT_STREQ(device, "");
-    EXPECT_FALSE(ResolvePortDevice("MID", device, sizeof(device)));
+    EXPECT_FALSE(Resolve("MID", device, sizeof(device)));
     EXPECT_STREQ(device, "");
 }
 
-TEST(PortMapPathTest, SettingsPathTooLongForTheRecordIsIgnored)
+TEST_F(PortMapSettingsTest, OnlyTheSettingsFileGivenIsRead)
 {
-    std::string longPath(300, 'p');
-    SetCommSettingsFile(longPath.c_str());
-    EXPECT_STREQ(GetCommSettingsFile(), "");
-    SetCommSettingsFile(nullptr);
+    char device[256];
+    std::string missing(300, 'p');
+    for (const char* path : {static_cast<const char*>(nullptr), "", missing.c_str()}) {
+        EXPECT_FALSE(ResolvePortDevice("MODEM", path, device, sizeof(device)));
+        ASSERT_TRUE(ResolvePortDevice("COM1", path, device, sizeof(device)));
+        EXPECT_STREQ(device, "/dev/ttyS0");
+    }
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 // serial layer reads, for the tests that need no modem.
 #pragma once
 
-#include "PortMap.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +22,6 @@ public:
     }
     ~SerialTestFolder()
     {
-        SetCommSettingsFile(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
@@ -34,8 +31,7 @@ public:
     const std::string& Path() const { return m_path; }
     const std::string& Ini() const { return m_ini; }
 
-    // Writes the settings file with these [Ports] lines ("NAME=path") and
-    // tells the serial layer to read it.
+    // Writes the settings file Ini() with these [Ports] lines ("NAME=path").
     void MapPorts(const std::vector<std::string>& lines) const
     {
         std::ofstream ini(m_ini, std::ios::binary);
@@ -43,7 +39,6 @@ public:
         for (const std::string& line : lines)
             ini << line << "\r\n";
         ini.close();
-        SetCommSettingsFile(m_ini.c_str());
     }
 
 private:

@@ -4,8 +4,9 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 
-ScriptedSerialSystem::ScriptedSerialSystem()
+ScriptedSerialSystem::ScriptedSerialSystem(SerialTime time)
     : m_previous(SetSerialSystem(this))
+    , m_time(time)
 {
 }
 
@@ -79,8 +80,16 @@ int ScriptedSerialSystem::Flock(int fd, int operation)
 
 int ScriptedSerialSystem::Ioctl(int fd, unsigned long request, int* arg)
 {
+    if (request == TIOCGEXCL && Fails(SerialCall::IoctlQueryExclusive))
+        return -1;
     if (request == TIOCEXCL && Fails(SerialCall::IoctlExclusive))
         return -1;
+    if (request == TIOCNXCL && Fails(SerialCall::IoctlReleaseExclusive))
+        return -1;
+    if (request == TIOCOUTQ && m_heldOutput > 0) {
+        *arg = m_heldOutput;
+        return 0;
+    }
     if (request == TIOCMBIS && Fails(SerialCall::IoctlRaiseDtr))
         return -1;
     if (request == TIOCMBIC && Fails(SerialCall::IoctlLowerDtr))
@@ -98,6 +107,13 @@ int ScriptedSerialSystem::TcSetAttr(int fd, int actions, const struct termios* t
     return Fails(SerialCall::TcSetAttr) ? -1 : CPosixSerialSystem::TcSetAttr(fd, actions, tio);
 }
 
+int ScriptedSerialSystem::TcFlush(int fd, int queue)
+{
+    if (queue == TCOFLUSH && Fails(SerialCall::TcFlushOutput))
+        return -1;
+    return CPosixSerialSystem::TcFlush(fd, queue);
+}
+
 ssize_t ScriptedSerialSystem::Write(int fd, const void* data, std::size_t count)
 {
     return Fails(SerialCall::Write) ? -1 : CPosixSerialSystem::Write(fd, data, count);
@@ -110,5 +126,15 @@ int ScriptedSerialSystem::Poll(struct pollfd* fds, nfds_t count, int timeoutMs)
         fds[0].revents = POLLHUP;
         return 1;
     }
-    return CPosixSerialSystem::Poll(fds, count, timeoutMs);
+    if (m_time == SerialTime::Real)
+        return CPosixSerialSystem::Poll(fds, count, timeoutMs);
+    int ready = CPosixSerialSystem::Poll(fds, count, 0);
+    if (ready == 0 && timeoutMs > 0)
+        m_nowMs += timeoutMs;
+    return ready;
+}
+
+std::int64_t ScriptedSerialSystem::NowMs()
+{
+    return m_time == SerialTime::Real ? CPosixSerialSystem::NowMs() : m_nowMs;
 }

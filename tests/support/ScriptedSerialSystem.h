@@ -1,14 +1,16 @@
 // Test double of the serial seam: the real system calls, except those that
 // a test tells to fail. Used only for the failures that a real device
 // cannot produce on purpose (a failing ioctl, a close that reports an
-// error, a hang-up seen at exactly one check).
+// error, a hang-up seen at exactly one check, output that never drains),
+// and for the clock: with manual time a wait of the layer takes no real
+// time but moves the seam's own clock on by its timeout, so that a test
+// sees the exact time limits.
 #pragma once
 
 #include "SerialSystem.h"
 
+#include <cstdint>
 #include <map>
-#include <string>
-#include <vector>
 
 enum class SerialCall {
     Stat,
@@ -17,21 +19,28 @@ enum class SerialCall {
     IsATty,
     Fstat,
     FlockLock,
+    IoctlQueryExclusive,
     IoctlExclusive,
+    IoctlReleaseExclusive,
     IoctlRaiseDtr,
     IoctlLowerDtr,
     TcGetAttr,
     TcSetAttr,
+    TcFlushOutput,
     Write,
     // A zero-timeout poll of the port (the error check): failing it reports
     // a hang-up instead of an error.
     PollCheck,
 };
 
+// Whether the seam's clock is the real one or one that only the layer's
+// waits move on.
+enum class SerialTime { Real, Manual };
+
 class ScriptedSerialSystem final : public CPosixSerialSystem {
 public:
     // Installs itself; the destructor puts the previous seam back.
-    ScriptedSerialSystem();
+    explicit ScriptedSerialSystem(SerialTime time = SerialTime::Real);
     ~ScriptedSerialSystem() override;
     ScriptedSerialSystem(const ScriptedSerialSystem&) = delete;
     ScriptedSerialSystem& operator=(const ScriptedSerialSystem&) = delete;
@@ -44,6 +53,10 @@ public:
     // How often each kind of call was made.
     int Count(SerialCall call) const;
 
+    // From now on the driver's output queue reports this many bytes that
+    // never leave, as on a serial port whose flow control holds the line.
+    void HoldOutput(int bytes) { m_heldOutput = bytes; }
+
     int Stat(const char* path, struct stat* st) override;
     int Open(const char* path, int flags) override;
     int Close(int fd) override;
@@ -53,8 +66,12 @@ public:
     int Ioctl(int fd, unsigned long request, int* arg) override;
     int TcGetAttr(int fd, struct termios* tio) override;
     int TcSetAttr(int fd, int actions, const struct termios* tio) override;
+    int TcFlush(int fd, int queue) override;
     ssize_t Write(int fd, const void* data, std::size_t count) override;
+    // With manual time the real poll does not wait; when nothing is ready
+    // the clock moves on by the whole timeout instead.
     int Poll(struct pollfd* fds, nfds_t count, int timeoutMs) override;
+    std::int64_t NowMs() override;
 
 private:
     struct Failure {
@@ -65,6 +82,9 @@ private:
     bool Fails(SerialCall call);
 
     ISerialSystem* m_previous;
+    SerialTime m_time;
+    std::int64_t m_nowMs = 0;
+    int m_heldOutput = 0;
     std::multimap<SerialCall, Failure> m_failures;
     std::map<SerialCall, int> m_counts;
 };
