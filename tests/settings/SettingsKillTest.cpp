@@ -138,9 +138,11 @@ TEST(SettingsKill, TheFileIsAlwaysWhole)
     std::string bytes = file.Read();
     EXPECT_NE(bytes.find("[Other]\r\n; stays\r\nkey=1\r\n"), std::string::npos) << "unknown content survives";
     // The new files that the killed writers left behind go with the next
-    // save; the next child's saves removed those of the rounds before.
+    // save that writes the file; the next child's saves removed those of
+    // the rounds before.
     SettingsOnFile last(file);
     ASSERT_TRUE(last.settings->Load());
+    MakeVersion(*last.settings, generation + 1);
     ASSERT_TRUE(last.settings->Save());
     EXPECT_EQ(file.OtherEntries(), "");
     std::printf("%d kills, last version %d, %d new versions seen\n", kRounds, generation, versionsSeen);
