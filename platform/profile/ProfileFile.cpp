@@ -36,11 +36,6 @@ bool IsPlainName(std::string_view name)
     return !trimmed.empty() && trimmed.front() != ';' && trimmed.front() != '[' && !HasLineBreakOrNul(name);
 }
 
-std::uint32_t OffsetIn(std::string_view text, std::string_view part)
-{
-    return static_cast<std::uint32_t>(part.data() - text.data());
-}
-
 std::uint32_t Length(std::string_view text)
 {
     return static_cast<std::uint32_t>(text.size());
@@ -90,47 +85,33 @@ ProfileFile::ProfileFile(std::string bytes)
 
 // What the text of one line (without its end) is: a section line, a key
 // line or another line, with the parts of the first two.
-ProfileFile::Line ProfileFile::MakeLine(std::string_view text, std::uint32_t endLength)
+ProfileFile::Parts ProfileFile::PartsOf(std::string_view text)
 {
-    Line line;
-    line.text = text;
-    line.endLength = endLength;
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first]))
         ++first;
     if (first == text.size() || text[first] == ';')
-        return line;
+        return {};
     if (text[first] == '[') {
         // ']' can be the trail byte of a double-byte character, so the name
         // is scanned character by character.
         std::size_t i = first + 1;
         while (i < text.size() && text[i] != ']')
             i += SjisCharLength(text, i);
-        std::string_view name = Trim(text.substr(first + 1, std::min(i, text.size()) - first - 1));
-        line.kind = Kind::Header;
-        line.nameBegin = OffsetIn(text, name);
-        line.nameLength = Length(name);
-        return line;
+        return {Kind::Header, Trim(text.substr(first + 1, std::min(i, text.size()) - first - 1)), {}};
     }
     // '=' is never the trail byte of a double-byte character. The name
     // starts at the first byte, which is no blank; it is empty only when
     // that byte is the '='.
     std::size_t equals = text.find('=', first);
     if (equals == std::string_view::npos || equals == first)
-        return line;
-    std::string_view name = Trim(text.substr(first, equals - first));
-    std::string_view value = Trim(text.substr(equals + 1));
-    line.kind = Kind::Key;
-    line.nameBegin = OffsetIn(text, name);
-    line.nameLength = Length(name);
-    line.valueBegin = OffsetIn(text, value);
-    line.valueLength = Length(value);
-    return line;
+        return {};
+    return {Kind::Key, Trim(text.substr(first, equals - first)), Trim(text.substr(equals + 1))};
 }
 
 void ProfileFile::Parse()
 {
-    m_sections.push_back({0, 0, 0, false, {}}); // the lines before the first section
+    m_sections.push_back({0, 0, 0, kNoLine}); // the lines before the first section
     std::string_view bytes = m_bytes;
     std::size_t begin = 0;
     while (begin < bytes.size()) {
@@ -161,18 +142,22 @@ void ProfileFile::Parse()
 
 // Adds one line as read: piece is the line with its end, of which the first
 // textLength bytes are its text.
+// Adds one line as read: piece is the line with its end, of which the first
+// textLength bytes are its text.
 void ProfileFile::AddLine(std::string_view piece, std::size_t textLength)
 {
-    Line line = MakeLine(piece.substr(0, textLength), static_cast<std::uint32_t>(piece.size() - textLength));
+    Line line;
+    line.text = piece.substr(0, textLength);
+    line.endLength = static_cast<std::uint32_t>(piece.size() - textLength);
+    line.kind = PartsOf(line.text).kind;
     if (line.kind == Kind::Header) {
         m_sections.back().end = static_cast<std::uint32_t>(m_lines.size());
         AddSection(line);
         return;
     }
-    auto index = static_cast<std::uint32_t>(m_lines.size());
     if (line.kind == Kind::Key) {
+        m_sections.back().keysEnd = static_cast<std::uint32_t>(m_lines.size() + 1);
         m_lines.push_back(line);
-        m_sections.back().keysEnd = index + 1;
         return;
     }
     // A run of other lines is one piece of text: a file of blank lines or
@@ -182,14 +167,15 @@ void ProfileFile::AddLine(std::string_view piece, std::size_t textLength)
         run.text = std::string_view(run.text.data(), run.text.size() + piece.size());
         return;
     }
-    Line run;
-    run.text = piece;
-    m_lines.push_back(run);
+    line.text = piece;
+    line.endLength = 0;
+    m_lines.push_back(line);
 }
 
 void ProfileFile::AddKey(std::uint32_t section, std::uint32_t line)
 {
-    auto [found, added] = m_keys.try_emplace(KeyName{section, m_lines[line].Name()}, KeyLines{line, line});
+    KeyName key{section, PartsOf(m_lines[line].text).name};
+    auto [found, added] = m_keys.try_emplace(key, KeyLines{line, line});
     if (!added) {
         m_lines[found->second.last].nextSame = line;
         found->second.last = line;
@@ -201,8 +187,8 @@ std::uint32_t ProfileFile::AddSection(const Line& header)
     auto line = static_cast<std::uint32_t>(m_lines.size());
     m_lines.push_back(header);
     auto section = static_cast<std::uint32_t>(m_sections.size());
-    m_sections.push_back({line, line + 1, line + 1, true, {}});
-    m_sectionIndex.try_emplace(header.Name(), section);
+    m_sections.push_back({line, line + 1, line + 1, kNoLine});
+    m_sectionIndex.try_emplace(PartsOf(header.text).name, section);
     return section;
 }
 
@@ -212,7 +198,11 @@ ProfileFile::Line ProfileFile::StoreLine(const std::string& text, std::string_vi
     std::string& stored = m_added.emplace_back(text);
     stored.append(end);
     m_addedBytes += stored.size();
-    return MakeLine(std::string_view(stored).substr(0, text.size()), Length(end));
+    Line line;
+    line.text = std::string_view(stored).substr(0, text.size());
+    line.endLength = Length(end);
+    line.kind = PartsOf(line.text).kind;
+    return line;
 }
 
 std::string_view ProfileFile::DefaultLineEnd() const
@@ -238,8 +228,8 @@ std::uint32_t ProfileFile::LastLineOf(const Section& section) const
 {
     if (section.end > section.keysEnd)
         return section.end - 1;
-    if (!section.added.empty())
-        return section.added.back();
+    if (section.lastAdded != kNoLine)
+        return section.lastAdded;
     return section.end > section.begin ? section.end - 1 : kNoLine;
 }
 
@@ -257,7 +247,7 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
     auto found = m_keys.find(KeyName{index, Trim(key)});
     if (found == m_keys.end())
         return std::nullopt;
-    return m_lines[found->second.first].Value();
+    return PartsOf(m_lines[found->second.first].text).value;
 }
 
 bool ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -272,12 +262,14 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     auto found = m_keys.find(KeyName{index, Trim(key)});
     if (found != m_keys.end()) {
         Line& line = m_lines[found->second.first];
-        if (line.Value() == value)
+        std::string_view old = PartsOf(line.text).value;
+        if (old == value)
             return false;
         // The line keeps everything around its value: the key's name, the
         // blanks and its line end as they were.
-        std::string text(line.text.substr(0, line.valueBegin));
-        text.append(value).append(line.text.substr(line.valueBegin + line.valueLength));
+        std::size_t valueBegin = static_cast<std::size_t>(old.data() - line.text.data());
+        std::string text(line.text.substr(0, valueBegin));
+        text.append(value).append(line.text.substr(valueBegin + old.size()));
         Line changed = StoreLine(text, std::string_view(line.text.data() + line.text.size(), line.endLength));
         changed.nextSame = line.nextSame;
         line = changed;
@@ -285,12 +277,13 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     }
 
     Section& target = m_sections[index];
-    std::uint32_t before = target.added.empty() ? target.keysEnd - 1 : target.added.back();
+    std::uint32_t before = target.lastAdded != kNoLine ? target.lastAdded : target.keysEnd - 1;
     std::string text(key);
     text.append("=").append(value);
     auto line = static_cast<std::uint32_t>(m_lines.size());
     m_lines.push_back(StoreLine(text, LineEndAfter(before)));
-    target.added.push_back(line);
+    target.lastAdded = line;
+    m_addedLines.emplace_back(index, line);
     AddKey(index, line);
     return true;
 }
@@ -323,11 +316,16 @@ std::string ProfileFile::Serialize() const
             out.append(out.back() == '\r' ? std::string_view("\n") : DefaultLineEnd());
         out.append(line.text.data(), line.text.size() + line.endLength);
     };
-    for (const Section& section : m_sections) {
+    // The added lines by section, each section's in the order added.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> added = m_addedLines;
+    std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto next = added.begin();
+    for (std::uint32_t index = 0; index < m_sections.size(); ++index) {
+        const Section& section = m_sections[index];
         for (std::uint32_t line = section.begin; line < section.keysEnd; ++line)
             emit(line);
-        for (std::uint32_t line : section.added)
-            emit(line);
+        for (; next != added.end() && next->first == index; ++next)
+            emit(next->second);
         for (std::uint32_t line = section.keysEnd; line < section.end; ++line)
             emit(line);
     }

@@ -76,34 +76,34 @@ private:
 
     // A key line, a section line, or a run of other lines. The bytes of the
     // line end follow text in the same storage; a run holds its line ends
-    // in text.
+    // in text. The names and the value are found in text when needed, so
+    // that a file of many short lines takes little more room than its
+    // bytes.
     struct Line {
         std::string_view text;
         std::uint32_t endLength = 0;
-        // A key line's trimmed name, or a section line's; 0 length: neither.
-        std::uint32_t nameBegin = 0;
-        std::uint32_t nameLength = 0;
-        // A key line's value, blanks around it removed.
-        std::uint32_t valueBegin = 0;
-        std::uint32_t valueLength = 0;
         // The next line of the same key in the same section.
         std::uint32_t nextSame = kNoLine;
         Kind kind = Kind::Run;
         bool removed = false;
+    };
 
-        std::string_view Name() const { return text.substr(nameBegin, nameLength); }
-        std::string_view Value() const { return text.substr(valueBegin, valueLength); }
+    // What the text of a line holds: its kind, and for a key line its
+    // trimmed name and value, for a section line its trimmed name.
+    struct Parts {
+        Kind kind = Kind::Run;
+        std::string_view name;
+        std::string_view value;
     };
 
     // A section's lines as read are m_lines[begin, end), its header first
     // (the lines before the first section have none). New keys go after
-    // its last key line as read, at keysEnd, in the order of added.
+    // its last key line as read, at keysEnd; lastAdded is the last of them.
     struct Section {
         std::uint32_t begin;
         std::uint32_t keysEnd;
         std::uint32_t end;
-        bool hasHeader;
-        std::vector<std::uint32_t> added;
+        std::uint32_t lastAdded;
     };
 
     // A key of one section, and the first and last of its lines.
@@ -124,7 +124,7 @@ private:
         bool operator()(const KeyName& a, const KeyName& b) const;
     };
 
-    static Line MakeLine(std::string_view text, std::uint32_t endLength);
+    static Parts PartsOf(std::string_view text);
     void Parse();
     void AddLine(std::string_view piece, std::size_t textLength);
     void AddKey(std::uint32_t section, std::uint32_t line);
@@ -141,6 +141,8 @@ private:
     std::string_view m_lineEnd;       // the file's first line end
     std::vector<Line> m_lines;        // the lines as read, then those added
     std::vector<Section> m_sections;  // in file order, the lines before the first section first
+    // The added key lines in the order they were added, with their sections.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_addedLines;
     std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEqual> m_sectionIndex;
     std::unordered_map<KeyName, KeyLines, NameHash, NameEqual> m_keys;
 };

@@ -20,6 +20,22 @@
 
 namespace {
 
+// The most memory a read may take, as a multiple of the file's size: the
+// lines' records and the index of names, for lines of a few bytes each.
+// AddressSanitizer puts guard bytes around every allocation, which about
+// doubles what many small ones take.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMaxFactor = 32;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kMaxFactor = 32;
+#else
+constexpr long kMaxFactor = 16;
+#endif
+#else
+constexpr long kMaxFactor = 16;
+#endif
+
 // Writes the file piece by piece, so that this process stays small: the
 // child that reads the file starts as a copy of it.
 void WriteFile(const std::string& path, long count, const std::function<std::string(long)>& line)
@@ -109,7 +125,7 @@ TEST_P(ProfileScale, MemoryStaysASmallMultipleOfTheFile)
     long used = peakKiB - baseline;
     std::printf("%s: %ld KiB file, %ld KiB read memory (%.1f x)\n", row.what, sizeKiB, used,
                 static_cast<double>(used) / static_cast<double>(sizeKiB));
-    EXPECT_LT(used, 24 * sizeKiB) << "peak " << peakKiB << " KiB, baseline " << baseline << " KiB";
+    EXPECT_LT(used, kMaxFactor * sizeKiB) << "peak " << peakKiB << " KiB, baseline " << baseline << " KiB";
     file.Remove();
 }
 
