@@ -142,8 +142,6 @@ void ProfileFile::Parse()
 
 // Adds one line as read: piece is the line with its end, of which the first
 // textLength bytes are its text.
-// Adds one line as read: piece is the line with its end, of which the first
-// textLength bytes are its text.
 void ProfileFile::AddLine(std::string_view piece, std::size_t textLength)
 {
     Line line;
