@@ -5,27 +5,15 @@
 #include "DialogColors.h"
 #include "DialogControl.h"
 #include "DialogFont.h"
+#include "DialogGroup.h"
 #include "DialogKeyboard.h"
 #include "DialogResources.h"
-#include "DialogRadioButton.h"
 #include "SjisText.h"
-#include "Sjis.h"
 #include "TimerService.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
 #include <QWindow>
 
 #include <cstdio>
-#include <cstring>
-
-// One control of the window: its widget (owned by the window) and the
-// window object that GetDlgItem gives for it.
-struct CDialog::ControlSlot {
-    DialogControl* control = nullptr;
-    std::unique_ptr<CWnd> wnd;
-};
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
@@ -94,7 +82,7 @@ Qt::WindowFlags FlagsOf(DWORD style)
 
 } // namespace
 
-bool CDialog::BuildWindow(QWidget* ownerClient)
+void CDialog::BuildWindow(QWidget* ownerClient, Placement placement)
 {
     DiscardWindow();
     delete m_pendingWindow.data();
@@ -111,24 +99,31 @@ bool CDialog::BuildWindow(QWidget* ownerClient)
     window->setFixedSize(area.size());
     AttachWidget(window, 0, nullptr, nullptr);
     m_self = std::make_shared<CDialog*>(this);
+    m_keyboard = std::make_unique<DialogKeyboard>(window, m_controls, [this](int id) { DeliverCommand(id, BN_CLICKED); });
 
     for (const ControlTemplate& control : m_template.controls)
         AddControl(control);
     ApplyDialogColors(window);
 
     // The template's position counts from the owner's client area, or from
-    // the screen when there is no owner.
+    // the screen when there is no owner. It places a modal dialog's client
+    // area, with the frame around it, and a modeless window's frame, which
+    // the window code then moves where it wants it.
     const QPoint origin = ownerClient ? ownerClient->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    window->move(origin + area.topLeft());
+    if (placement == Placement::ClientArea) {
+        // With the native window made first, the frame is known, so the
+        // window's position does not seem to change when it is shown.
+        window->winId();
+        window->setGeometry(QRect(origin + area.topLeft(), area.size()));
+    } else {
+        window->move(origin + area.topLeft());
+    }
     if (ownerClient && ownerClient->windowHandle()) {
         window->winId();
         window->windowHandle()->setTransientParent(ownerClient->windowHandle());
     }
     m_lastReportedPos = window->pos();
-
-    m_keyboard = std::make_unique<DialogKeyboard>(window, m_controls, [this](int id) { DeliverCommand(id, BN_CLICKED); });
     window->SetEvents(this);
-    return true;
 }
 
 void CDialog::AddControl(const ControlTemplate& tmpl)
@@ -136,8 +131,6 @@ void CDialog::AddControl(const ControlTemplate& tmpl)
     auto* window = static_cast<DialogWindow*>(m_pWidget.data());
     const QRect rect = MapDialogRect(m_units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     DialogControl* control = CreateDialogControl(tmpl, window, rect);
-    if (!control)
-        return;
     auto slot = std::make_unique<ControlSlot>();
     slot->control = control;
     slot->wnd = tmpl.kind == ControlKind::ScrollBar ? std::make_unique<CScrollBar>() : std::make_unique<CWnd>();
@@ -174,7 +167,7 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     if (HasWindow() || !LoadTemplate(nIDTemplate))
         return FALSE;
     m_pParentWnd = pParentWnd;
-    BuildWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr);
+    BuildWindow(pParentWnd ? pParentWnd->GetWidget() : nullptr, Placement::Frame);
     FinishCreation((m_template.style & WS_VISIBLE) != 0);
     return HasWindow() ? TRUE : FALSE;
 }
@@ -214,7 +207,8 @@ int CDialog::DoModal()
     CWnd* owner = m_pParentWnd ? m_pParentWnd : DefaultModalOwner();
     QPointer<QWidget> ownerWidget = owner && owner != this && owner->HasWindow() ? owner->GetWidget() : nullptr;
 
-    BuildWindow(ownerWidget);
+    BuildWindow(ownerWidget, Placement::ClientArea);
+    m_modalOwner = ownerWidget;
     m_bModalRunning = true;
     m_bModalDone = false;
     m_nModalResult = -1;
@@ -240,6 +234,7 @@ int CDialog::DoModal()
     }
     if (HasWindow())
         DestroyWindow();
+    m_modalOwner = nullptr;
     m_bModalRunning = false;
     // No handler of the dialog runs any more: its widgets go at once.
     delete m_pendingWindow.data();
@@ -321,158 +316,10 @@ void CDialog::DiscardWindow()
     m_pWidget = nullptr;
 }
 
-CDialog::ControlSlot* CDialog::FindSlot(int nID) const
-{
-    if (!HasWindow())
-        return nullptr;
-    for (const auto& slot : m_slots) {
-        if (slot->control->Id() == nID)
-            return slot.get();
-    }
-    return nullptr;
-}
-
-CWnd* CDialog::GetDlgItem(int nID) const
-{
-    ControlSlot* slot = FindSlot(nID);
-    return slot ? slot->wnd.get() : nullptr;
-}
-
-QWidget* CDialog::GetControlWidget(int nID) const
-{
-    ControlSlot* slot = FindSlot(nID);
-    return slot ? slot->control->Widget() : nullptr;
-}
-
-QWidget* CDialog::GetControlWidgetAt(int index) const
-{
-    if (index < 0 || index >= GetControlCount())
-        return nullptr;
-    return m_controls[static_cast<std::size_t>(index)]->Widget();
-}
-
-CWnd* CDialog::GetFocusControl() const
-{
-    if (!HasWindow() || !m_keyboard)
-        return nullptr;
-    const int index = m_keyboard->IndexOf(m_pWidget->focusWidget());
-    return index < 0 ? nullptr : m_slots[static_cast<std::size_t>(index)]->wnd.get();
-}
-
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
-{
-    if (!pWndCtrl || !pWndCtrl->HasWindow())
-        return;
-    QWidget* widget = pWndCtrl->GetWidget();
-    widget->setFocus(Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->selectAll();
-}
-
-int CDialog::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const
-{
-    if (!lpStr || nMaxCount <= 0)
-        return 0;
-    ControlSlot* slot = FindSlot(nID);
-    const std::string text = slot ? slot->control->Text() : std::string();
-    CopySjisTruncated(lpStr, static_cast<std::size_t>(nMaxCount), text.c_str());
-    return static_cast<int>(std::strlen(lpStr));
-}
-
-void CDialog::SetDlgItemText(int nID, LPCSTR lpszString)
-{
-    if (ControlSlot* slot = FindSlot(nID))
-        slot->control->SetText(lpszString ? lpszString : "");
-}
-
-UINT CDialog::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
-{
-    if (lpTrans)
-        *lpTrans = FALSE;
-    ControlSlot* slot = FindSlot(nID);
-    if (!slot)
-        return 0;
-    const std::string text = slot->control->Text();
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (bSigned && i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    const long limit = bSigned ? (negative ? 32768L : 32767L) : 65535L;
-    long value = 0;
-    std::size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
-        value = value * 10 + (text[i] - '0');
-        if (value > limit)
-            return 0; // out of range; the digits that follow cannot help
-    }
-    if (digits == 0)
-        return 0;
-    if (lpTrans)
-        *lpTrans = TRUE;
-    return static_cast<UINT>(negative ? -value : value);
-}
-
-void CDialog::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
-{
-    char text[16];
-    if (bSigned)
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<short>(nValue & 0xFFFF)));
-    else
-        std::snprintf(text, sizeof text, "%u", nValue & 0xFFFFu);
-    SetDlgItemText(nID, text);
-}
-
-void CDialog::CheckDlgButton(int nIDButton, UINT nCheck)
-{
-    if (ControlSlot* slot = FindSlot(nIDButton))
-        slot->control->Message(BM_SETCHECK, nCheck, 0);
-}
-
-UINT CDialog::IsDlgButtonChecked(int nIDButton) const
-{
-    ControlSlot* slot = FindSlot(nIDButton);
-    return slot ? static_cast<UINT>(slot->control->Message(BM_GETCHECK, 0, 0)) : BST_UNCHECKED;
-}
-
-void CDialog::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
-{
-    for (const auto& slot : m_slots) {
-        const int id = slot->control->Id();
-        if (slot->control->Kind() == ControlKind::AutoRadioButton && id >= nIDFirstButton && id <= nIDLastButton)
-            slot->control->Message(BM_SETCHECK, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-}
-
-int CDialog::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const
-{
-    for (int id = nIDFirstButton; id <= nIDLastButton; ++id) {
-        if (IsDlgButtonChecked(id) == BST_CHECKED)
-            return id;
-    }
-    return 0;
-}
-
-LRESULT CDialog::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ControlSlot* slot = FindSlot(nID);
-    return slot ? slot->control->Message(message, wParam, lParam) : 0;
-}
-
 void CDialog::UncheckGroupOf(std::size_t index)
 {
-    // The group of an auto radio button runs from the nearest control at or
-    // before it with WS_GROUP to the next control with WS_GROUP.
-    std::size_t first = index;
-    while (first > 0 && !(m_controls[first]->Style() & WS_GROUP))
-        --first;
-    std::size_t end = index + 1;
-    while (end < m_controls.size() && !(m_controls[end]->Style() & WS_GROUP))
-        ++end;
-    for (std::size_t i = first; i < end; ++i) {
+    const ControlRange group = GroupOf(m_controls, index);
+    for (std::size_t i = group.first; i < group.end; ++i) {
         if (i != index && m_controls[i]->Kind() == ControlKind::AutoRadioButton)
             m_controls[i]->Message(BM_SETCHECK, BST_UNCHECKED, 0);
     }
@@ -533,4 +380,22 @@ void CDialog::OnFocusIn(QWidget* widget)
 {
     if (m_keyboard)
         m_keyboard->FocusChanged(widget);
+}
+
+void CDialog::OnActivatedWhileDisabled()
+{
+    // A window that a modal dialog disabled hands the activation on to that
+    // dialog, and through it to any modal dialog in front of it, so that
+    // the user lands where input is taken. The running dialogs are listed
+    // in the order they were opened.
+    CDialog* front = nullptr;
+    const QWidget* owner = m_pWidget.data();
+    for (CDialog* modal : RunningModals()) {
+        if (modal->HasWindow() && modal->m_modalOwner == owner) {
+            front = modal;
+            owner = modal->m_pWidget.data();
+        }
+    }
+    if (front)
+        ActivateTopLevel(front->m_pWidget);
 }

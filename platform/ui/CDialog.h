@@ -7,6 +7,9 @@
 // units, and OnInitDialog runs. A modal dialog then runs its own nested
 // loop while its owner is disabled; EndDialog only stores the result and
 // ends that loop.
+//
+// CDialog.cpp holds the creation, the modal loop and the window's events;
+// CDialogItems.cpp the operations on controls by id.
 #pragma once
 
 #include "CWnd.h"
@@ -104,13 +107,21 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    struct ControlSlot;
+    // One control of the window: its widget (owned by the window) and the
+    // window object that GetDlgItem gives for it.
+    struct ControlSlot {
+        DialogControl* control = nullptr;
+        std::unique_ptr<CWnd> wnd;
+    };
+
+    // What the template's position places.
+    enum class Placement { Frame, ClientArea };
 
     static std::vector<CDialog*>& RunningModals();
     static CWnd* DefaultModalOwner();
 
     bool LoadTemplate(UINT nIDTemplate);
-    bool BuildWindow(QWidget* ownerClient);
+    void BuildWindow(QWidget* ownerClient, Placement placement);
     void AddControl(const ControlTemplate& tmpl);
     void FinishCreation(bool show);
     void DiscardWindow();
@@ -125,6 +136,7 @@ private:
     void OnWindowMoved() override;
     bool OnKeyPressed(const QKeyEvent& event, QWidget* focus) override;
     void OnFocusIn(QWidget* widget) override;
+    void OnActivatedWhileDisabled() override;
 
     DialogTemplate m_template;
     bool m_bHaveTemplate = false;
@@ -135,6 +147,7 @@ private:
     QPointer<QWidget> m_pendingWindow;      // a destroyed window not yet deleted
     std::shared_ptr<CDialog*> m_self;       // cleared when the window goes
     std::optional<QPoint> m_lastReportedPos;
+    QPointer<QWidget> m_modalOwner;         // the owner's window while DoModal runs
 
     bool m_bDestroying = false;
     bool m_bModalRunning = false;

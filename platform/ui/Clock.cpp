@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
         if (!timer)
             return;
         std::int64_t wait = std::max<std::int64_t>(0, dueMs - NowMs());
-        timer->start(static_cast<int>(std::min<std::int64_t>(wait, 0x7FFFFFFF)));
+        timer->start(static_cast<int>(std::min<std::int64_t>(wait, std::numeric_limits<int>::max())));
     }
 
     void CancelWake() override

@@ -18,9 +18,6 @@ DialogControl* MakeWidget(const ControlTemplate& tmpl, QWidget* parent)
         return new DialogPushButton(tmpl, parent);
     case ControlKind::AutoRadioButton:
         return new DialogRadioButton(tmpl, parent);
-    case ControlKind::GroupBox:
-    case ControlKind::StaticText:
-        return new DialogStatic(tmpl, parent);
     case ControlKind::Icon:
         return new DialogIcon(tmpl, parent);
     case ControlKind::Edit:
@@ -31,8 +28,12 @@ DialogControl* MakeWidget(const ControlTemplate& tmpl, QWidget* parent)
         return new DialogListBox(tmpl, parent);
     case ControlKind::ScrollBar:
         return new DialogScrollBar(tmpl, parent);
+    case ControlKind::GroupBox:
+    case ControlKind::StaticText:
+        break;
     }
-    return nullptr;
+    // Static texts and group boxes.
+    return new DialogStatic(tmpl, parent);
 }
 
 } // namespace
@@ -40,8 +41,6 @@ DialogControl* MakeWidget(const ControlTemplate& tmpl, QWidget* parent)
 DialogControl* CreateDialogControl(const ControlTemplate& tmpl, QWidget* parent, const QRect& rect)
 {
     DialogControl* control = MakeWidget(tmpl, parent);
-    if (!control)
-        return nullptr;
     QWidget* widget = control->Widget();
     if (auto* combo = dynamic_cast<DialogComboBox*>(control))
         combo->PlaceIn(rect);

@@ -1,6 +1,7 @@
 #include "DialogKeyboard.h"
 
 #include "DialogControl.h"
+#include "DialogGroup.h"
 #include "Mnemonic.h"
 
 #include <QAbstractButton>
@@ -185,16 +186,9 @@ bool DialogKeyboard::Tab(int focused, bool backwards)
 
 bool DialogKeyboard::Arrow(int focused, bool backwards)
 {
-    // The group runs from the nearest control at or before the focused one
-    // that has WS_GROUP up to the next control with WS_GROUP.
-    const int count = static_cast<int>(m_controls.size());
-    int first = focused;
-    while (first > 0 && !(m_controls[static_cast<std::size_t>(first)]->Style() & WS_GROUP))
-        --first;
-    int end = focused + 1;
-    while (end < count && !(m_controls[static_cast<std::size_t>(end)]->Style() & WS_GROUP))
-        ++end;
-    const int size = end - first;
+    const ControlRange group = GroupOf(m_controls, static_cast<std::size_t>(focused));
+    const int first = static_cast<int>(group.first);
+    const int size = static_cast<int>(group.end - group.first);
     int index = focused;
     for (int tries = 0; tries < size; ++tries) {
         index = first + ((index - first) + (backwards ? size - 1 : 1)) % size;

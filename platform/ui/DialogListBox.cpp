@@ -3,6 +3,9 @@
 #include "ItemSearch.h"
 #include "SjisText.h"
 
+#include <QMouseEvent>
+#include <QScrollBar>
+
 namespace {
 
 // Marks a change of the selection as made by program, so that it sends no
@@ -28,18 +31,70 @@ DialogListBox::DialogListBox(const ControlTemplate& tmpl, QWidget* parent)
     setUniformItemSizes(true);
     setFrameShape((tmpl.style & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (tmpl.style & LBS_DISABLENOSCROLL)
+    if (tmpl.style & LBS_DISABLENOSCROLL) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    else if (tmpl.style & WS_VSCROLL)
-        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    else
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ShowScrollBarState(); });
+        ShowScrollBarState();
+    } else {
+        setVerticalScrollBarPolicy((tmpl.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
+}
+
+void DialogListBox::ShowScrollBarState()
+{
+    // A disabled bar draws grey arrows and takes no clicks.
+    QScrollBar* bar = verticalScrollBar();
+    bar->setEnabled(bar->maximum() > bar->minimum());
 }
 
 void DialogListBox::OnSelectionChanged()
 {
-    if (m_programChanges == 0 && (Style() & LBS_NOTIFY))
+    // While the button is held the selection follows the mouse; the click
+    // notifies once, when the button is released.
+    if (m_programChanges == 0 && !m_buttonHeld && (Style() & LBS_NOTIFY))
+        Notify(WM_COMMAND, LBN_SELCHANGE);
+}
+
+void DialogListBox::PressLine(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_buttonHeld = true;
+        m_pressedOnLine = itemAt(event->position().toPoint()) != nullptr;
+    }
+}
+
+void DialogListBox::mousePressEvent(QMouseEvent* event)
+{
+    PressLine(event);
+    QListWidget::mousePressEvent(event);
+}
+
+void DialogListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second click of a double click is a click too.
+    PressLine(event);
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+void DialogListBox::focusOutEvent(QFocusEvent* event)
+{
+    // A release that goes to another window (a message box that opened
+    // meanwhile) never reaches the list; the held click is given up.
+    m_buttonHeld = false;
+    m_pressedOnLine = false;
+    QListWidget::focusOutEvent(event);
+}
+
+void DialogListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !m_buttonHeld)
+        return;
+    const bool clickedLine = m_pressedOnLine;
+    m_buttonHeld = false;
+    m_pressedOnLine = false;
+    if (clickedLine && (Style() & LBS_NOTIFY))
         Notify(WM_COMMAND, LBN_SELCHANGE);
 }
 

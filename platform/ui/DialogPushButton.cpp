@@ -2,6 +2,8 @@
 
 #include "SjisText.h"
 
+#include <QPainter>
+
 DialogPushButton::DialogPushButton(const ControlTemplate& tmpl, QWidget* parent)
     : QPushButton(parent), DialogControl(tmpl)
 {
@@ -19,4 +21,18 @@ void DialogPushButton::SetText(const std::string& sjis)
     // Qt would bind Alt+letter itself; the dialog handles mnemonics by its
     // own rules, so only the underline is kept.
     setShortcut(QKeySequence());
+}
+
+void DialogPushButton::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (!isDefault())
+        return;
+    // The frame is black in every state: it marks the button that Enter
+    // clicks, whether or not that button is enabled.
+    const int w = kDefaultFrameWidth;
+    const QRect inner = rect().adjusted(w, w, -w, -w);
+    QPainter painter(this);
+    painter.setClipRegion(QRegion(rect()).subtracted(QRegion(inner)));
+    painter.fillRect(rect(), Qt::black);
 }

@@ -1,5 +1,6 @@
-// A push button of a dialog: BN_CLICKED when clicked; the bold border of
-// the default button is set by the dialog as the focus moves.
+// A push button of a dialog: BN_CLICKED when clicked. The button that Enter
+// clicks (the default button, or the push button that has the focus) is
+// drawn with a heavy dark frame; the dialog moves it as the focus moves.
 #pragma once
 
 #include "DialogControl.h"
@@ -8,14 +9,17 @@
 
 class DialogPushButton final : public QPushButton, public DialogControl {
 public:
+    // The width of the default button's frame in pixels.
+    static constexpr int kDefaultFrameWidth = 2;
+
     DialogPushButton(const ControlTemplate& tmpl, QWidget* parent);
 
     QWidget* Widget() override { return this; }
     std::string Text() const override { return m_text; }
     void SetText(const std::string& sjis) override;
 
-    // Whether the template made it the default push button.
-    bool IsDefaultStyle() const { return (Style() & BS_TYPEMASK) == BS_DEFPUSHBUTTON; }
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::string m_text;

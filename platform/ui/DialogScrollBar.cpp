@@ -1,5 +1,7 @@
 #include "DialogScrollBar.h"
 
+#include "TimerService.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,8 +12,23 @@ DialogScrollBar::DialogScrollBar(const ControlTemplate& tmpl, QWidget* parent)
     : QWidget(parent), DialogControl(tmpl)
 {
     setFocusPolicy((tmpl.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
-    m_repeat.setSingleShot(false);
-    connect(&m_repeat, &QTimer::timeout, this, [this] { Repeat(); });
+}
+
+DialogScrollBar::~DialogScrollBar()
+{
+    TimerService::KillAllTimers(this);
+}
+
+namespace {
+
+// The bar's one timer; its owner is the bar itself, so the id is its own.
+constexpr UINT kRepeatTimer = 1;
+
+} // namespace
+
+void DialogScrollBar::StartRepeat(int delayMs)
+{
+    TimerService::SetTimer(this, kRepeatTimer, static_cast<UINT>(delayMs), [this](UINT) { Repeat(); });
 }
 
 int DialogScrollBar::ArrowHeight() const
@@ -72,17 +89,18 @@ void DialogScrollBar::mousePressEvent(QMouseEvent* event)
     }
     m_heldCode = CodeAt(event->position().toPoint());
     update();
-    m_repeat.start(kFirstRepeatMs);
+    StartRepeat(kFirstRepeatMs);
     Notify(WM_VSCROLL, static_cast<UINT>(m_heldCode));
 }
 
 void DialogScrollBar::Repeat()
 {
     if (m_heldCode < 0) {
-        m_repeat.stop();
+        TimerService::KillTimer(this, kRepeatTimer);
         return;
     }
-    m_repeat.setInterval(kRepeatMs);
+    // After the first repeat the timer runs at the shorter period.
+    StartRepeat(kRepeatMs);
     Notify(WM_VSCROLL, static_cast<UINT>(m_heldCode));
 }
 
@@ -93,7 +111,7 @@ void DialogScrollBar::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_heldCode = -1;
-    m_repeat.stop();
+    TimerService::KillTimer(this, kRepeatTimer);
     update();
     Notify(WM_VSCROLL, SB_ENDSCROLL);
 }

@@ -1,20 +1,20 @@
 // A vertical scroll bar of a dialog, used as a spin button: pressing sends
 // WM_VSCROLL to the dialog with SB_LINEUP on the upper arrow, SB_LINEDOWN on
 // the lower arrow, SB_PAGEUP or SB_PAGEDOWN on the shaft above or below its
-// middle; holding repeats (first after 200 ms, then every 50 ms), releasing
-// sends SB_ENDSCROLL. With the focus, Up and Down send SB_LINEUP and
+// middle; holding repeats (first after 200 ms, then every 50 ms, on the
+// clock of the window timers), releasing sends SB_ENDSCROLL. With the focus, Up and Down send SB_LINEUP and
 // SB_LINEDOWN. The bar never moves a thumb: its range and position are not
 // used by the window code.
 #pragma once
 
 #include "DialogControl.h"
 
-#include <QTimer>
 #include <QWidget>
 
 class DialogScrollBar final : public QWidget, public DialogControl {
 public:
     DialogScrollBar(const ControlTemplate& tmpl, QWidget* parent);
+    ~DialogScrollBar() override;
 
     QWidget* Widget() override { return this; }
     std::string Text() const override { return {}; }
@@ -40,8 +40,8 @@ protected:
 
 private:
     int ArrowHeight() const;
+    void StartRepeat(int delayMs);
     void Repeat();
 
-    QTimer m_repeat;
     int m_heldCode = -1; // the code being repeated, -1 when not pressed
 };

@@ -26,7 +26,12 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_events)
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    // A disabled window drops every key before the dialog or a control sees
+    // it.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) && !isEnabled())
+        return true;
+    switch (type) {
     case QEvent::KeyPress: {
         // A key that a control ignores travels on to its parents; it is
         // looked at once, where it was first delivered.
@@ -48,11 +53,19 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void DialogWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && m_events)
+        m_events->OnActivatedWhileDisabled();
+}
+
 void DialogWindow::closeEvent(QCloseEvent* event)
 {
-    // The dialog decides what closing means (WM_CLOSE); the widget stays.
+    // The dialog decides what closing means (WM_CLOSE); the widget stays. A
+    // disabled window is not closed at all.
     event->ignore();
-    if (m_events)
+    if (m_events && isEnabled())
         m_events->OnCloseRequested();
 }
 

@@ -1,6 +1,10 @@
 // The top-level widget of a dialog: the client area holds the controls, and
 // the frame's close button, moves and keys are passed on to the dialog
 // object through DialogWindowEvents.
+//
+// A disabled window (the owner of a running modal dialog) takes no keys and
+// no close request, whichever way they arrive; when it is activated it lets
+// its dialog hand the activation on.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +22,8 @@ public:
     virtual bool OnKeyPressed(const QKeyEvent& event, QWidget* focus) = 0;
     // A control (or the window) received the focus.
     virtual void OnFocusIn(QWidget* widget) = 0;
+    // The window was activated while it is disabled.
+    virtual void OnActivatedWhileDisabled() = 0;
 };
 
 // Brings a top-level window to the front and activates it (raising is left
@@ -35,6 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 

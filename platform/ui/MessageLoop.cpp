@@ -10,7 +10,6 @@
 
 namespace {
 
-int g_depth = 0;
 bool g_quitPosted = false;
 int g_exitCode = 0;
 std::vector<QPointer<QObject>> g_pendingDeletes;
@@ -28,18 +27,11 @@ void ProcessOnePass(QEventLoop& loop)
 void RunNestedLoop(const bool& done)
 {
     QEventLoop loop;
-    ++g_depth;
     while (!done)
         ProcessOnePass(loop);
-    --g_depth;
     // The loop below may be waiting on a flag that was set while this one
     // ran; let it look again.
     WakeMessageLoop();
-}
-
-int NestedLoopDepth()
-{
-    return g_depth;
 }
 
 void WakeMessageLoop()

@@ -13,9 +13,6 @@
 // when it is set from anywhere else.
 void RunNestedLoop(const bool& done);
 
-// Number of nested loops running now; 0 while only the main loop runs.
-int NestedLoopDepth();
-
 // Wakes the running loop so that it looks at its flag again.
 void WakeMessageLoop();
 

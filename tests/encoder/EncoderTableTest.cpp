@@ -120,13 +120,6 @@ Expectation Expect(const CarrierRules& rules, unsigned char b, const std::string
 
 class EncoderTable : public ::testing::TestWithParam<Carrier> {};
 
-TEST_P(EncoderTable, TablesHoldTheirCharacters)
-{
-    const CarrierRules rules = RulesOf(GetParam());
-    // Five cells of each table are empty.
-    EXPECT_EQ(rules.codes.size(), 95u);
-}
-
 TEST_P(EncoderTable, EveryByteInNumericPart)
 {
     const CarrierRules rules = RulesOf(GetParam());

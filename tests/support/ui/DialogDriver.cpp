@@ -59,9 +59,10 @@ void DialogDriver::Type(const QString& text)
     const std::u32string points = text.toStdU32String();
     for (char32_t point : points) {
         const QString one = QString::fromUcs4(&point, 1);
-        const Qt::Key code = (point < 0x80 && one.at(0).isLetterOrNumber())
-                                 ? static_cast<Qt::Key>(one.toUpper().at(0).unicode())
-                                 : (point == U' ' ? Qt::Key_Space : Qt::Key_unknown);
+        const bool latinLetterOrDigit = (point >= U'0' && point <= U'9') || (point >= U'A' && point <= U'Z')
+                                        || (point >= U'a' && point <= U'z');
+        const Qt::Key code = latinLetterOrDigit ? static_cast<Qt::Key>(one.toUpper().at(0).unicode())
+                                                : (point == U' ' ? Qt::Key_Space : Qt::Key_unknown);
         QTest::sendKeyEvent(QTest::Click, KeyTarget(), code, one, Qt::NoModifier);
     }
 }

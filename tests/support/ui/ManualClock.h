@@ -29,9 +29,6 @@ public:
     // the way, then processes pending events once more.
     void Advance(std::int64_t ms);
 
-    // The time of the next wake the timers asked for, if any.
-    std::optional<std::int64_t> NextWake() const { return m_wakeAt; }
-
 private:
     void DeliverWakeThroughLoop();
 

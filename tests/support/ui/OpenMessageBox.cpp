@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kPollMs = 5;
+// How long to wait for a box, and for a box to be closed by the action.
+constexpr int kTimeoutMs = 10000;
 
 } // namespace
 
@@ -72,9 +74,8 @@ void OpenMessageBox::PressKey(Qt::Key key)
     QTest::keyClick(target, key);
 }
 
-WhenMessageBoxOpens::WhenMessageBoxOpens(std::function<void(OpenMessageBox&)> action, int timeoutMs)
+WhenMessageBoxOpens::WhenMessageBoxOpens(std::function<void(OpenMessageBox&)> action)
     : m_action(std::move(action))
-    , m_timeoutMs(timeoutMs)
 {
     for (QWidget* box : OpenMessageBox::All())
         m_alreadyOpen.emplace_back(box);
@@ -91,7 +92,7 @@ void WhenMessageBoxOpens::Poll()
         // ever.
         if (!m_handled || !m_handled->isVisible()) {
             m_timer.stop();
-        } else if (m_elapsed.elapsed() > m_timeoutMs) {
+        } else if (m_elapsed.elapsed() > kTimeoutMs) {
             m_timer.stop();
             ADD_FAILURE() << "the message box was left open by the test's action";
             m_handled->close();
@@ -110,7 +111,7 @@ void WhenMessageBoxOpens::Poll()
         m_action(open);
         return;
     }
-    if (m_elapsed.elapsed() > m_timeoutMs)
+    if (m_elapsed.elapsed() > kTimeoutMs)
         m_timer.stop();
 }
 

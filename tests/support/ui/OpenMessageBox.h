@@ -46,12 +46,12 @@ private:
 
 // Runs action once, from the event loop, as soon as a message box that was
 // not open at construction is on screen. Polls with a real Qt timer, not the
-// window timers, so it works with a manual clock. Gives up after timeoutMs
-// without a box. A box the action leaves open is closed after timeoutMs
-// more, with a test failure, so that a wrong script cannot hang the test.
+// window timers, so it works with a manual clock. Gives up after 10 s
+// without a box. A box the action leaves open is closed 10 s later, with a
+// test failure, so that a wrong script cannot hang the test.
 class WhenMessageBoxOpens {
 public:
-    explicit WhenMessageBoxOpens(std::function<void(OpenMessageBox&)> action, int timeoutMs = 10000);
+    explicit WhenMessageBoxOpens(std::function<void(OpenMessageBox&)> action);
     WhenMessageBoxOpens(const WhenMessageBoxOpens&) = delete;
     WhenMessageBoxOpens& operator=(const WhenMessageBoxOpens&) = delete;
 
@@ -65,7 +65,6 @@ private:
     QPointer<QWidget> m_handled;
     QTimer m_timer;
     QElapsedTimer m_elapsed;
-    int m_timeoutMs;
     bool m_ran = false;
 };
 

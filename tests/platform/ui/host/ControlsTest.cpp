@@ -5,7 +5,9 @@
 #include "DialogEdit.h"
 #include "DialogScrollBar.h"
 #include "ItemSearch.h"
+#include "ManualClock.h"
 #include "SjisLiteral.h"
+#include "WindowSystem.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -267,6 +269,51 @@ TEST_F(ControlsTest, ListBoxMessagesAndNotifications)
     EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCOUNT), 0);
 }
 
+TEST_F(ControlsTest, EveryClickOnALineSendsLbnSelchangeWhenTheButtonIsReleased)
+{
+    AddItems(300, LB_ADDSTRING, {"alpha", "beta", "gamma"});
+    auto* list = qobject_cast<QListWidget*>(m_driver->Control(300));
+    QWidget* lines = list->viewport();
+    const QPoint beta = list->visualItemRect(list->item(1)).center();
+    const QPoint gamma = list->visualItemRect(list->item(2)).center();
+
+    PressAsUser(lines, beta);
+    EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCURSEL), 1) << "the press selects the line";
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{}) << "nothing before the release";
+    ReleaseAsUser(lines, beta);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"});
+
+    // The line that is already selected, clicked again.
+    m_dialog->ClearLog();
+    PressAsUser(lines, beta);
+    ReleaseAsUser(lines, beta);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"}) << "a click on the selected line notifies too";
+
+    // After LB_SETCURSEL, a click on the line it selected.
+    m_dialog->SendDlgItemMessage(300, LB_SETCURSEL, 2);
+    m_dialog->ClearLog();
+    PressAsUser(lines, gamma);
+    ReleaseAsUser(lines, gamma);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"});
+    EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCURSEL), 2);
+
+    // The keyboard changes the selection at once, one notification a key.
+    m_dialog->ClearLog();
+    m_driver->Key(Qt::Key_Up);
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{"command 300 1"});
+    EXPECT_EQ(m_dialog->SendDlgItemMessage(300, LB_GETCURSEL), 1);
+
+    // Without LBS_NOTIFY a click sends nothing.
+    AddItems(301, LB_ADDSTRING, {"alpha", "beta"});
+    auto* silent = qobject_cast<QListWidget*>(m_driver->Control(301));
+    m_dialog->ClearLog();
+    for (int i = 0; i < 2; ++i) {
+        PressAsUser(silent->viewport(), silent->visualItemRect(silent->item(0)).center());
+        ReleaseAsUser(silent->viewport(), silent->visualItemRect(silent->item(0)).center());
+    }
+    EXPECT_EQ(m_dialog->LogOf("command"), Lines{});
+}
+
 TEST_F(ControlsTest, ButtonChecksByProgramSendNothing)
 {
     m_dialog->CheckDlgButton(101, BST_CHECKED);
@@ -378,13 +425,27 @@ TEST_F(ControlsTest, ScrollBarPartsGiveTheirCodesAndReleaseGivesEndScroll)
     EXPECT_EQ(m_dialog->LogOf("command"), Lines{});
 }
 
-TEST_F(ControlsTest, HoldingAScrollBarArrowRepeats)
+TEST_F(ControlsTest, HoldingAScrollBarArrowRepeatsFirstAfter200MsThenEvery50Ms)
 {
+    ManualClock clock;
+    auto codes = [&] { return m_dialog->LogOf("vscroll").size(); };
     m_driver->Press(401, QPoint(2, 1));
-    EXPECT_TRUE(WaitUntil([&] { return m_dialog->LogOf("vscroll").size() >= 4; }));
+    EXPECT_EQ(codes(), 1u) << "the press itself";
+    const struct {
+        std::int64_t advanceMs;
+        std::size_t codesAfter;
+    } steps[] = {{199, 1}, {1, 2}, {49, 2}, {1, 3}, {50, 4}, {30, 4}, {20, 5}};
+    std::int64_t at = 0;
+    for (const auto& step : steps) {
+        clock.Advance(step.advanceMs);
+        at += step.advanceMs;
+        EXPECT_EQ(codes(), step.codesAfter) << "at " << at << " ms";
+    }
     m_driver->Release(401, QPoint(2, 1));
+    clock.Advance(1000);
     const Lines log = m_dialog->LogOf("vscroll");
     ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log.size(), 6u) << "no repeat after the release";
     for (std::size_t i = 0; i + 1 < log.size(); ++i)
         EXPECT_EQ(log[i], "vscroll 401 0");
     EXPECT_EQ(log.back(), "vscroll 401 8");

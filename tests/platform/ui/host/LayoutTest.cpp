@@ -14,17 +14,36 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
 
 namespace {
 
-class LayoutTest : public HostTest {};
+class LayoutTest : public HostTest {
+protected:
+    // The tests that know the font's measures run where the dialog font is
+    // IPAMincho, the face that the set-up installs.
+    static void RequireIpaMincho()
+    {
+        if (QFontInfo(DefaultDialogFont()).family() != QStringLiteral("IPAMincho"))
+            GTEST_SKIP() << "IPAMincho (fonts-ipafont-mincho) is not installed";
+    }
+};
 
-// The conversion written out once more, from its definition.
+// The base units of IPAMincho at 10 points.
+constexpr DialogBaseUnits kIpaMinchoUnits{7, 14};
+
+// A dialog unit across is a quarter of the horizontal base unit, one down an
+// eighth of the vertical one, each rounded to the nearest pixel.
 int Across(int v, int bx) { return static_cast<int>(std::lround(v * bx / 4.0)); }
 int Down(int v, int by) { return static_cast<int>(std::lround(v * by / 8.0)); }
+
+// Whether a pixel is as dark as the black of the text and frames.
+bool IsDark(QRgb pixel) { return qGray(pixel) < 64; }
 
 TEST(DialogUnitsTest, EachValueIsScaledAndRoundedOnItsOwn)
 {
@@ -44,20 +63,18 @@ TEST(DialogUnitsTest, EachValueIsScaledAndRoundedOnItsOwn)
 
 TEST_F(LayoutTest, BaseUnitsComeFromTheFont)
 {
-    const QFont font = DefaultDialogFont();
-    const QFontMetricsF metrics(font);
-    const DialogBaseUnits units = BaseUnitsOf(font);
-    EXPECT_EQ(units.cx, std::lround(metrics.horizontalAdvance(
-                            QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0));
-    EXPECT_EQ(units.cy, std::lround(metrics.height()));
-    EXPECT_GT(units.cx, 3);
-    EXPECT_GT(units.cy, 8);
+    RequireIpaMincho();
+    // IPAMincho at 10 points: letters 6.5 pixels wide on average, lines 14
+    // pixels high.
+    const DialogBaseUnits units = BaseUnitsOf(DefaultDialogFont());
+    EXPECT_EQ(units.cx, kIpaMinchoUnits.cx);
+    EXPECT_EQ(units.cy, kIpaMinchoUnits.cy);
 }
 
 TEST_F(LayoutTest, TheDialogFontIsAFixedPitchMinchoWithHalfWidthKatakana)
 {
     const QFont font = DefaultDialogFont();
-    EXPECT_EQ(font.family(), FromSjis(std::string("\x82\x6c\x82\x72\x20\x96\xbe\x92\xa9"))) << "ＭＳ 明朝 is asked for";
+    EXPECT_EQ(font.family(), QStringLiteral("ＭＳ 明朝")) << "ＭＳ 明朝 is asked for";
     EXPECT_EQ(font.pointSize(), 10);
     const QFontInfo info(font);
     EXPECT_TRUE(info.family() == QStringLiteral("IPAMincho") || info.family() == QStringLiteral("MS Mincho"))
@@ -76,6 +93,9 @@ TEST_F(LayoutTest, TheDialogFontIsAFixedPitchMinchoWithHalfWidthKatakana)
 
 TEST_F(LayoutTest, EveryTemplateIsBuiltAtItsDialogUnits)
 {
+    RequireIpaMincho();
+    const int bx = kIpaMinchoUnits.cx;
+    const int by = kIpaMinchoUnits.cy;
     ASSERT_FALSE(DialogTemplateIds().empty());
     for (int id : DialogTemplateIds()) {
         SCOPED_TRACE("template " + std::to_string(id));
@@ -85,10 +105,6 @@ TEST_F(LayoutTest, EveryTemplateIsBuiltAtItsDialogUnits)
         ASSERT_TRUE(dialog.Create(static_cast<UINT>(id)));
         QWidget* window = dialog.GetWidget();
 
-        const QFontMetricsF metrics(window->font());
-        const int bx = static_cast<int>(std::lround(
-            metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0));
-        const int by = static_cast<int>(std::lround(metrics.height()));
         EXPECT_EQ(dialog.GetBaseUnits().cx, bx);
         EXPECT_EQ(dialog.GetBaseUnits().cy, by);
         EXPECT_EQ(window->size(), QSize(Across(tmpl.cx, bx), Down(tmpl.cy, by))) << "the client area";
@@ -166,25 +182,111 @@ TEST_F(LayoutTest, MnemonicsAreShownUnderlinedAndLeftToTheDialog)
     }
 }
 
-TEST_F(LayoutTest, AModalDialogStandsAtItsPositionInItsOwnersClientArea)
+TEST_F(LayoutTest, AModalDialogsClientAreaStandsAtItsPositionInItsOwnersClientArea)
 {
+    RequireIpaMincho();
     CDialog owner(109);
     ASSERT_TRUE(owner.Create(109));
     owner.SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     DialogTemplate tmpl;
     ASSERT_TRUE(LoadDialogTemplate(111, tmpl));
     CDialog modal(111, &owner);
-    QPoint where;
-    QPoint expected;
+    QPoint client;
+    QPoint frame;
+    QPoint ownerClient;
     QTimer::singleShot(0, [&] {
-        const DialogBaseUnits units = modal.GetBaseUnits();
-        expected = owner.GetWidget()->mapToGlobal(QPoint(0, 0))
-                   + QPoint(Across(tmpl.x, units.cx), Down(tmpl.y, units.cy));
-        where = modal.GetWidget()->pos();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(modal.GetWidget()));
+        ownerClient = owner.GetWidget()->mapToGlobal(QPoint(0, 0));
+        client = modal.GetWidget()->mapToGlobal(QPoint(0, 0));
+        frame = modal.GetWidget()->frameGeometry().topLeft();
         modal.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(modal.DoModal(), IDCANCEL);
-    EXPECT_EQ(where, expected);
+    const QPoint offset(Across(tmpl.x, kIpaMinchoUnits.cx), Down(tmpl.y, kIpaMinchoUnits.cy));
+    EXPECT_EQ(client, ownerClient + offset) << "the client area, not the frame, stands at the offset";
+    EXPECT_LE(frame.x(), client.x());
+    EXPECT_LE(frame.y(), client.y());
+}
+
+TEST_F(LayoutTest, TheDefaultPushButtonHasAHeavyDarkFrame)
+{
+    // Template 110: "へんこう(&O)" is the default push button, "やめる(&X)" a
+    // plain one. The default button's outer two rings of pixels are dark on
+    // every side; the frame goes to a push button that takes the focus.
+    CDialog dialog(110);
+    ASSERT_TRUE(dialog.Create(110));
+    DialogDriver driver(dialog);
+    ASSERT_TRUE(driver.Activate());
+    dialog.GetDlgItem(1003)->SetFocus();
+    auto heavyFrame = [&](int id) {
+        const QImage picture = driver.Control(id)->grab().toImage();
+        const int w = picture.width();
+        const int h = picture.height();
+        for (int ring = 0; ring < 2; ++ring) {
+            for (const QPoint& p : {QPoint(ring, h / 2), QPoint(w - 1 - ring, h / 2), QPoint(w / 2, ring),
+                                    QPoint(w / 2, h - 1 - ring), QPoint(w / 4, ring), QPoint(3 * w / 4, h - 1 - ring)}) {
+                if (!IsDark(picture.pixel(p)))
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(heavyFrame(1)) << "the default push button";
+    EXPECT_FALSE(heavyFrame(2)) << "a plain push button";
+    dialog.GetDlgItem(2)->SetFocus();
+    EXPECT_TRUE(heavyFrame(2)) << "the focused push button";
+    EXPECT_FALSE(heavyFrame(1));
+    dialog.GetDlgItem(1003)->SetFocus();
+    EXPECT_TRUE(heavyFrame(1)) << "back on the default button";
+    dialog.DestroyWindow();
+}
+
+TEST_F(LayoutTest, TheArrowsOfAnAlwaysShownListScrollBarAreGreyWhileThereIsNothingToScroll)
+{
+    // Template 115: the phone book list keeps its scroll bar at all times.
+    CDialog dialog(115);
+    ASSERT_TRUE(dialog.Create(115));
+    DialogDriver driver(dialog);
+    ASSERT_TRUE(driver.Activate());
+    auto* list = qobject_cast<QListWidget*>(driver.Control(1016));
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    // The pixels inside the two arrow buttons, a square at each end, that
+    // are darker than mid grey: the arrows of a bar in use are drawn that
+    // dark, grey arrows are lighter. The buttons' edges are left out.
+    auto darkArrowPixels = [&] {
+        const QImage picture = bar->grab().toImage();
+        const int side = qMin(picture.width(), picture.height() / 2);
+        int dark = 0;
+        for (const QRect& arrow : {QRect(0, 0, side, side), QRect(0, picture.height() - side, side, side)}) {
+            const QRect inside = arrow.adjusted(2, 2, -2, -2);
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    auto fill = [&](int lines) {
+        dialog.SendDlgItemMessage(1016, LB_RESETCONTENT);
+        for (int i = 0; i < lines; ++i)
+            dialog.SendDlgItemMessage(1016, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("entry"));
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        int lines;
+        bool scrollable;
+    } steps[] = {{0, false}, {2, false}, {30, true}, {1, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.lines) + " lines");
+        fill(step.lines);
+        EXPECT_TRUE(bar->isVisible()) << "the bar is always shown";
+        if (step.scrollable)
+            EXPECT_GT(darkArrowPixels(), 0) << "black arrows while there is something to scroll";
+        else
+            EXPECT_EQ(darkArrowPixels(), 0) << "grey arrows while there is nothing to scroll";
+    }
+    dialog.DestroyWindow();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "OpenMessageBox.h"
 #include "QtMessageBox.h"
 #include "TimerService.h"
+#include "WindowSystem.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -96,6 +97,82 @@ TEST_F(LoopsTest, AModalDialogOpenedFromAModalDialogDisablesThatOne)
     EXPECT_EQ(outer.DoModal(), 6);
     EXPECT_EQ(seen, (Lines{"main disabled", "outer disabled", "inner gave 5", "then outer enabled", "and main disabled"}));
     EXPECT_TRUE(mainWindow.GetWidget()->isEnabled());
+}
+
+struct DisabledOwnerCase {
+    const char* name;
+    std::string ownerTemplate;
+};
+
+TEST_F(LoopsTest, AnOwnerDisabledByAModalDialogTakesNoKeysAndNoCloseRequest)
+{
+    // Escape, Enter and the close box reach the owner through the window
+    // system while the modal dialog runs; a window without push buttons
+    // would take Enter as the command IDOK.
+    const DisabledOwnerCase cases[] = {
+        {"with push buttons", kSmall},
+        {"with an edit only",
+         TestDialog("control 100 Edit \"\" 5 5 100 12 WS_CHILD|WS_VISIBLE|ES_AUTOHSCROLL|WS_BORDER|WS_TABSTOP\n", 120, 30)},
+        {"without controls", TestDialog("", 80, 30)},
+    };
+    for (const DisabledOwnerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDialog owner(ParseTestTemplate(c.ownerTemplate));
+        owner.m_bEndOnOkCancel = false;
+        ASSERT_TRUE(owner.Create(0));
+        ASSERT_TRUE(DialogDriver(owner).Activate());
+        RecordingDialog modal(ParseTestTemplate(kSmall), &owner);
+        Lines ownerGot;
+        Soon([&] {
+            owner.ClearLog();
+            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_O})
+                KeyAsUser(owner.GetWidget(), key);
+            KeyAsUser(owner.GetWidget(), Qt::Key_O, Qt::AltModifier);
+            CloseAsUser(owner.GetWidget());
+            ownerGot = owner.Log();
+            modal.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(modal.DoModal(), IDCANCEL);
+        EXPECT_EQ(ownerGot, Lines{}) << "a disabled window takes no keys and no close request";
+
+        // Enabled again, the same route reaches it.
+        owner.ClearLog();
+        KeyAsUser(owner.GetWidget(), Qt::Key_Escape);
+        CloseAsUser(owner.GetWidget());
+        EXPECT_EQ(owner.Log(), (Lines{"command 2 0", "cancel", "close", "command 2 0", "cancel"}));
+    }
+}
+
+TEST_F(LoopsTest, ActivatingADisabledOwnerBringsItsModalDialogToTheFront)
+{
+    TestApp app;
+    RecordingDialog mainWindow(ParseTestTemplate(kSmall));
+    ASSERT_TRUE(mainWindow.Create(0));
+    app.m_pMainWnd = &mainWindow;
+    RecordingDialog outer(ParseTestTemplate(kSmall));
+    RecordingDialog inner(ParseTestTemplate(kSmall));
+    bool outerInFront = false;
+    bool innerInFront = false;
+    bool innerInFrontOfOuter = false;
+    Soon([&] {
+        ActivateAsUser(mainWindow.GetWidget());
+        outerInFront = WaitUntil([&] { return outer.GetWidget()->isActiveWindow(); });
+        Soon([&] {
+            ActivateAsUser(mainWindow.GetWidget());
+            innerInFront = WaitUntil([&] { return inner.GetWidget()->isActiveWindow(); });
+            ActivateAsUser(outer.GetWidget());
+            innerInFrontOfOuter = WaitUntil([&] { return inner.GetWidget()->isActiveWindow(); });
+            inner.EndDialog(IDOK);
+        });
+        inner.DoModal();
+        outer.EndDialog(IDOK);
+    });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_TRUE(outerInFront) << "the main window hands the activation to the dialog that disabled it";
+    EXPECT_TRUE(innerInFront) << "and on to the dialog in front of that one";
+    EXPECT_TRUE(innerInFrontOfOuter);
+    ActivateAsUser(mainWindow.GetWidget());
+    EXPECT_TRUE(WaitUntil([&] { return mainWindow.GetWidget()->isActiveWindow(); })) << "enabled, it stays active";
 }
 
 TEST_F(LoopsTest, ButtonsAndKeysEndAModalDialogThroughOnOkAndOnCancel)
@@ -329,8 +406,9 @@ TEST_F(LoopsTest, WmMoveReportsTheNewFramePosition)
     ASSERT_TRUE(dialog.Create(0));
     DialogDriver driver(dialog);
     ASSERT_TRUE(driver.Activate());
+    const QSize size = dialog.GetWidget()->size();
     dialog.ClearLog();
-    dialog.SetWindowPos(nullptr, 120, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.SetWindowPos(nullptr, 120, 80, 50, 50, SWP_NOZORDER);
     EXPECT_EQ(dialog.Log(), Lines{"move 120 80"}) << "reported before SetWindowPos returns";
     EXPECT_EQ(dialog.GetWidget()->frameGeometry().topLeft(), QPoint(120, 80));
     dialog.SetWindowPos(nullptr, 120, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -339,7 +417,7 @@ TEST_F(LoopsTest, WmMoveReportsTheNewFramePosition)
     dialog.GetWidget()->move(200, 150);
     EXPECT_TRUE(WaitUntil([&] { return dialog.Log().size() == 2; }));
     EXPECT_EQ(dialog.Log(), (Lines{"move 120 80", "move 200 150"}));
-    EXPECT_EQ(dialog.GetWidget()->size(), QSize(dialog.GetWidget()->size())) << "the size never changes";
+    EXPECT_EQ(dialog.GetWidget()->size(), size) << "the size never changes, whatever SetWindowPos is given";
 }
 
 TEST_F(LoopsTest, WmCloseWithoutAHandlerOfItsOwnGivesIdcancel)

@@ -200,12 +200,15 @@ TEST_F(QtMessageBoxTest, UsesTheDialogColoursAndTheMinchoFont)
 
 TEST_F(QtMessageBoxTest, InvalidShiftJisStillShowsAndCloses)
 {
+    // A lead byte followed by a byte that is no trail byte, then a lead byte
+    // that the end of the text cuts off.
+    const char brokenShiftJis[] = "\x81\xff\x82";
     QString shown;
     WhenMessageBoxOpens script([&](OpenMessageBox& box) {
         shown = box.Text();
         box.PressOk();
     });
-    EXPECT_EQ(ShowStop("\x81\xff\x82"), IDOK);
+    EXPECT_EQ(ShowStop(brokenShiftJis), IDOK);
     EXPECT_FALSE(shown.isEmpty());
 }
 

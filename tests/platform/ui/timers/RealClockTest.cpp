@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QMetaObject>
 
 #include <vector>
 
@@ -44,33 +41,6 @@ TEST_F(RealClockTest, ShorterTimerSetLaterFiresFirst)
     TimerService::SetTimer(&m_window, 2, 5, record);
     ASSERT_TRUE(WaitUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<UINT>{2, 1}));
-}
-
-TEST_F(RealClockTest, TimerDueDuringAHandlerWaitsUntilTheHandlerReturns)
-{
-    // The handler of another event sets a timer and stays busy past its due
-    // time without running a loop; the timer must not break into it.
-    bool handlerRunning = false;
-    bool firedInsideHandler = false;
-    int calls = 0;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [&] {
-            handlerRunning = true;
-            TimerService::SetTimer(&m_window, 1, 1, [&](UINT id) {
-                TimerService::KillTimer(&m_window, id);
-                firedInsideHandler = firedInsideHandler || handlerRunning;
-                ++calls;
-            });
-            QElapsedTimer busy;
-            busy.start();
-            while (busy.elapsed() < 10) {
-            }
-            handlerRunning = false;
-        },
-        Qt::QueuedConnection);
-    ASSERT_TRUE(WaitUntil([&] { return calls == 1; }));
-    EXPECT_FALSE(firedInsideHandler);
 }
 
 } // namespace

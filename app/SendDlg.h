@@ -1,0 +1,87 @@
+// The send window: the program's main window, the modeless dialog on
+// template 109. The user picks a recipient, types a message and either has
+// the pager code shown or sends it through the modem.
+//
+// A send is a small state machine with the states idle and sending, driven
+// by button 1 (send, or stop while sending) and three window timers: the
+// guard around the modem's initialisation, the delay before the dial and
+// the hang-up. The modem is reached through the dialer this class derives
+// from, so m_pSettings and m_idComm are the dialer's.
+//
+// The handlers live in three files: SendSequence.cpp (the send and its
+// timers), SendDlg.cpp (start-up, the recipient list, the enabling rule,
+// ending and moving) and SendDlgSetup.cpp (the buttons that open the other
+// dialogs).
+#pragma once
+
+#include "CDialog.h"
+#include "ModemDialer.h"
+#include "WinTypes.h"
+
+#include <cstdint>
+
+class CSendDlg : public CDialog, public CModemDialer {
+public:
+    // Creates the window from template 109 and loads the settings. When
+    // loading fails the window has destroyed itself and the quit message is
+    // posted by the time the constructor returns. lpszIniPath names the
+    // settings file to use instead of the one beside the executable (tests
+    // keep theirs in a temporary folder); nullptr for the usual one.
+    explicit CSendDlg(LPCSTR lpszIniPath = nullptr);
+    // Deletes the settings record; writes nothing.
+    ~CSendDlg() override;
+
+    // 1 while a send runs (sending mode), 0 when idle. Only OnOK changes it.
+    std::int16_t m_bSending;
+
+    // The window's timers.
+    static constexpr UINT IDT_INITWAIT = 1124;
+    static constexpr UINT IDT_DIALDELAY = 1134;
+    static constexpr UINT IDT_HANGUP = 1144;
+
+protected:
+    BOOL OnInitDialog() override;
+    // The send/stop toggle of button 1, Enter and the window's own stop
+    // request. It never ends the window.
+    void OnOK() override;
+    // Button 2 "おしまい(&X)" and Escape: save and end.
+    void OnCancel() override;
+
+    // Encodes the message for the current recipient's carrier and shows the
+    // code in the code line; 1 when a code was accepted.
+    BOOL BuildCode();
+    void SetSendingMode(BOOL bSending);
+    void EnableControl(int nID);
+    void DisableControl(int nID);
+    void FocusControl(int nID);
+
+    // Makes a new settings record, loads the file and sets the window up
+    // from it; 0 when loading failed (the reason has been shown).
+    BOOL LoadSettings();
+    void FillRecipientList();
+
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnSelchangeRecipient();
+    afx_msg void OnChangeMessage();
+    afx_msg void OnCodeOnly();
+    afx_msg void OnSetup();
+    afx_msg void OnVersion();
+    afx_msg void OnPhoneBook();
+    afx_msg void OnTimer(UINT nIDEvent);
+    afx_msg void OnMove(int x, int y);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Back to idle: the controls, the flag, the send's timers and the line.
+    void StopSending();
+    // Asks the window to stop the send through the command IDOK, but only
+    // while a send runs: in idle mode IDOK would start a new one.
+    void RequestStop();
+    void OnDialDelay();
+
+    // The settings file given at construction; empty for the one beside
+    // the executable.
+    char m_szIniPath[256];
+};

@@ -1,0 +1,179 @@
+// The send sequence of the send window: encoding the message, the send/stop
+// toggle and the three timers that pace a send. Nothing is ever read from
+// the modem: 2 s after the initialisation the pager is dialled, and
+// (wait + 30) s later the line is hung up.
+//
+// Message boxes have no owner, so while one is shown the window's buttons
+// and timers keep working, and OnOK or OnTimer can run inside a call that
+// shows a box. The sequence stays sound because only OnOK changes
+// m_bSending, a stop is requested only while it is 1 and tested only after
+// the call that may have shown a box has returned, and every timer event
+// kills its own timer first.
+#include "SendDlg.h"
+
+#include "PagerEncoder.h"
+#include "Settings.h"
+#include "app_texts.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kCodeLine = 1004;
+constexpr int kMessageField = 1003;
+constexpr int kTextSize = 128;
+
+constexpr UINT kInitWaitMs = 10000;
+constexpr UINT kDialDelayMs = 2000;
+constexpr UINT kHangUpBaseSeconds = 30;
+
+// The controls that sending mode disables and idle mode enables again, in
+// this order. Button 1 is not among them: it stops the send.
+constexpr int kSendingLocked[] = {2, 1012, 1011, 3, 1000, 1003, 1008};
+
+} // namespace
+
+BOOL CSendDlg::BuildCode()
+{
+    PHONEENTRY* lpEntry = m_pSettings->GetCurrentEntry();
+    if (lpEntry == nullptr)
+        return FALSE;
+
+    // The encoder works on a copy: the message field keeps the text as
+    // typed.
+    char szText[kTextSize] = {};
+    GetDlgItemText(kMessageField, szText, sizeof szText);
+
+    CPagerEncoder encoder(m_pSettings);
+    char szCode[PAGER_CODE_SIZE] = {};
+    std::int16_t nResult = 0;
+    if (lpEntry->nCarrier == CARRIER_DOCOMO)
+        nResult = encoder.EncodeDocomo(szText, szCode);
+    else if (lpEntry->nCarrier == CARRIER_TOKYO)
+        nResult = encoder.EncodeTokyo(szText, szCode);
+
+    // After a failure the line shows what the encoder had built so far.
+    SetDlgItemText(kCodeLine, szCode);
+    if (nResult == 0) {
+        FocusControl(kMessageField);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CSendDlg::OnOK()
+{
+    if (m_bSending == 1) {
+        StopSending();
+        return;
+    }
+    if (!BuildCode())
+        return;
+    SetSendingMode(TRUE);
+    m_bSending = 1;
+
+    // InitModem dispatches messages only while it shows a box; the guard
+    // timer reports a box left open for more than 10 s.
+    SetTimer(IDT_INITWAIT, kInitWaitMs);
+    const std::int16_t nInit = InitModem();
+    KillTimer(IDT_INITWAIT);
+    if (nInit == 1) {
+        SetTimer(IDT_DIALDELAY, kDialDelayMs);
+        return;
+    }
+    // A stop may already have run while one of InitModem's boxes was open;
+    // RequestStop looks at m_bSending only now.
+    RequestStop();
+}
+
+void CSendDlg::StopSending()
+{
+    SetSendingMode(FALSE);
+    m_bSending = 0;
+    // The timers of the stopped send go with it, so that none of them can
+    // report on or cut off a later send.
+    KillTimer(IDT_INITWAIT);
+    KillTimer(IDT_DIALDELAY);
+    KillTimer(IDT_HANGUP);
+    HangUpModem();
+}
+
+void CSendDlg::RequestStop()
+{
+    if (m_bSending == 1)
+        SendMessage(WM_COMMAND, IDOK, 0);
+}
+
+void CSendDlg::OnTimer(UINT nIDEvent)
+{
+    switch (nIDEvent) {
+    case IDT_INITWAIT:
+        KillTimer(IDT_INITWAIT);
+        ShowSystemMessage(app_texts::MSG_INIT_TIMEOUT);
+        RequestStop();
+        break;
+    case IDT_DIALDELAY:
+        KillTimer(IDT_DIALDELAY);
+        OnDialDelay();
+        break;
+    case IDT_HANGUP:
+        KillTimer(IDT_HANGUP);
+        RequestStop();
+        break;
+    default:
+        break;
+    }
+}
+
+void CSendDlg::OnDialDelay()
+{
+    if (m_bSending != 1)
+        return;
+    // The code that the user sees is the code that is dialled.
+    char szCode[kTextSize] = {};
+    GetDlgItemText(kCodeLine, szCode, sizeof szCode);
+    if (!DialPager(szCode)) {
+        RequestStop();
+        return;
+    }
+    PHONEENTRY* lpEntry = m_pSettings->GetCurrentEntry();
+    SENDINFO* lpSendInfo = m_pSettings->GetSendInfo();
+    if (lpEntry == nullptr || lpSendInfo == nullptr) {
+        RequestStop();
+        return;
+    }
+    const std::int16_t nWait = lpEntry->nCarrier == CARRIER_TOKYO ? lpSendInfo->nTokyoWait : lpSendInfo->nDocomoWait;
+    // The period runs from 30 s for a wait of 0 to 90 s for a wait of 60; a
+    // negative wait from the file counts as none, as in the dial command.
+    const UINT nSeconds = kHangUpBaseSeconds + static_cast<UINT>(nWait > 0 ? nWait : 0);
+    SetTimer(IDT_HANGUP, nSeconds * 1000);
+}
+
+void CSendDlg::SetSendingMode(BOOL bSending)
+{
+    SetDlgItemText(IDOK, bSending ? app_texts::TEXT_STOP : app_texts::TEXT_SEND);
+    for (int nID : kSendingLocked) {
+        if (bSending)
+            DisableControl(nID);
+        else
+            EnableControl(nID);
+    }
+}
+
+void CSendDlg::EnableControl(int nID)
+{
+    if (CWnd* pControl = GetDlgItem(nID))
+        pControl->EnableWindow(TRUE);
+}
+
+void CSendDlg::DisableControl(int nID)
+{
+    if (CWnd* pControl = GetDlgItem(nID))
+        pControl->EnableWindow(FALSE);
+}
+
+void CSendDlg::FocusControl(int nID)
+{
+    if (CWnd* pControl = GetDlgItem(nID))
+        pControl->SetFocus();
+}

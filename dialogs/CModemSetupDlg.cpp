@@ -1,0 +1,74 @@
+#include "CModemSetupDlg.h"
+
+#include "Sjis.h"
+#include "dialogs_texts.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr UINT IDD_MODEM_SETUP = 110;
+constexpr int IDC_PORT = 1000;
+constexpr int IDC_TONE = 1001;
+constexpr int IDC_PULSE = 1002;
+constexpr int IDC_INIT_COMMAND = 1003;
+
+// The ports offered, in the order they are added to the list.
+constexpr const char* kPortNames[] = {
+    dialogs_texts::PORT_COM1, dialogs_texts::PORT_COM2, dialogs_texts::PORT_COM3, dialogs_texts::PORT_COM4,
+};
+
+} // namespace
+
+CModemSetupDlg::CModemSetupDlg(CWnd* pParent)
+    : CDialog(IDD_MODEM_SETUP, pParent)
+{
+}
+
+CModemSetupDlg::~CModemSetupDlg() = default;
+
+void CModemSetupDlg::SetSettings(CSettings* pSettings)
+{
+    m_pSettings = pSettings;
+}
+
+BOOL CModemSetupDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const MODEMINFO* info = m_pSettings->GetModemInfo();
+
+    for (const char* port : kPortNames)
+        SendDlgItemMessage(IDC_PORT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(port));
+    // The search starts after the first item and comes back to it last, so
+    // a bare prefix such as "COM" picks the second port. Nothing is
+    // selected when no port matches.
+    const LRESULT found = SendDlgItemMessage(IDC_PORT, CB_FINDSTRING, 0, reinterpret_cast<LPARAM>(info->szPort));
+    SendDlgItemMessage(IDC_PORT, CB_SETCURSEL, static_cast<WPARAM>(found));
+
+    // Only the exact "TONE" dials by tone; anything else stands for pulse.
+    if (lstrcmp(info->szLineType, dialogs_texts::LINE_TYPE_TONE) == 0)
+        CheckDlgButton(IDC_TONE, BST_CHECKED);
+    else
+        CheckDlgButton(IDC_PULSE, BST_CHECKED);
+
+    SetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand);
+    if (CWnd* ok = GetDlgItem(IDOK))
+        ok->SetFocus();
+    return FALSE;
+}
+
+void CModemSetupDlg::OnOK()
+{
+    MODEMINFO* info = m_pSettings->GetModemInfo();
+    // The selected port's name, or the empty string when none is selected.
+    GetDlgItemText(IDC_PORT, info->szPort, sizeof info->szPort);
+    CopySjisTruncated(info->szLineType, sizeof info->szLineType,
+                      IsDlgButtonChecked(IDC_TONE) == BST_CHECKED ? dialogs_texts::LINE_TYPE_TONE
+                                                                  : dialogs_texts::LINE_TYPE_PULSE);
+    std::memset(info->szInitCommand, 0, sizeof info->szInitCommand);
+    GetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand, sizeof info->szInitCommand);
+
+    // Save reports its own failures; the dialog ends either way.
+    m_pSettings->Save();
+    CDialog::OnOK();
+}

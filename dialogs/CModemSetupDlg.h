@@ -1,0 +1,28 @@
+// The modem setup dialog "モデム情報のせってい" (template 110): the serial
+// port, the line type and the modem initialisation command of the send
+// window's settings record. "へんこう(&O)" (IDOK) stores the three values
+// and writes the whole record to the settings file; "やめる(&X)" and Escape
+// leave both untouched.
+#pragma once
+
+#include "CDialog.h"
+#include "Settings.h"
+
+class CModemSetupDlg : public CDialog {
+public:
+    explicit CModemSetupDlg(CWnd* pParent = nullptr);
+    ~CModemSetupDlg() override;
+
+    // The send window's record; not owned. Set before DoModal.
+    void SetSettings(CSettings* pSettings);
+
+    // Fills the port list, selects the stored port, checks the stored line
+    // type, shows the command and puts the focus on "へんこう(&O)".
+    BOOL OnInitDialog() override;
+
+protected:
+    // Copies the controls into the record, saves it and ends with IDOK.
+    void OnOK() override;
+
+    CSettings* m_pSettings = nullptr;
+};

@@ -1,0 +1,51 @@
+// The phone book dialog "ばんごうかんり" (template 115): lists the entries of
+// the send window's settings record, shows the current one in two edit
+// fields and two radio buttons, and adds, deletes and replaces entries.
+// Every change goes into the record at once; only "おしまい(&O)" (IDOK)
+// writes the record to the settings file.
+#pragma once
+
+#include "CDialog.h"
+#include "Settings.h"
+
+class CPhoneBookDlg : public CDialog {
+public:
+    explicit CPhoneBookDlg(CWnd* pParent = nullptr);
+    ~CPhoneBookDlg() override;
+
+    // The send window's record; not owned. Set before DoModal.
+    void SetSettings(CSettings* pSettings);
+
+    // Runs when the dialog opens and again after every add, delete and
+    // replace: rebuilds the list, selects and shows the current entry and
+    // puts the focus on "おしまい(&O)".
+    BOOL OnInitDialog() override;
+
+protected:
+    // Saves the whole record, then ends the dialog with IDOK.
+    void OnOK() override;
+
+    // Rebuilds the list from the phone book, one line an entry in list
+    // order: the name padded with spaces to 32 bytes, then the number.
+    void FillList();
+    // Copies the two edit fields and the checked carrier into pEntry; the
+    // carrier stays as it was when neither radio button is checked.
+    void ReadControls(PHONEENTRY* pEntry);
+    // Works out from the fields and the current entry which of Add, Delete
+    // and Replace may be used, and sets them.
+    void UpdateButtons();
+    void EnableButtons(BOOL bAdd, BOOL bDelete, BOOL bReplace);
+
+    afx_msg void OnSelchangeList();
+    afx_msg void OnChangeName();
+    afx_msg void OnChangeNumber();
+    afx_msg void OnDocomo();
+    afx_msg void OnTokyo();
+    afx_msg void OnAdd();
+    afx_msg void OnDelete();
+    afx_msg void OnReplace();
+
+    CSettings* m_pSettings = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,46 @@
+#include "CSetupMenuDlg.h"
+
+namespace {
+
+constexpr UINT IDD_SETUP_MENU = 111;
+// The results are the ids of the buttons that give them.
+constexpr int IDC_MODEM_SETUP = 1008;
+constexpr int IDC_SEND_SETUP = 1007;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CSetupMenuDlg, CDialog)
+    ON_BN_CLICKED(IDC_MODEM_SETUP, OnModemSetup)
+    ON_BN_CLICKED(IDC_SEND_SETUP, OnSendSetup)
+END_MESSAGE_MAP()
+
+CSetupMenuDlg::CSetupMenuDlg(CWnd* pParent)
+    : CDialog(IDD_SETUP_MENU, pParent)
+{
+}
+
+CSetupMenuDlg::~CSetupMenuDlg() = default;
+
+BOOL CSetupMenuDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    // The safe choice has the focus, so that Enter at once changes nothing.
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
+        cancel->SetFocus();
+    return FALSE;
+}
+
+void CSetupMenuDlg::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CSetupMenuDlg::OnModemSetup()
+{
+    EndDialog(IDC_MODEM_SETUP);
+}
+
+void CSetupMenuDlg::OnSendSetup()
+{
+    EndDialog(IDC_SEND_SETUP);
+}

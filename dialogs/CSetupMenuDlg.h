@@ -1,0 +1,24 @@
+// The setup menu "せってい" (template 111): chooses which setup dialog comes
+// next. It ends with 1008 for the modem setup, 1007 for the send setup and
+// IDCANCEL (2) for "やめる(&X)" and Escape; it changes nothing itself.
+#pragma once
+
+#include "CDialog.h"
+
+class CSetupMenuDlg : public CDialog {
+public:
+    explicit CSetupMenuDlg(CWnd* pParent = nullptr);
+    ~CSetupMenuDlg() override;
+
+    // Puts the focus on "やめる(&X)".
+    BOOL OnInitDialog() override;
+
+protected:
+    // Ends with IDCANCEL: Escape, "やめる(&X)" and Enter on it come here.
+    void OnCancel() override;
+
+    afx_msg void OnModemSetup();
+    afx_msg void OnSendSetup();
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,318 @@
+// The start and the end of the program: the application object with the
+// send window on real settings files in a temporary folder, the recipient
+// list, the rule that enables the send and code-only buttons, and the
+// window's position across a restart.
+#include "DialogDriver.h"
+#include "MessageBoxRecorder.h"
+#include "MessageLoop.h"
+#include "PagerApp.h"
+#include "SendDlg.h"
+#include "SettingsText.h"
+#include "SjisLiteral.h"
+#include "TempSettingsFile.h"
+#include "TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPalette>
+#include <QTimer>
+#include <QWidget>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kBlank(39, ' ');
+
+class StartUpTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        ClearQuitMessage();
+    }
+
+    void TearDown() override
+    {
+        DeletePendingObjects();
+        ClearQuitMessage();
+    }
+
+    void Write(const SettingsText& settings) { m_file.Write(S(settings.Text())); }
+
+    std::unique_ptr<CSendDlg> Open()
+    {
+        auto window = std::make_unique<CSendDlg>(m_file.c_str());
+        EXPECT_TRUE(window->HasWindow());
+        return window;
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const RecordedMessage& message : m_boxes.Messages())
+            texts.push_back(U(message.text));
+        return texts;
+    }
+
+    static bool IsEnabled(CSendDlg& window, int nID)
+    {
+        CWnd* control = window.GetDlgItem(nID);
+        return control != nullptr && control->IsWindowEnabled();
+    }
+
+    static bool AnyWindowVisible()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                return true;
+        return false;
+    }
+
+    TempSettingsFile m_file;
+    MessageBoxRecorder m_boxes;
+};
+
+TEST_F(StartUpTest, WithoutAUsableSettingsFileTheProgramShowsWhyAndEndsWithoutAWindowOrAWrite)
+{
+    SettingsText noSendWait;
+    noSendWait.tokyoWait = 32767;
+    SettingsText initError;
+    initError.init = "ERROR";
+    SettingsText shortBook;
+    shortBook.book.pop_back();
+    const std::string shortBookText = [&] {
+        std::string text = shortBook.Text();
+        const std::string counted = "登録数=01";
+        text.replace(text.find(counted), counted.size(), "登録数=02");
+        return text;
+    }();
+    const struct {
+        const char* name;
+        bool exists;
+        std::string utf8;
+        std::string message;
+    } cases[] = {
+        {"no file", false, "", "モデム情報がへんだよぉ。"},
+        {"an empty file", true, "", "モデム情報がへんだよぉ。"},
+        {"the initialisation command ERROR", true, initError.Text(), "モデム情報がへんだよぉ。"},
+        {"a Tokyo Telemessage wait of 32767", true, noSendWait.Text(), "送信情報がへんだよぉ。"},
+        {"two entries counted, one there", true, shortBookText, "登録情報がへんだよぉ。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.Clear();
+        if (c.exists)
+            m_file.Write(S(c.utf8));
+        else
+            m_file.Remove();
+        const std::string before = m_file.Read();
+
+        CPagerApp app(m_file.c_str());
+        EXPECT_TRUE(app.InitInstance());
+        ASSERT_NE(AfxGetMainWnd(), nullptr);
+        EXPECT_FALSE(AfxGetMainWnd()->HasWindow());
+        EXPECT_FALSE(AnyWindowVisible());
+        EXPECT_TRUE(IsQuitPosted());
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_EQ(AfxGetMainWnd(), nullptr) << "ExitInstance deleted the window object";
+        EXPECT_EQ(Messages(), Lines{c.message});
+        EXPECT_EQ(m_file.Exists(), c.exists);
+        EXPECT_EQ(m_file.Read(), before);
+    }
+}
+
+TEST_F(StartUpTest, TheProgramShowsTheSendWindowAndOnItsExitButtonSavesTheChosenRecipient)
+{
+    SettingsText settings;
+    settings.lastCalled = 1;
+    settings.tail = "; a comment of the user's\r\n[Other]\r\nKey=Value\r\n";
+    Write(settings);
+
+    CPagerApp app(m_file.c_str());
+    EXPECT_TRUE(app.InitInstance());
+    auto* window = dynamic_cast<CSendDlg*>(AfxGetMainWnd());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    const QPalette palette = window->GetWidget()->palette();
+    EXPECT_EQ(palette.color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(palette.color(QPalette::WindowText), QColor(0, 0, 0));
+
+    // Once the loop runs, the user picks the second recipient and presses
+    // "おしまい(&X)".
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        DialogDriver driver(*window);
+        ASSERT_TRUE(driver.Activate());
+        driver.Key(Qt::Key_W, Qt::AltModifier);
+        driver.Key(Qt::Key_Down);
+        EXPECT_EQ(driver.TextOf(1005), "0309876543");
+        driver.Click(2);
+        clicked = true;
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(Messages(), Lines{});
+    const std::string bytes = m_file.Read();
+    EXPECT_EQ(IniValue(bytes, S("登録情報"), S("最終コール番号")), "02");
+    EXPECT_EQ(IniValue(bytes, S("登録情報"), S("登録数")), "02");
+    EXPECT_EQ(IniValue(bytes, S("送信情報"), S("TOKYO TELE-MESSAGE WAIT")), "02");
+    EXPECT_NE(bytes.find("; a comment of the user's\r\n"), std::string::npos);
+    EXPECT_EQ(IniValue(bytes, "Other", "Key"), "Value");
+}
+
+TEST_F(StartUpTest, TheDefaultSettingsFileStartsTheProgramWithAnEmptyPhoneBook)
+{
+    std::ifstream in(DEFAULT_SETTINGS_FILE, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::size_t lineEnds = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a bare LF at byte " << i;
+            ++lineEnds;
+        }
+    }
+    EXPECT_EQ(lineEnds, 12u);
+    EXPECT_EQ(IniValue(bytes, S("モデム情報"), S("初期化コマンド")), "ATZ");
+    EXPECT_EQ(IniValue(bytes, S("モデム情報"), S("回線タイプ")), "TONE");
+    EXPECT_EQ(IniValue(bytes, S("登録情報"), S("登録数")), "00");
+
+    m_file.Write(bytes);
+    auto window = Open();
+    EXPECT_EQ(Messages(), Lines{});
+    EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCOUNT), 0);
+    EXPECT_EQ(window->GetWidget()->frameGeometry().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(StartUpTest, TheChosenRecipientShowsItsNumberAndCarrier)
+{
+    SettingsText settings;
+    settings.lastCalled = 2;
+    Write(settings);
+    auto window = Open();
+    DialogDriver driver(*window);
+    EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCOUNT), 2);
+    EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCURSEL), 1);
+    EXPECT_EQ(driver.TextOf(1000), "すずき");
+    EXPECT_EQ(driver.TextOf(1005), "0309876543");
+    EXPECT_EQ(driver.TextOf(1006), "TOKYO TELE-MESSAGE");
+    EXPECT_EQ(driver.FocusedId(), 1003);
+    ASSERT_TRUE(driver.Activate());
+    driver.Key(Qt::Key_W, Qt::AltModifier);
+    driver.Key(Qt::Key_Up);
+    EXPECT_EQ(driver.TextOf(1005), "0301234567");
+    EXPECT_EQ(driver.TextOf(1006), "NTT DOCOMO");
+}
+
+TEST_F(StartUpTest, WithoutACurrentEntryTheNumberAndCarrierAreBlank)
+{
+    const struct {
+        const char* name;
+        std::vector<Recipient> book;
+        int lastCalled;
+        bool buttonsAfterTyping;
+    } cases[] = {
+        {"an empty phone book", {}, 0, false},
+        {"a stored recipient past the end", {{"やまだ", "0301234567", CARRIER_DOCOMO}}, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_boxes.Clear();
+        SettingsText settings;
+        settings.book = c.book;
+        settings.lastCalled = c.lastCalled;
+        Write(settings);
+        auto window = Open();
+        DialogDriver driver(*window);
+        ASSERT_TRUE(driver.Activate());
+        EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCOUNT), static_cast<LRESULT>(c.book.size()));
+        EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCURSEL), CB_ERR);
+        EXPECT_EQ(driver.TextOf(1005), kBlank);
+        EXPECT_EQ(driver.TextOf(1006), kBlank);
+        driver.Type("OK");
+        EXPECT_EQ(IsEnabled(*window, 1), c.buttonsAfterTyping);
+        EXPECT_EQ(IsEnabled(*window, 3), c.buttonsAfterTyping);
+        // Pressed, they do nothing: there is no entry to code for.
+        if (c.buttonsAfterTyping) {
+            driver.Click(3);
+            driver.Click(1);
+        }
+        EXPECT_EQ(driver.TextOf(1004), "");
+        EXPECT_EQ(window->m_bSending, 0);
+        EXPECT_EQ(driver.TextOf(1), "おくる(&O)");
+        EXPECT_EQ(Messages(), Lines{});
+    }
+}
+
+TEST_F(StartUpTest, SendAndCodeOnlyAreEnabledOnlyWhileAMessageIsTypedAndARecipientChosen)
+{
+    SettingsText settings;
+    settings.lastCalled = 0;
+    Write(settings);
+    auto window = Open();
+    DialogDriver driver(*window);
+    ASSERT_TRUE(driver.Activate());
+    const auto buttons = [&] { return std::make_pair(IsEnabled(*window, 1), IsEnabled(*window, 3)); };
+    const auto off = std::make_pair(false, false);
+    const auto on = std::make_pair(true, true);
+
+    EXPECT_EQ(buttons(), off) << "at start";
+    driver.Type("A");
+    EXPECT_EQ(buttons(), off) << "a message, no recipient";
+    driver.Key(Qt::Key_W, Qt::AltModifier);
+    driver.Key(Qt::Key_Down);
+    ASSERT_EQ(driver.TextOf(1000), "やまだ");
+    EXPECT_EQ(buttons(), off) << "choosing a recipient leaves the buttons alone";
+    driver.Key(Qt::Key_M, Qt::AltModifier);
+    driver.Key(Qt::Key_End);
+    driver.Type("B");
+    EXPECT_EQ(buttons(), on) << "the text changed with a recipient chosen";
+    driver.Key(Qt::Key_Backspace);
+    driver.Key(Qt::Key_Backspace);
+    EXPECT_EQ(buttons(), off) << "an empty message";
+}
+
+TEST_F(StartUpTest, TheWindowStandsWhereItWasLeftAfterARestart)
+{
+    const struct {
+        const char* name;
+        std::optional<std::pair<int, int>> stored;
+        QPoint at;
+    } cases[] = {
+        {"a stored position", std::make_pair(120, 80), QPoint(120, 80)},
+        {"no position in the file", std::nullopt, QPoint(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsText settings;
+        settings.position = c.stored;
+        Write(settings);
+        {
+            auto window = Open();
+            DialogDriver driver(*window);
+            ASSERT_TRUE(driver.Activate());
+            EXPECT_EQ(window->GetWidget()->frameGeometry().topLeft(), c.at);
+            // The user moves the window: the file has the position at once.
+            window->GetWidget()->move(200, 150);
+            EXPECT_TRUE(WaitUntil([&] { return IniValue(m_file.Read(), S("位置"), "Y") == "150"; }));
+            EXPECT_EQ(IniValue(m_file.Read(), S("位置"), "X"), "200");
+            driver.Click(2);
+            EXPECT_FALSE(window->HasWindow());
+        }
+        DeletePendingObjects();
+        ClearQuitMessage();
+        auto window = Open();
+        DialogDriver driver(*window);
+        ASSERT_TRUE(driver.Activate());
+        EXPECT_EQ(window->GetWidget()->frameGeometry().topLeft(), QPoint(200, 150));
+        EXPECT_EQ(Messages(), Lines{});
+    }
+}
+
+} // namespace
