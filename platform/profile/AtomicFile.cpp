@@ -108,9 +108,11 @@ void RemoveLeftovers(const std::string& target)
     closedir(folder);
 }
 
-// Creates a new file beside target with a name of its own and takes its
-// lock; -1 on failure.
-int CreateTemporary(const std::string& target, mode_t mode, std::string* name)
+// Creates a new file beside target with a name of its own, open for
+// writing, and takes its lock through a second, read-only descriptor, which
+// stays open until the file has been renamed: closing it then does not
+// count as a write of the renamed file. -1 on failure.
+int CreateTemporary(const std::string& target, mode_t mode, std::string* name, int* lock)
 {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -128,8 +130,14 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string* name)
         // Another writer's clean-up may have taken the file for a leftover
         // between its creation and the lock; then it is gone, and the next
         // name is tried.
-        if (flock(fd, LOCK_EX) == 0 && SameFile(fd, *name))
+        *lock = open(name->c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat written{};
+        struct stat locked{};
+        if (*lock >= 0 && flock(*lock, LOCK_EX) == 0 && SameFile(*lock, *name) && fstat(fd, &written) == 0
+            && fstat(*lock, &locked) == 0 && written.st_ino == locked.st_ino && written.st_dev == locked.st_dev)
             return fd;
+        if (*lock >= 0)
+            close(*lock);
         close(fd);
     }
     return -1;
@@ -188,17 +196,10 @@ BOOL WriteFileAtomically(const char* path, std::string_view data, FileStamp* sta
 
     RemoveLeftovers(target);
     std::string temporary;
-    int fd = Faulted(AtomicWriteStep::Create) ? -1 : CreateTemporary(target, 0666, &temporary);
+    int lock = -1;
+    int fd = Faulted(AtomicWriteStep::Create) ? -1 : CreateTemporary(target, 0666, &temporary, &lock);
     if (fd < 0)
         return FALSE;
-    // The lock lasts while a descriptor of the file is open: this one keeps
-    // it through the rename, after the file itself has been closed.
-    int lock = dup(fd);
-    if (lock < 0) {
-        unlink(temporary.c_str());
-        close(fd);
-        return FALSE;
-    }
     if (exists) {
         // The new file takes the old one's permissions; the umask no longer
         // applies to an explicit change of mode.
