@@ -101,9 +101,9 @@ LoadedProfile ReadFromDisk(const char* path)
 // The file of the last operation, as read or last written.
 std::string g_path;
 LoadedProfile g_profile;
-// The open batch, which holds g_profile for g_path until it commits, and
-// what its writes did.
-ProfileBatch* g_batch = nullptr;
+// Whether a batch is open, which holds g_profile for g_path until it
+// commits, and what its writes did.
+bool g_batchOpen = false;
 bool g_batchChanged = false;
 bool g_batchRefused = false;
 
@@ -124,7 +124,7 @@ bool IsFresh(const LoadedProfile& profile, const char* path)
 
 bool IsHeld(const char* path)
 {
-    return g_batch != nullptr && g_path == path;
+    return g_batchOpen && g_path == path;
 }
 
 // The up-to-date copy of the file at path. The open batch's copy stays as
@@ -133,7 +133,7 @@ LoadedProfile& Current(const char* path, std::optional<LoadedProfile>& spare)
 {
     if (IsHeld(path))
         return g_profile;
-    if (g_batch != nullptr)
+    if (g_batchOpen)
         return spare.emplace(ReadFromDisk(path));
     if (g_path != path || !IsFresh(g_profile, path)) {
         g_path = path;
@@ -210,11 +210,11 @@ bool IsUsablePath(LPCSTR lpFile)
 
 ProfileBatch::ProfileBatch(LPCSTR lpFile)
 {
-    if (!IsUsablePath(lpFile) || g_batch != nullptr)
+    if (!IsUsablePath(lpFile) || g_batchOpen)
         return;
     std::optional<LoadedProfile> spare;
     Current(lpFile, spare);
-    g_batch = this;
+    g_batchOpen = true;
     g_batchChanged = false;
     g_batchRefused = false;
     m_open = true;
@@ -230,7 +230,7 @@ BOOL ProfileBatch::Commit()
     if (!m_open)
         return m_result;
     m_open = false;
-    g_batch = nullptr;
+    g_batchOpen = false;
     if (g_batchRefused || (g_batchChanged && !Flush(g_path.c_str(), g_profile))) {
         // The copy holds part of the batch; the next operation reads the
         // file afresh.
@@ -242,7 +242,7 @@ BOOL ProfileBatch::Commit()
 
 void FlushProfileCache()
 {
-    if (g_batch == nullptr)
+    if (!g_batchOpen)
         Forget();
 }
 
