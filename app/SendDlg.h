@@ -81,6 +81,10 @@ private:
     void RequestStop();
     void OnDialDelay();
 
+    // Counts the sends begun, so that a send's late outcome is told apart
+    // from that of a send begun after it.
+    unsigned m_nSendCount = 0;
+
     // The settings file given at construction; empty for the one beside
     // the executable.
     char m_szIniPath[256];

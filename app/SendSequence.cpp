@@ -71,11 +71,17 @@ void CSendDlg::OnOK()
         return;
     SetSendingMode(TRUE);
     m_bSending = 1;
+    const unsigned nSend = ++m_nSendCount;
 
     // InitModem dispatches messages only while it shows a box; the guard
     // timer reports a box left open for more than 10 s.
     SetTimer(IDT_INITWAIT, kInitWaitMs);
     const std::int16_t nInit = InitModem();
+    // While one of InitModem's boxes was open, this send may have been
+    // stopped and the user may have started the next one: the outcome of
+    // this initialisation is then no longer the running send's.
+    if (nSend != m_nSendCount)
+        return;
     KillTimer(IDT_INITWAIT);
     if (nInit == 1) {
         SetTimer(IDT_DIALDELAY, kDialDelayMs);

@@ -160,6 +160,33 @@ TEST_F(SendWindowTest, AFailingInitialisationEndsTheSendAndTheGuardTimerReportsA
     }
 }
 
+// A send stopped by TM-0001-E while InitModem's box of the busy port is
+// still open, and a new send started meanwhile: when the old box is closed
+// at last, the old failure must not stop the new send.
+TEST_F(SendWindowTest, ALateFailureOfAStoppedSendLeavesTheNextSendRunning)
+{
+    OpenWindow();
+    auto holder = std::make_unique<PortHolder>(m_modem.LinkPath());
+    ASSERT_TRUE(holder->Holding());
+    m_boxes.Clear();
+    m_boxes.OnNextBox([&] {
+        m_clock.Advance(10001); // TM-0001-E, then the stop
+        ExpectIdle();
+        holder.reset();
+        Driver().Click(1); // the next send, while the old box is open
+        ExpectSending();
+    });
+    StartSend(kMessage);
+    ExpectSending();
+    m_clock.Advance(2000);
+    EXPECT_EQ(ModemLines(2), (Lines{kInit, kDocomoDial}));
+    m_clock.Advance(33000);
+    ExpectIdle();
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1], "モデムの初期化に失敗しちゃった(TM-0001-E)。\n");
+    ExpectModemReceivedOnly({kInit, kDocomoDial, kHangUp});
+}
+
 TEST_F(SendWindowTest, AMessageThatCannotBeEncodedSendsNothing)
 {
     OpenWindow();

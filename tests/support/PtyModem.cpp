@@ -81,6 +81,10 @@ PtyModem::PtyModem(const std::string& fakemodemPath, Options options)
         args.push_back("--wav");
         args.push_back(m_wav);
     }
+    if (options.timeScale != 1.0) {
+        args.push_back("--time-scale");
+        args.push_back(std::to_string(options.timeScale));
+    }
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -20,6 +20,9 @@ public:
         bool wav = false;
         // Extra lines of the settings file's [Ports] section, "NAME=path".
         std::vector<std::string> extraPorts;
+        // The modem's --time-scale: its times (a dial's tones and pauses,
+        // its wait for a carrier) multiplied by this.
+        double timeScale = 1.0;
     };
 
     PtyModem(const std::string& fakemodemPath, Options options);

@@ -2,11 +2,18 @@
 // the start first, written and flushed at once so that a reader (a test, a
 // person with tail -f) sees every line as soon as it happened.
 //
-//   <ms> RX "<command line, escaped, with its carriage return>"
+//   <ms> RX "<command line, escaped, with its carriage return (or the
+//            modem's line end S3, when that is another character)>"
 //   <ms> TX "<answer, escaped>"
 //   <ms> DIAL "<what the interpreter dials>"
 //   <ms> TONE "<digits dialled by tone>" | PULSE "<digits>" | PAUSE <n>
+//   <ms> DIALLED                  the last digit of the dial is dialled
+//   <ms> ABORT "<character>"      a character aborted the dial or the wait
+//                                 for a carrier
 //   <ms> HANGUP | OFFHOOK | NOTE "<text>"
+//
+// DIAL and its TONE, PULSE and PAUSE parts are logged when the dial
+// starts; DIALLED, or ABORT, when the line shows it.
 #pragma once
 
 #include <chrono>

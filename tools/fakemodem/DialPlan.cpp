@@ -1,7 +1,8 @@
 #include "DialPlan.h"
 
+#include "CommandLine.h"
+
 #include <cctype>
-#include <cstring>
 
 namespace {
 
@@ -21,14 +22,8 @@ void AddDigit(std::vector<DialPart>& parts, DialPart::Kind kind, char ch)
 
 std::string FindDialString(const std::string& line)
 {
-    std::size_t at = line.find("AT");
-    if (at == std::string::npos)
-        return {};
-    for (std::size_t i = at + 2; i < line.size(); ++i) {
-        if (line[i] == 'D' && line[i - 1] != '&')
-            return line.substr(i + 1);
-    }
-    return {};
+    CommandLine commands = SplitCommandLine(line);
+    return commands.dial ? line.substr(commands.dial->pos + 1) : std::string();
 }
 
 std::vector<DialPart> PlanDial(const std::string& dialString, bool pulseAtStart)
@@ -62,4 +57,29 @@ std::size_t DialBufferLength(const std::string& dialString)
             ++count;
     }
     return count;
+}
+
+std::vector<DialStep> ScheduleDial(const std::vector<DialPart>& parts, const DialTiming& timing)
+{
+    std::vector<DialStep> steps;
+    steps.push_back({DialStep::DialToneWait, 0, timing.dialToneWaitMs});
+    for (const DialPart& part : parts) {
+        switch (part.kind) {
+        case DialPart::Tone:
+            for (char digit : part.digits)
+                steps.push_back({DialStep::Tone, digit, 2 * timing.toneMs});
+            break;
+        case DialPart::Pulse:
+            for (char digit : part.digits) {
+                int pulses = digit == '0' ? 10 : digit - '0';
+                steps.push_back({DialStep::Pulse, digit, pulses * kPulseMs + kInterDigitMs});
+            }
+            break;
+        case DialPart::Pause:
+            for (int i = 0; i < part.pauses; ++i)
+                steps.push_back({DialStep::Pause, 0, timing.commaMs});
+            break;
+        }
+    }
+    return steps;
 }

@@ -69,25 +69,19 @@ void DtmfWav::WriteSamples(const std::int16_t* samples, int count)
     m_dataBytes += static_cast<std::uint32_t>(count) * 2;
 }
 
-void DtmfWav::Tones(const std::string& digits)
+void DtmfWav::Tone(char digit, int onMs, int offMs)
 {
     if (!m_file || !m_dtmf)
         return;
+    // The generator queues a string only whole; one digit at a time keeps
+    // the queue from ever refusing one.
+    dtmf_tx_set_timing(m_dtmf, onMs, offMs);
+    if (dtmf_tx_put(m_dtmf, &digit, 1) != 0)
+        return;
     std::int16_t samples[kChunk];
-    std::size_t next = 0;
-    for (;;) {
-        // The generator's queue is small; feed it as it empties.
-        int added = 0;
-        if (next < digits.size())
-            added = dtmf_tx_put(m_dtmf, digits.c_str() + next, static_cast<int>(digits.size() - next));
-        if (added > 0)
-            next += static_cast<std::size_t>(added);
-        int count = dtmf_tx(m_dtmf, samples, kChunk);
-        if (count > 0)
-            WriteSamples(samples, count);
-        else if (next >= digits.size() || added <= 0)
-            break;
-    }
+    int count;
+    while ((count = dtmf_tx(m_dtmf, samples, kChunk)) > 0)
+        WriteSamples(samples, count);
 }
 
 void DtmfWav::Silence(int ms)

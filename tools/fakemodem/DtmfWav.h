@@ -1,6 +1,7 @@
 // A WAV file (8000 Hz, 16-bit, mono) of the tones that the virtual modem
-// dials, made with spandsp's DTMF generator. The header is brought up to
-// date after every dial, so the file can be played while the modem runs.
+// dials, made with spandsp's DTMF generator, and the pauses between them.
+// The header is brought up to date after every step of a dial, so the file
+// can be played while the modem runs.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,9 @@ public:
     bool Open(const std::string& path);
     bool IsOpen() const { return m_file != nullptr; }
 
-    // Appends the tones of digits (0 to 9, A to D, "*", "#").
-    void Tones(const std::string& digits);
+    // Appends the tone of one digit (0 to 9, A to D, "*", "#"), onMs long,
+    // and offMs of silence after it.
+    void Tone(char digit, int onMs, int offMs);
     // Appends ms milliseconds of silence.
     void Silence(int ms);
     // Writes the sizes into the header.

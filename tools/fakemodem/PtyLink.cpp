@@ -6,7 +6,32 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// A link left behind by a modem that was killed points at a terminal that
+// the system hands out again to somebody else; it is replaced. Anything
+// that is not a link is somebody's file, and stays.
+bool RemoveStaleLink(const std::string& linkPath, std::string& error)
+{
+    struct stat status {};
+    if (lstat(linkPath.c_str(), &status) != 0)
+        return true;
+    if (S_ISLNK(status.st_mode)) {
+        if (unlink(linkPath.c_str()) == 0 || errno == ENOENT)
+            return true;
+        error = "cannot replace the old link " + linkPath + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* what = S_ISDIR(status.st_mode) ? "a folder" : S_ISREG(status.st_mode) ? "a file" : "not a link";
+    error = "cannot create the link " + linkPath + ": the path is " + what
+            + ", which the modem never replaces; remove it or choose another path";
+    return false;
+}
+
+} // namespace
 
 PtyLink::~PtyLink()
 {
@@ -26,6 +51,8 @@ bool PtyLink::Open(const std::string& linkPath, std::string& error)
         return false;
     }
     m_slaveName = name;
+    if (!RemoveStaleLink(linkPath, error))
+        return false;
     if (symlink(m_slaveName.c_str(), linkPath.c_str()) != 0) {
         error = "cannot create the link " + linkPath + ": " + std::strerror(errno);
         return false;

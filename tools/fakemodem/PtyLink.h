@@ -19,7 +19,8 @@ public:
     // True while some program has the slave open.
     bool SlaveOpen() const;
 
-    // Opens the pair and creates the link; false with a message in error.
+    // Opens the pair and creates the link, replacing a link that a modem
+    // left behind (never a file or folder); false with a message in error.
     bool Open(const std::string& linkPath, std::string& error);
     // Removes the link (when it still points at our slave) and closes both
     // sides.

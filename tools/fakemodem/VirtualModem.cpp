@@ -1,14 +1,15 @@
 #include "VirtualModem.h"
 
 #include "ByteEscape.h"
-#include "DialPlan.h"
 
 #define SPANDSP_EXPOSE_INTERNAL_STRUCTURES
 #include <spandsp.h>
 #include <spandsp/expose.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -19,29 +20,76 @@ namespace {
 // would.
 constexpr std::size_t kInterpreterDialBuffer = 100;
 
-// A line this long without a carriage return is logged in pieces, so that
-// a stream without line ends cannot fill the memory; it is never run, since
+// A line this long without a line end is logged in pieces, so that a
+// stream without line ends cannot fill the memory; it is never run, since
 // its pieces could not be checked as one line.
 constexpr std::size_t kMaxLine = 4096;
 
-// The line as the interpreter holds it: 7 bits, upper case.
-std::string InterpreterView(const std::string& line)
+// The Hayes defaults of the timing registers, which the interpreter's own
+// profile lacks: the wait for the dial tone and for the carrier, the comma
+// pause (seconds), and the tone duration (ms).
+struct RegisterDefault {
+    int reg;
+    int value;
+};
+constexpr RegisterDefault kHayesDefaults[] = {{6, 2}, {7, 30}, {8, 2}};
+constexpr int kHayesToneMs = 70;
+// A Hayes modem never waits less than 2 s for the dial tone, and never
+// sounds a tone shorter than 50 ms.
+constexpr int kMinDialToneWait = 2;
+constexpr int kMinToneMs = 50;
+
+// A register that no command reaches; it is set before each line and is
+// found cleared when the line reset the profile.
+constexpr int kResetMarker = 99;
+
+// Characters in the first 125 ms after a dial command are ignored, so that
+// a line feed after its carriage return does not abort the dial.
+constexpr int kAbortGuardMs = 125;
+
+bool IsPrintable(int c)
 {
-    std::string view;
-    for (char ch : line) {
-        int c = static_cast<unsigned char>(ch) & 0x7F;
-        if (c >= 0x20 && c <= 0x7E)
-            view += static_cast<char>(std::toupper(c));
+    return c >= 0x20 && c <= 0x7E;
+}
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return !end.empty() && text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The position of the last reset command of the line, or npos.
+std::size_t LastReset(const CommandLine& commands)
+{
+    std::size_t last = std::string::npos;
+    for (const Command& command : commands.commands) {
+        if (command.kind == Command::Reset)
+            last = command.pos;
     }
-    return view;
+    return last;
+}
+
+// The value that the line assigns to reg after position from (npos: from
+// the start), or -1.
+int AssignedAfter(const CommandLine& commands, int reg, std::size_t from)
+{
+    int value = -1;
+    for (const Command& command : commands.commands) {
+        bool after = from == std::string::npos || command.pos > from;
+        if (command.kind == Command::SetRegister && command.reg == reg && after)
+            value = command.value;
+    }
+    return value;
 }
 
 } // namespace
 
-VirtualModem::VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav)
-    : m_log(log), m_link(link), m_quiet(quiet), m_wav(wav)
+VirtualModem::VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav, double timeScale)
+    : m_log(log), m_link(link), m_quiet(quiet), m_wav(wav), m_timeScale(timeScale)
 {
     m_at = at_init(nullptr, &VirtualModem::OnTransmit, this, &VirtualModem::OnModemControl, this);
+    for (const RegisterDefault& entry : kHayesDefaults)
+        m_at->p.s_regs[entry.reg] = static_cast<std::uint8_t>(entry.value);
+    m_at->p.s_regs[kToneDurationRegister] = kHayesToneMs;
 }
 
 VirtualModem::~VirtualModem()
@@ -50,22 +98,45 @@ VirtualModem::~VirtualModem()
         at_free(m_at);
 }
 
+bool VirtualModem::EndsCommandLine(char ch) const
+{
+    int c = static_cast<unsigned char>(ch) & 0x7F;
+    return !IsPrintable(c) && c == m_at->p.s_regs[3];
+}
+
 void VirtualModem::Receive(const char* data, std::size_t length)
 {
+    Clock::time_point now = Clock::now();
+    Tick(now);
     for (std::size_t i = 0; i < length; ++i) {
-        m_line += data[i];
-        if (data[i] == '\r') {
-            if (m_overlong)
-                RefuseOverlongLine();
-            else
-                RunLine(m_line);
-            m_line.clear();
+        char ch = data[i];
+        bool endsLine = ch == '\r' || EndsCommandLine(ch);
+        m_line += ch;
+        if (m_phase != Phase::Idle)
+            TakeWhileDialling(ch, now);
+        else
+            m_pending += ch;
+        if (endsLine) {
+            EndLine();
         } else if (m_line.size() >= kMaxLine) {
             m_log.Bytes("RX", m_line);
             m_line.clear();
+            m_pending.clear();
             m_overlong = true;
         }
     }
+}
+
+void VirtualModem::EndLine()
+{
+    m_log.Bytes("RX", m_line);
+    if (m_overlong)
+        RefuseOverlongLine();
+    else
+        Feed(m_pending);
+    m_line.clear();
+    m_pending.clear();
+    LogAnswer();
 }
 
 void VirtualModem::Finish()
@@ -75,34 +146,276 @@ void VirtualModem::Finish()
         m_line.clear();
     }
     LogAnswer();
+    if (m_phase != Phase::Idle)
+        m_log.Event("NOTE", "\"call cut off: the modem stopped\"");
+    m_wav.Update();
 }
 
 void VirtualModem::RefuseOverlongLine()
 {
-    m_log.Bytes("RX", m_line);
     m_log.Event("NOTE", "\"command line longer than the modem's buffer\"");
+    m_at->line_ptr = 0;
     at_put_response_code(m_at, AT_RESPONSE_CODE_ERROR);
-    LogAnswer();
     m_overlong = false;
 }
 
-void VirtualModem::RunLine(const std::string& line)
+// The interpreter takes one byte at a time, so that the modem sees its
+// command line exactly as it will run it, after its own line end (S3) and
+// backspace (S5), whatever they are.
+void VirtualModem::Feed(const std::string& bytes)
 {
-    m_log.Bytes("RX", line);
-    std::string dial = FindDialString(InterpreterView(line));
-    std::size_t dialLength = DialBufferLength(dial);
-    if (dialLength > kInterpreterDialBuffer) {
-        m_log.Event("NOTE", "\"dial string of " + std::to_string(dialLength)
-                                + " characters is longer than the modem's buffer\"");
-        if (m_at->p.echo)
-            Send(reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
-        at_put_response_code(m_at, AT_RESPONSE_CODE_ERROR);
-    } else {
-        m_pulseBeforeLine = m_at->p.pulse_dial != 0;
-        m_dialString = dial;
-        at_interpreter(m_at, line.data(), static_cast<int>(line.size()));
+    for (char ch : bytes) {
+        if (m_at->line_ptr >= 2 && EndsCommandLine(ch))
+            RunCommandLine(ch);
+        else
+            at_interpreter(m_at, &ch, 1);
     }
+}
+
+void VirtualModem::RunCommandLine(char terminator)
+{
+    m_lineText.assign(m_at->line, static_cast<std::size_t>(m_at->line_ptr));
+    // Counted from the first "D", whatever it belongs to, and as if dialled
+    // by tone: never less than the interpreter copies.
+    std::size_t d = m_lineText.find('D', 2);
+    std::size_t dialLength = d == std::string::npos ? 0 : DialBufferLength(m_lineText.substr(d + 1));
+    if (dialLength > kInterpreterDialBuffer) {
+        RefuseDial(terminator, dialLength);
+        return;
+    }
+    m_lineCommands = SplitCommandLine(m_lineText);
+    HideFromInterpreter(m_lineCommands);
+    m_pulseBeforeLine = m_at->p.pulse_dial != 0;
+    m_toneDurationBeforeLine = m_at->p.s_regs[kToneDurationRegister];
+    m_at->p.s_regs[kResetMarker] = 1;
+    m_settled = false;
+
+    std::string answer;
+    m_capture = &answer;
+    at_interpreter(m_at, &terminator, 1);
+    m_capture = nullptr;
+    SettleRegisters();
+
+    // A line that the interpreter refused ran only partly, and where it
+    // stopped is not known; the modem's queries are answered only for the
+    // lines that it ran up to their end or up to an unknown command.
+    std::string ok = ResultCode(AT_RESPONSE_CODE_OK);
+    if (!EndsWith(answer, ResultCode(AT_RESPONSE_CODE_ERROR)))
+        AnswerModemQueries(answer, ok);
+    if (m_lineCommands.unknownAt && EndsWith(answer, ok))
+        answer.replace(answer.size() - ok.size(), ok.size(), ResultCode(AT_RESPONSE_CODE_ERROR));
+    SendText(answer);
+}
+
+void VirtualModem::RefuseDial(char terminator, std::size_t dialLength)
+{
+    m_log.Event("NOTE", "\"dial string of " + std::to_string(dialLength)
+                            + " characters is longer than the modem's buffer\"");
+    if (m_at->p.echo)
+        Send(reinterpret_cast<const std::uint8_t*>(&terminator), 1);
+    m_at->line_ptr = 0;
+    at_put_response_code(m_at, AT_RESPONSE_CODE_ERROR);
+}
+
+// The modem's own commands become blanks, which the interpreter skips, and
+// the line ends before the first unknown command, so that the interpreter
+// runs what comes before it.
+void VirtualModem::HideFromInterpreter(const CommandLine& commands)
+{
+    for (const auto& [pos, length] : commands.hidden)
+        std::fill_n(m_at->line + pos, length, ' ');
+    if (commands.unknownAt)
+        m_at->line_ptr = static_cast<int>(*commands.unknownAt);
+}
+
+// After the line has run (or has started a dial): the registers that the
+// line reset take the Hayes defaults unless the line set them afterwards,
+// and the modem's own register takes what the line gave it.
+void VirtualModem::SettleRegisters()
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    std::uint8_t* regs = m_at->p.s_regs;
+    bool reset = regs[kResetMarker] == 0;
+    regs[kResetMarker] = 0;
+    std::size_t from = std::string::npos;
+    if (reset) {
+        from = LastReset(m_lineCommands);
+        // The interpreter's other profiles are empty, without even a line
+        // end; the modem has one profile, and every reset takes it.
+        if (regs[3] == 0) {
+            at_state_t* fresh = at_init(nullptr, &VirtualModem::OnTransmit, this, &VirtualModem::OnModemControl, this);
+            m_at->p = fresh->p;
+            at_free(fresh);
+        }
+        for (const RegisterDefault& entry : kHayesDefaults) {
+            int assigned = AssignedAfter(m_lineCommands, entry.reg, from);
+            if (assigned < 0 || regs[entry.reg] != assigned)
+                regs[entry.reg] = static_cast<std::uint8_t>(entry.value);
+        }
+    }
+    int toneMs = reset ? kHayesToneMs : m_toneDurationBeforeLine;
+    int assigned = reset && from == std::string::npos ? -1
+                                                      : AssignedAfter(m_lineCommands, kToneDurationRegister, from);
+    regs[kToneDurationRegister] = static_cast<std::uint8_t>(assigned >= 0 ? assigned : toneMs);
+}
+
+// The answers to the queries of the modem's own register, before the
+// line's result code.
+void VirtualModem::AnswerModemQueries(std::string& answer, const std::string& ok)
+{
+    std::string replies;
+    for (const Command& command : m_lineCommands.commands) {
+        if (command.kind != Command::QueryRegister || !command.byModem)
+            continue;
+        char value[8];
+        std::snprintf(value, sizeof(value), "%03d", m_at->p.s_regs[command.reg]);
+        m_capture = &replies;
+        at_put_response(m_at, value);
+        m_capture = nullptr;
+    }
+    if (replies.empty())
+        return;
+    std::size_t at = EndsWith(answer, ok) ? answer.size() - ok.size() : answer.size();
+    answer.insert(at, replies);
+}
+
+// The bytes of a result code as the interpreter sends it now.
+std::string VirtualModem::ResultCode(int code)
+{
+    std::string bytes;
+    std::string* previous = m_capture;
+    m_capture = &bytes;
+    at_put_response_code(m_at, code);
+    m_capture = previous;
+    return bytes;
+}
+
+void VirtualModem::StartDial(const char* num)
+{
+    SettleRegisters();
+    m_log.Bytes("DIAL", num ? num : "");
+    // The dial starts in the mode that the commands before it left.
+    std::string dialString = num ? num : "";
+    bool pulse = m_at->p.pulse_dial != 0;
+    if (m_lineCommands.dial) {
+        dialString = m_lineText.substr(m_lineCommands.dial->pos + 1);
+        pulse = m_pulseBeforeLine;
+        for (const Command& command : m_lineCommands.commands) {
+            if (command.kind == Command::PulseMode)
+                pulse = true;
+            else if (command.kind == Command::ToneMode || command.kind == Command::Reset)
+                pulse = false;
+        }
+    }
+    std::vector<DialPart> parts = PlanDial(dialString, pulse);
+    for (const DialPart& part : parts) {
+        switch (part.kind) {
+        case DialPart::Tone:
+            m_log.Bytes("TONE", part.digits);
+            break;
+        case DialPart::Pulse:
+            m_log.Bytes("PULSE", part.digits);
+            break;
+        case DialPart::Pause:
+            m_log.Event("PAUSE", std::to_string(part.pauses));
+            break;
+        }
+    }
+    const std::uint8_t* regs = m_at->p.s_regs;
+    DialTiming timing{std::max<int>(regs[6], kMinDialToneWait) * 1000,
+                      std::max<int>(regs[kToneDurationRegister], kMinToneMs), regs[8] * 1000};
+    m_steps = ScheduleDial(parts, timing);
+    m_step = 0;
+    m_commandDial = m_at->command_dial != 0;
+    m_phase = Phase::Dialling;
+    Clock::time_point now = Clock::now();
+    m_ignoreUntil = now + Scaled(kAbortGuardMs);
+    m_ignoredNoted = false;
+    BeginStep(now);
+}
+
+// Sounds the current step into the WAV file and sets when it ends.
+void VirtualModem::BeginStep(Clock::time_point at)
+{
+    const DialStep& step = m_steps[m_step];
+    if (step.kind == DialStep::Tone)
+        m_wav.Tone(step.digit, step.ms / 2, step.ms / 2);
+    else if (step.kind == DialStep::Pause)
+        m_wav.Silence(step.ms);
+    m_wav.Update();
+    m_stepEnd = at + Scaled(step.ms);
+}
+
+void VirtualModem::Tick(Clock::time_point now)
+{
+    while (m_phase != Phase::Idle && now >= m_stepEnd) {
+        if (m_phase == Phase::WaitingForCarrier) {
+            EndCall(AT_RESPONSE_CODE_NO_CARRIER);
+        } else if (++m_step < m_steps.size()) {
+            BeginStep(m_stepEnd);
+        } else {
+            EndDialling();
+        }
+    }
+}
+
+VirtualModem::Clock::duration VirtualModem::TimeToNextStep(Clock::time_point now, Clock::duration limit) const
+{
+    if (m_phase == Phase::Idle)
+        return limit;
+    return std::clamp<Clock::duration>(m_stepEnd - now, Clock::duration::zero(), limit);
+}
+
+// The last digit is dialled: a dial ended by ";" is done, any other now
+// waits for the carrier.
+void VirtualModem::EndDialling()
+{
+    m_log.Event("DIALLED");
+    if (m_commandDial) {
+        m_phase = Phase::Idle;
+        at_put_response_code(m_at, AT_RESPONSE_CODE_OK);
+        LogAnswer();
+        return;
+    }
+    m_phase = Phase::WaitingForCarrier;
+    m_stepEnd += Scaled(m_at->p.s_regs[7] * 1000);
+}
+
+void VirtualModem::EndCall(int resultCode)
+{
+    m_phase = Phase::Idle;
+    GoOnHook();
+    at_put_response_code(m_at, resultCode);
     LogAnswer();
+}
+
+// A character aborts the call and is dropped, unless it comes right after
+// the dial command, when it is only dropped.
+void VirtualModem::TakeWhileDialling(char ch, Clock::time_point now)
+{
+    if (now < m_ignoreUntil) {
+        if (!m_ignoredNoted)
+            m_log.Event("NOTE", "\"ignored: arrived within 125 ms of the dial command\"");
+        m_ignoredNoted = true;
+        return;
+    }
+    m_log.Bytes("ABORT", std::string(1, ch));
+    m_wav.Update();
+    EndCall(m_commandDial ? AT_RESPONSE_CODE_OK : AT_RESPONSE_CODE_NO_CARRIER);
+}
+
+void VirtualModem::GoOnHook()
+{
+    if (m_offHook)
+        m_log.Event("HANGUP");
+    m_offHook = false;
+}
+
+VirtualModem::Clock::duration VirtualModem::Scaled(int ms) const
+{
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms * m_timeScale));
 }
 
 void VirtualModem::LogAnswer()
@@ -112,26 +425,9 @@ void VirtualModem::LogAnswer()
     m_answer.clear();
 }
 
-void VirtualModem::LogDial(const char* num)
+void VirtualModem::SendText(const std::string& text)
 {
-    m_log.Bytes("DIAL", num ? num : "");
-    int pauseMs = m_at->p.s_regs[8] * 1000;
-    for (const DialPart& part : PlanDial(m_dialString, m_pulseBeforeLine)) {
-        switch (part.kind) {
-        case DialPart::Tone:
-            m_log.Bytes("TONE", part.digits);
-            m_wav.Tones(part.digits);
-            break;
-        case DialPart::Pulse:
-            m_log.Bytes("PULSE", part.digits);
-            break;
-        case DialPart::Pause:
-            m_log.Event("PAUSE", std::to_string(part.pauses));
-            m_wav.Silence(part.pauses * pauseMs);
-            break;
-        }
-    }
-    m_wav.Update();
+    Send(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
 void VirtualModem::Send(const std::uint8_t* data, std::size_t length)
@@ -155,7 +451,11 @@ void VirtualModem::Send(const std::uint8_t* data, std::size_t length)
 
 int VirtualModem::OnTransmit(at_state_s*, void* user, const std::uint8_t* buf, std::size_t len)
 {
-    static_cast<VirtualModem*>(user)->Send(buf, len);
+    auto* modem = static_cast<VirtualModem*>(user);
+    if (modem->m_capture)
+        modem->m_capture->append(reinterpret_cast<const char*>(buf), len);
+    else
+        modem->Send(buf, len);
     return 0;
 }
 
@@ -165,7 +465,7 @@ int VirtualModem::OnModemControl(at_state_s*, void* user, int op, const char* nu
     switch (op) {
     case AT_MODEM_CONTROL_CALL:
         modem->m_offHook = true;
-        modem->LogDial(num);
+        modem->StartDial(num);
         break;
     case AT_MODEM_CONTROL_OFFHOOK:
         modem->m_offHook = true;
@@ -173,9 +473,7 @@ int VirtualModem::OnModemControl(at_state_s*, void* user, int op, const char* nu
         break;
     case AT_MODEM_CONTROL_HANGUP:
     case AT_MODEM_CONTROL_ONHOOK:
-        if (modem->m_offHook)
-            modem->m_log.Event("HANGUP");
-        modem->m_offHook = false;
+        modem->GoOnHook();
         break;
     default:
         break;

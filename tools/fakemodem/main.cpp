@@ -1,15 +1,20 @@
 // fakemodem: a virtual Hayes modem on a pseudo-terminal.
 //
-//   fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE]
+//   fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE] [--time-scale F]
 //
 // Creates a pseudo-terminal, links PATH to its device, and plays a modem
 // there until SIGINT or SIGTERM, logging every command line it receives.
+// --time-scale multiplies every time of the modem (a dial's pauses and
+// tones, its wait for a carrier) by F, for tests; the WAV file keeps the
+// real durations.
 #include "CommandLog.h"
 #include "DtmfWav.h"
 #include "PtyLink.h"
 #include "VirtualModem.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -31,11 +36,24 @@ struct Options {
     std::string log;
     std::string wav;
     bool quiet = false;
+    double timeScale = 1.0;
 };
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE]\n");
+    std::fprintf(stderr, "usage: fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE] [--time-scale F]\n");
+}
+
+// A factor above 0 and at most 1000.
+bool ParseScale(const char* text, double& scale)
+{
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !(value > 0.0 && value <= 1000.0))
+        return false;
+    scale = value;
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -51,6 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.wav = argv[++i];
         else if (arg == "--quiet")
             options.quiet = true;
+        else if (arg == "--time-scale" && hasValue && ParseScale(argv[++i], options.timeScale))
+            continue;
         else
             return false;
     }
@@ -82,12 +102,18 @@ void Run(PtyLink& link, VirtualModem& modem, const sigset_t& waitMask)
 {
     // A short timeout keeps the loop alive even if the master reports
     // nothing; while no program has the port open the master reports a
-    // hang-up at once, and the modem waits this long between looks.
-    const struct timespec timeout {0, 20 * 1000 * 1000};
+    // hang-up at once, and the modem waits this long between looks. A
+    // dial's next step shortens the wait.
+    constexpr std::chrono::milliseconds kLook(20);
     char buffer[4096];
     while (!g_stop) {
+        auto wait = modem.TimeToNextStep(VirtualModem::Clock::now(), kLook);
+        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+        const struct timespec timeout {static_cast<time_t>(seconds.count()),
+                                       static_cast<long>(std::chrono::nanoseconds(wait - seconds).count())};
         struct pollfd pfd {link.MasterFd(), POLLIN, 0};
         int ready = ppoll(&pfd, 1, &timeout, &waitMask);
+        modem.Tick(VirtualModem::Clock::now());
         if (ready <= 0)
             continue;
         ssize_t count = 0;
@@ -135,7 +161,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "fakemodem: %s -> %s\n", options.link.c_str(), link.SlaveName().c_str());
 
     {
-        VirtualModem modem(log, link, options.quiet, wav);
+        VirtualModem modem(log, link, options.quiet, wav, options.timeScale);
         Run(link, modem, waitMask);
         modem.Finish();
     }

@@ -1,6 +1,9 @@
 // The fakemodem program on a real pseudo-terminal, driven through a raw
 // descriptor of the test's own.
-#include "PtyModem.h"
+#include "FakeModemFixture.h"
+
+#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,64 +22,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class FakeModemTest : public testing::Test {
-protected:
-    explicit FakeModemTest(PtyModem::Options options = {})
-        : m_modem(FAKEMODEM_PATH, options)
-    {
-    }
-    void SetUp() override { ASSERT_TRUE(m_modem.Started()); }
-    void TearDown() override { ClosePort(); }
-
-    void OpenPort()
-    {
-        m_fd = open(m_modem.LinkPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        ASSERT_GE(m_fd, 0);
-        struct termios tio {};
-        ASSERT_EQ(tcgetattr(m_fd, &tio), 0);
-        cfmakeraw(&tio);
-        ASSERT_EQ(tcsetattr(m_fd, TCSANOW, &tio), 0);
-    }
-    void ClosePort()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        m_fd = -1;
-    }
-    void Send(const std::string& bytes)
-    {
-        ASSERT_EQ(write(m_fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    // Reads what has arrived until expected is complete or the time is up.
-    std::string ReadAnswer(std::size_t expected, std::chrono::milliseconds limit = 5s)
-    {
-        std::string answer;
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (answer.size() < expected && std::chrono::steady_clock::now() < deadline) {
-            struct pollfd pfd {m_fd, POLLIN, 0};
-            if (poll(&pfd, 1, 50) == 1 && (pfd.revents & POLLIN)) {
-                char buffer[512];
-                ssize_t count = read(m_fd, buffer, sizeof(buffer));
-                if (count > 0)
-                    answer.append(buffer, static_cast<std::size_t>(count));
-            }
-        }
-        return answer;
-    }
-    std::string PendingInput()
-    {
-        std::string pending;
-        char buffer[512];
-        ssize_t count;
-        while ((count = read(m_fd, buffer, sizeof(buffer))) > 0)
-            pending.append(buffer, static_cast<std::size_t>(count));
-        return pending;
-    }
-
-    PtyModem m_modem;
-    int m_fd = -1;
-};
 
 TEST_F(FakeModemTest, InterpreterAnswersOkErrorAndEchoesTheCommand)
 {
@@ -230,9 +175,10 @@ TEST_F(QuietFakeModemTest, AnswersNothing)
     EXPECT_EQ(m_modem.Events("DIAL"), std::vector<std::string>{"123"});
 }
 
+// A hundredth of the real times: the dial below takes about 60 ms.
 class WavFakeModemTest : public FakeModemTest {
 protected:
-    WavFakeModemTest() : FakeModemTest(PtyModem::Options{false, true, {}}) {}
+    WavFakeModemTest() : FakeModemTest(PtyModem::Options{false, true, {}, 0.01}) {}
 };
 
 std::vector<std::int16_t> ReadSamples(const std::string& path, std::uint32_t& dataBytes)
@@ -256,7 +202,7 @@ TEST_F(WavFakeModemTest, WritesTheTonesOfTheToneDigitsWithAPausePerCommaAsLongAs
     OpenPort();
     Send("ATS8=1\r");
     Send("ATDP99,T1#\r");
-    ASSERT_TRUE(m_modem.WaitForEvent("TONE"));
+    ASSERT_TRUE(m_modem.WaitForEvent("DIALLED"));
     EXPECT_EQ(m_modem.Events("PULSE"), std::vector<std::string>{"99"});
     EXPECT_EQ(m_modem.Events("PAUSE"), std::vector<std::string>{"1"});
     EXPECT_EQ(m_modem.Events("TONE"), std::vector<std::string>{"1#"});
@@ -296,5 +242,127 @@ TEST(FakeModemUsageTest, WithoutALinkItRefusesToStart)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
+
+// The program started by hand in a folder of the test's own, with its
+// standard error kept in a file.
+class LinkPathTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fakemodem-link.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        m_link = m_folder + "/modem";
+    }
+    void TearDown() override
+    {
+        Stop();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    void Start(const std::vector<std::string>& extra = {})
+    {
+        std::vector<std::string> args = {FAKEMODEM_PATH, "--link", m_link, "--log", m_folder + "/log"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string errors = m_folder + "/stderr";
+        m_pid = fork();
+        if (m_pid == 0) {
+            int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 2);
+            std::vector<char*> argv;
+            for (std::string& arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(m_pid, 0);
+    }
+    // The exit status once the program has ended by itself (bounded), or -1.
+    int ExitStatus()
+    {
+        int status = 0;
+        if (!WaitUntil(std::chrono::seconds(5), [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }))
+            return -1;
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void Stop()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        if (ExitStatus() < 0 && m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+    std::string Errors() const
+    {
+        std::ifstream file(m_folder + "/stderr");
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    std::string m_folder;
+    std::string m_link;
+    pid_t m_pid = -1;
+};
+
+TEST_F(LinkPathTest, LinkLeftByAKilledModemIsReplaced)
+{
+    // A killed modem's link points at a terminal that is gone, or that
+    // the system has handed to somebody else since.
+    ASSERT_EQ(symlink("/dev/null", m_link.c_str()), 0);
+    Start();
+    auto linked = [&] {
+        std::error_code error;
+        std::filesystem::path target = std::filesystem::read_symlink(m_link, error);
+        return !error && target.string().rfind("/dev/pts/", 0) == 0;
+    };
+    ASSERT_TRUE(WaitUntil(std::chrono::seconds(5), linked));
+    int fd = open(m_link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    EXPECT_TRUE(isatty(fd));
+    close(fd);
+    kill(m_pid, SIGTERM);
+    EXPECT_EQ(ExitStatus(), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_link)));
+}
+
+TEST_F(LinkPathTest, FileAtThePathIsNeverReplaced)
+{
+    {
+        std::ofstream file(m_link);
+        file << "somebody's notes\n";
+    }
+    Start();
+    EXPECT_EQ(ExitStatus(), 1);
+    std::ifstream file(m_link);
+    std::string text;
+    std::getline(file, text);
+    EXPECT_EQ(text, "somebody's notes");
+    EXPECT_NE(Errors().find("the path is a file"), std::string::npos) << Errors();
+}
+
+TEST_F(LinkPathTest, FolderAtThePathIsNeverReplaced)
+{
+    ASSERT_TRUE(std::filesystem::create_directory(m_link));
+    Start();
+    EXPECT_EQ(ExitStatus(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(m_link));
+    EXPECT_NE(Errors().find("the path is a folder"), std::string::npos) << Errors();
+}
+
+class TimeScaleUsageTest : public LinkPathTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TimeScaleUsageTest, FactorThatIsNoPositiveNumberIsRefused)
+{
+    Start({"--time-scale", GetParam()});
+    EXPECT_EQ(ExitStatus(), 2);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_link)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TimeScaleUsageTest, testing::Values("0", "-1", "abc", "2x", "1e9", "nan"));
 
 } // namespace
