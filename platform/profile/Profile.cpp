@@ -5,6 +5,7 @@
 
 #include "Sjis.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -259,7 +260,8 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
     if (value) {
         // A NUL byte or a CR ends the value: the one could not be passed
         // on, the other could not be written back.
-        text = value->substr(0, value->find_first_of(std::string_view("\0\r", 2)));
+        auto end = std::find_if(value->begin(), value->end(), [](char ch) { return ch == '\0' || ch == '\r'; });
+        text = value->substr(0, static_cast<std::size_t>(end - value->begin()));
     }
     return static_cast<int>(CopySjisPrefix(lpBuffer, static_cast<std::size_t>(nSize), text));
 }

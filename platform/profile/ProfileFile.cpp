@@ -25,7 +25,7 @@ std::string_view Trim(std::string_view text)
 
 bool HasLineBreakOrNul(std::string_view text)
 {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(), [](char ch) { return ch == '\r' || ch == '\n' || ch == '\0'; });
 }
 
 // A name as it would read back: not empty, and its first byte does not make
