@@ -8,6 +8,7 @@
 #include "Sjis.h"
 #include "settings_texts.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits.h>
@@ -74,35 +75,17 @@ void WriteNumber(LPCSTR lpSection, LPCSTR lpKey, const char* format, int value, 
     WritePrivateProfileString(lpSection, lpKey, text, lpFile);
 }
 
-// The number of an entry as it ends its keys: n with "%02d". Built by hand
-// and once for the three keys of an entry: a large phone book makes them
-// for every entry on every load and save.
-struct EntryNumber {
-    explicit EntryNumber(unsigned n)
-    {
-        char digits[12];
-        int count = 0;
-        do {
-            digits[count++] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        } while (n != 0);
-        if (count == 1)
-            digits[count++] = '0';
-        while (count > 0)
-            text[length++] = digits[--count];
-        text[length] = '\0';
-    }
-    char text[12];
-    std::size_t length = 0;
-};
-
-// The key of an entry: the prefix followed by the entry's number.
+// The key of entry n: the prefix followed by the number as "%02d" writes
+// it. Made with to_chars, as a load and a save make three keys an entry and
+// snprintf would take a quarter of their time.
 struct EntryKey {
-    EntryKey(LPCSTR prefix, const EntryNumber& number)
+    EntryKey(LPCSTR prefix, unsigned n)
     {
         std::size_t length = std::strlen(prefix);
         std::memcpy(text, prefix, length);
-        std::memcpy(text + length, number.text, number.length + 1);
+        if (n < 10)
+            text[length++] = '0';
+        *std::to_chars(text + length, text + sizeof text - 1, n).ptr = '\0';
     }
     char text[64];
 };
@@ -111,15 +94,14 @@ struct EntryKey {
 // carrier other than the two names.
 bool LoadEntry(PHONEENTRY* lpEntry, unsigned n, LPCSTR lpFile)
 {
-    EntryNumber number(n);
-    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, number).text, lpEntry->szName,
+    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, n).text, lpEntry->szName,
                   sizeof lpEntry->szName, lpFile))
         return false;
-    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, number).text, lpEntry->szNumber,
+    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, n).text, lpEntry->szNumber,
                   sizeof lpEntry->szNumber, lpFile))
         return false;
     char carrier[128];
-    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, number).text, carrier, sizeof carrier, lpFile))
+    if (!ReadText(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, n).text, carrier, sizeof carrier, lpFile))
         return false;
     if (lstrcmp(carrier, VALUE_DOCOMO) == 0)
         lpEntry->nCarrier = CARRIER_DOCOMO;
@@ -264,19 +246,17 @@ BOOL CSettings::SavePhoneBook()
 
     unsigned n = 1;
     for (PHONEENTRY* lpEntry = m_lpFirstEntry; lpEntry != nullptr; lpEntry = lpEntry->lpNext, ++n) {
-        EntryNumber number(n);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, number).text, lpEntry->szName, lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, number).text, lpEntry->szNumber,
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, n).text, lpEntry->szName, lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, n).text, lpEntry->szNumber,
                                   lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, number).text,
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, n).text,
                                   lpEntry->nCarrier == CARRIER_DOCOMO ? VALUE_DOCOMO : VALUE_TOKYO, lpFile);
     }
     // Keys of entries that no longer exist go, up to number 99.
     for (unsigned k = count + 1; k < 100; ++k) {
-        EntryNumber number(k);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, number).text, nullptr, lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, number).text, nullptr, lpFile);
-        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, number).text, nullptr, lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NAME_PREFIX, k).text, nullptr, lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, k).text, nullptr, lpFile);
+        WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, k).text, nullptr, lpFile);
     }
     return TRUE;
 }

@@ -10,9 +10,9 @@
 // inside the buffer, a rejection shows exactly one message (with the
 // exclamation icon) and an acceptance none, and an accepted code ends with
 // the end code and is made of digits and "*" before it.
-#include "MessageBox.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
+#include "SilentMessageBox.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,20 +22,6 @@
 namespace {
 
 constexpr std::size_t TEXT_MAX = 127;
-
-// Counts the messages instead of showing them.
-class SilentMessageBox final : public IMessageBoxService {
-public:
-    int Show(HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override
-    {
-        if (lpszText == nullptr || lpszCaption == nullptr || (nType & MB_ICONMASK) != MB_ICONEXCLAMATION)
-            std::abort();
-        ++m_nShown;
-        return IDOK;
-    }
-
-    int m_nShown = 0;
-};
 
 void Check(bool bHolds)
 {
@@ -63,7 +49,9 @@ void RunOne(CSettings& settings, bool bTokyo, const std::uint8_t* pText, std::si
     const void* end = std::memchr(code.get(), '\0', PAGER_CODE_SIZE);
     Check(end != nullptr);
     const std::size_t nCode = static_cast<const char*>(end) - code.get();
-    Check(box.m_nShown == (result == 1 ? 0 : 1));
+    Check(box.Shown() == (result == 1 ? 0 : 1));
+    Check(box.Complete());
+    Check(box.Shown() == 0 || (box.LastType() & MB_ICONMASK) == MB_ICONEXCLAMATION);
     if (result != 1)
         return;
     const std::size_t nEnd = std::strlen(lpszEndCode);

@@ -4,11 +4,15 @@
 //
 // Checked beyond the sanitizers: a file parsed and serialized unchanged is
 // the same bytes, every copy stays within its buffer and is terminated,
-// and a value written reads back.
-#include "MessageBox.h"
+// a record that loaded saves (so every value read can be written back) and
+// loads again to the same record, every line that the record's keys cannot
+// touch survives the save byte for byte and in order, and a value written
+// reads back.
 #include "Profile.h"
 #include "ProfileFile.h"
 #include "Settings.h"
+#include "SilentMessageBox.h"
+#include "settings_texts.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,13 +24,10 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-class SilentBoxes final : public IMessageBoxService {
-public:
-    int Show(HWND, LPCSTR, LPCSTR, UINT) override { return IDOK; }
-};
 
 // A folder of its own for each input, removed after it: the fuzzer may end
 // without running exit handlers. The folder is in memory where there is
@@ -95,11 +96,109 @@ void ReadKeys(const std::string& path, const std::string& section, const std::st
     GetPrivateProfileInt(section.c_str(), key.c_str(), 32767, path.c_str());
 }
 
+// The input's lines, each with its line end.
+std::vector<std::string_view> Lines(std::string_view bytes)
+{
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        std::size_t end = bytes.find('\n');
+        end = end == std::string_view::npos ? bytes.size() : end + 1;
+        lines.push_back(bytes.substr(0, end));
+        bytes.remove_prefix(end);
+    }
+    return lines;
+}
+
+std::string Folded(std::string_view text)
+{
+    std::string folded(text);
+    for (char& ch : folded)
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    return folded;
+}
+
+// True when the line could be one of a key that the record writes or
+// removes, in whatever section: the bytes before its first '=', blanks
+// around them removed and Latin case folded, are such a key's name or begin
+// with the prefix of an entry's key. Every other line is foreign to the
+// record.
+bool MayBeRecordKey(std::string_view line)
+{
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    std::string_view name = line.substr(0, equals);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+        name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
+    std::string folded = Folded(name);
+    using namespace settings_texts;
+    for (const char* key : {KEY_INIT_COMMAND, KEY_PORT, KEY_LINE_TYPE, KEY_DOCOMO_END_CODE, KEY_TOKYO_END_CODE,
+                            KEY_DOCOMO_WAIT, KEY_TOKYO_WAIT, KEY_ENTRY_COUNT, KEY_LAST_CALLED, KEY_X, KEY_Y})
+        if (folded == Folded(key))
+            return true;
+    for (const char* prefix : {KEY_NAME_PREFIX, KEY_NUMBER_PREFIX, KEY_CARRIER_PREFIX})
+        if (std::string_view(folded).starts_with(Folded(prefix)))
+            return true;
+    return false;
+}
+
+// Every foreign line of before is in after, in the same order and byte for
+// byte; the last line of before may have gained a line end.
+void CheckForeignLinesSurvive(std::string_view before, std::string_view after)
+{
+    std::vector<std::string_view> written = Lines(after);
+    std::size_t next = 0;
+    for (std::string_view line : Lines(before)) {
+        if (MayBeRecordKey(line))
+            continue;
+        bool last = line.back() != '\n';
+        while (next < written.size() && !(last ? written[next].starts_with(line) : written[next] == line))
+            ++next;
+        Check(next < written.size());
+        ++next;
+    }
+}
+
+bool SameRecord(CSettings& a, CSettings& b)
+{
+    if (std::strcmp(a.GetModemInfo()->szInitCommand, b.GetModemInfo()->szInitCommand) != 0
+        || std::strcmp(a.GetModemInfo()->szPort, b.GetModemInfo()->szPort) != 0
+        || std::strcmp(a.GetModemInfo()->szLineType, b.GetModemInfo()->szLineType) != 0
+        || std::strcmp(a.GetSendInfo()->szDocomoEndCode, b.GetSendInfo()->szDocomoEndCode) != 0
+        || std::strcmp(a.GetSendInfo()->szTokyoEndCode, b.GetSendInfo()->szTokyoEndCode) != 0
+        || a.GetSendInfo()->nDocomoWait != b.GetSendInfo()->nDocomoWait
+        || a.GetSendInfo()->nTokyoWait != b.GetSendInfo()->nTokyoWait || a.GetCurrentIndex() != b.GetCurrentIndex())
+        return false;
+    PHONEENTRY* x = a.GetFirstEntry();
+    PHONEENTRY* y = b.GetFirstEntry();
+    for (; x != nullptr && y != nullptr; x = x->lpNext, y = y->lpNext)
+        if (x->nCarrier != y->nCarrier || std::strcmp(x->szName, y->szName) != 0
+            || std::strcmp(x->szNumber, y->szNumber) != 0)
+            return false;
+    return x == nullptr && y == nullptr;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::string bytes;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr)
+        return bytes;
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        bytes.append(chunk, got);
+    std::fclose(in);
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static SilentBoxes silent;
+    static SilentMessageBox silent;
     SetMessageBoxService(&silent);
     std::string_view input(reinterpret_cast<const char*>(data), size);
 
@@ -118,11 +217,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CSettings settings;
         std::strcpy(settings.m_szIniPath, path.c_str());
         if (settings.Load()) {
-            settings.Save();
-            settings.SaveWindowPos(settings.GetWindowX(), settings.GetWindowY());
+            Check(settings.Save() == TRUE);
+            Check(settings.SaveWindowPos(settings.GetWindowX(), settings.GetWindowY()) == TRUE);
+            CheckForeignLinesSurvive(input, ReadAll(path));
+            FlushProfileCache();
             CSettings again;
             std::strcpy(again.m_szIniPath, path.c_str());
             Check(again.Load() == TRUE);
+            Check(SameRecord(settings, again));
         }
     }
 

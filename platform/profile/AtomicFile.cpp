@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,18 +48,97 @@ std::string ResolveTarget(const char* path)
     return path;
 }
 
-// Creates a new file beside target with a name of its own; -1 on failure.
-int CreateTemporary(const std::string& target, mode_t mode, std::string* name)
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::size_t kTemporaryDigits = 6;
+
+std::string_view BaseName(std::string_view path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// True when name is that of a new file for the file base: base, ".tmp" and
+// digits. Up to six digits are taken, as earlier writers did not pad them.
+bool IsTemporaryName(std::string_view name, std::string_view base)
+{
+    if (!name.starts_with(base) || !name.substr(base.size()).starts_with(kTemporaryMark))
+        return false;
+    std::string_view digits = name.substr(base.size() + kTemporaryMark.size());
+    if (digits.empty() || digits.size() > kTemporaryDigits)
+        return false;
+    for (char ch : digits)
+        if (ch < '0' || ch > '9')
+            return false;
+    return true;
+}
+
+bool SameFile(int fd, const std::string& path)
+{
+    struct stat opened{};
+    struct stat named{};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+// Removes the new files that killed writers left beside target: regular
+// files of the name pattern whose lock no one holds. A live writer holds
+// the lock on its file, so its file stays.
+void RemoveLeftovers(const std::string& target)
+{
+    std::string directory = DirectoryOf(target);
+    std::string_view base = BaseName(target);
+    DIR* folder = opendir(directory.c_str());
+    if (folder == nullptr)
+        return;
+    while (const dirent* entry = readdir(folder)) {
+        if (!IsTemporaryName(entry->d_name, base))
+            continue;
+        std::string path = directory + "/" + entry->d_name;
+        int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info{};
+        // The name is checked again once the lock is ours: the writer may
+        // have renamed its file in the meantime.
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
+            && SameFile(fd, path))
+            unlink(path.c_str());
+        close(fd);
+    }
+    closedir(folder);
+}
+
+// Creates a new file beside target with a name of its own, open for
+// writing, and takes its lock through a second, read-only descriptor, which
+// stays open until the file has been renamed: closing it then does not
+// count as a write of the renamed file. -1 on failure.
+int CreateTemporary(const std::string& target, mode_t mode, std::string* name, int* lock)
 {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         unsigned salt = static_cast<unsigned>(now.tv_nsec) ^ (static_cast<unsigned>(getpid()) << 16) ^ ++counter;
-        *name = target + ".tmp" + std::to_string(salt % 1000000u);
+        char digits[kTemporaryDigits + 1];
+        std::snprintf(digits, sizeof digits, "%06u", salt % 1000000u);
+        *name = target + std::string(kTemporaryMark) + digits;
         int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        // Another writer's clean-up may have taken the file for a leftover
+        // between its creation and the lock; then it is gone, and the next
+        // name is tried.
+        *lock = open(name->c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat written{};
+        struct stat locked{};
+        if (*lock >= 0 && flock(*lock, LOCK_EX) == 0 && SameFile(*lock, *name) && fstat(fd, &written) == 0
+            && fstat(*lock, &locked) == 0 && written.st_ino == locked.st_ino && written.st_dev == locked.st_dev)
             return fd;
+        if (*lock >= 0)
+            close(*lock);
+        close(fd);
     }
     return -1;
 }
@@ -87,16 +169,17 @@ void SyncDirectory(const std::string& directory)
 
 } // namespace
 
+FileStamp StampOf(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+}
+
 bool StampFile(const char* path, FileStamp* stamp)
 {
     struct stat info{};
     if (stat(path, &info) != 0)
         return false;
-    stamp->device = info.st_dev;
-    stamp->inode = info.st_ino;
-    stamp->size = info.st_size;
-    stamp->mtimeNs = Nanoseconds(info.st_mtim);
-    stamp->ctimeNs = Nanoseconds(info.st_ctim);
+    *stamp = StampOf(info);
     return true;
 }
 
@@ -111,8 +194,10 @@ BOOL WriteFileAtomically(const char* path, std::string_view data, FileStamp* sta
     if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0))
         return FALSE;
 
+    RemoveLeftovers(target);
     std::string temporary;
-    int fd = Faulted(AtomicWriteStep::Create) ? -1 : CreateTemporary(target, 0666, &temporary);
+    int lock = -1;
+    int fd = Faulted(AtomicWriteStep::Create) ? -1 : CreateTemporary(target, 0666, &temporary, &lock);
     if (fd < 0)
         return FALSE;
     if (exists) {
@@ -131,9 +216,11 @@ BOOL WriteFileAtomically(const char* path, std::string_view data, FileStamp* sta
     if (!ok) {
         int saved = errno;
         unlink(temporary.c_str());
+        close(lock);
         errno = saved;
         return FALSE;
     }
+    close(lock);
     SyncDirectory(DirectoryOf(target));
     if (stamp != nullptr && !StampFile(target.c_str(), stamp))
         *stamp = FileStamp{};

@@ -3,19 +3,19 @@
 #include "AtomicFile.h"
 #include "ProfileFile.h"
 
+#include "Sjis.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
-#include <cstring>
 #include <fcntl.h>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -93,57 +93,60 @@ LoadedProfile ReadFromDisk(const char* path)
 
     LoadedProfile loaded;
     loaded.state = FileState::Present;
-    loaded.stamp = {info.st_dev, info.st_ino, info.st_size,
-                    static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
-                    static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec};
+    loaded.stamp = StampOf(info);
     loaded.trusted = NowNs() - loaded.stamp.mtimeNs > kRacyWindowNs;
     loaded.file = std::make_unique<ProfileFile>(std::move(bytes));
     return loaded;
 }
 
-// The files held in memory, by path text. The lock makes single operations
-// from several threads safe; batches keep their copy to themselves.
-std::mutex g_mutex;
-std::map<std::string, LoadedProfile, std::less<>> g_cache;
-constexpr std::size_t kMaxCachedFiles = 8;
+// The file of the last operation, as read or last written.
+std::string g_path;
+LoadedProfile g_profile;
+// Whether a batch is open, which holds g_profile for g_path until it
+// commits, and what its writes did.
+bool g_batchOpen = false;
+bool g_batchChanged = false;
+bool g_batchRefused = false;
 
-// The up-to-date copy of the file at path, read again when the file on disk
-// is not the version in memory. The caller holds g_mutex.
-LoadedProfile& Current(const char* path)
+bool IsFresh(const LoadedProfile& profile, const char* path)
 {
     FileStamp now;
     bool exists = StampFile(path, &now);
-    auto found = g_cache.find(std::string_view(path));
-    if (found != g_cache.end()) {
-        const LoadedProfile& cached = found->second;
-        bool fresh = cached.state == FileState::Present ? cached.trusted && exists && now == cached.stamp
-                   : cached.state == FileState::Absent  ? !exists
-                                                        : false;
-        if (fresh)
-            return found->second;
-    } else if (g_cache.size() >= kMaxCachedFiles) {
-        g_cache.clear();
+    switch (profile.state) {
+    case FileState::Present:
+        return profile.trusted && exists && now == profile.stamp;
+    case FileState::Absent:
+        return !exists;
+    case FileState::Unreadable:
+        break;
     }
-    LoadedProfile& slot = g_cache[path];
-    slot = ReadFromDisk(path);
-    return slot;
+    return false;
 }
 
-// Takes the up-to-date copy of the file out of the cache.
-LoadedProfile TakeCurrent(const char* path)
+bool IsHeld(const char* path)
 {
-    std::lock_guard lock(g_mutex);
-    Current(path);
-    auto node = g_cache.extract(g_cache.find(std::string_view(path)));
-    return std::move(node.mapped());
+    return g_batchOpen && g_path == path;
 }
 
-void PutBack(const std::string& path, LoadedProfile profile)
+// The up-to-date copy of the file at path. The open batch's copy stays as
+// it is; any other file is read into spare while a batch holds its own.
+LoadedProfile& Current(const char* path, std::optional<LoadedProfile>& spare)
 {
-    std::lock_guard lock(g_mutex);
-    if (g_cache.size() >= kMaxCachedFiles && g_cache.find(path) == g_cache.end())
-        g_cache.clear();
-    g_cache.insert_or_assign(path, std::move(profile));
+    if (IsHeld(path))
+        return g_profile;
+    if (g_batchOpen)
+        return spare.emplace(ReadFromDisk(path));
+    if (g_path != path || !IsFresh(g_profile, path)) {
+        g_path = path;
+        g_profile = ReadFromDisk(path);
+    }
+    return g_profile;
+}
+
+void Forget()
+{
+    g_path.clear();
+    g_profile = LoadedProfile{};
 }
 
 enum class Change { Refused, None, Made };
@@ -206,58 +209,16 @@ bool IsUsablePath(LPCSTR lpFile)
 
 } // namespace
 
-struct ProfileBatch::State {
-    std::string path;
-    LPCSTR pathPointer = nullptr; // the text as given to the constructor
-    LoadedProfile profile;
-    bool active = false; // operations on path go through this batch
-    bool joined = false; // another batch of this thread owns the file
-    bool dirty = false;
-    bool refused = false;
-    BOOL result = TRUE;
-};
-
-namespace {
-
-thread_local std::vector<ProfileBatch::State*> t_batches;
-
-ProfileBatch::State* FindBatch(LPCSTR lpFile)
-{
-    // Callers pass the same buffer for every key of a record, so the
-    // pointer is compared before the text.
-    for (ProfileBatch::State* state : t_batches)
-        if (state->pathPointer == lpFile || std::strcmp(state->path.c_str(), lpFile) == 0)
-            return state;
-    return nullptr;
-}
-
-// Runs read on the file's current copy: the batch's when there is one,
-// otherwise the cache's under its lock.
-template <typename Read>
-auto WithFile(LPCSTR lpFile, Read read)
-{
-    if (ProfileBatch::State* batch = FindBatch(lpFile))
-        return read(*batch->profile.file);
-    std::lock_guard lock(g_mutex);
-    return read(*Current(lpFile).file);
-}
-
-} // namespace
-
 ProfileBatch::ProfileBatch(LPCSTR lpFile)
-    : m_state(std::make_unique<State>())
 {
-    if (!IsUsablePath(lpFile))
+    if (!IsUsablePath(lpFile) || g_batchOpen)
         return;
-    m_state->path = lpFile;
-    if (FindBatch(lpFile) != nullptr) {
-        m_state->joined = true;
-        return;
-    }
-    m_state->profile = TakeCurrent(lpFile);
-    m_state->pathPointer = lpFile;
-    m_state->active = true;
-    t_batches.push_back(m_state.get());
+    std::optional<LoadedProfile> spare;
+    Current(lpFile, spare);
+    g_batchOpen = true;
+    g_batchChanged = false;
+    g_batchRefused = false;
+    m_open = true;
 }
 
 ProfileBatch::~ProfileBatch()
@@ -267,28 +228,23 @@ ProfileBatch::~ProfileBatch()
 
 BOOL ProfileBatch::Commit()
 {
-    State& state = *m_state;
-    if (!state.active)
-        return state.result;
-    state.active = false;
-    std::erase(t_batches, &state);
-    if (state.refused) {
-        // The copy holds part of the batch; the cache reads the file afresh.
-        state.result = FALSE;
-    } else if (!state.dirty) {
-        PutBack(state.path, std::move(state.profile));
-    } else if (Flush(state.path.c_str(), state.profile)) {
-        PutBack(state.path, std::move(state.profile));
-    } else {
-        state.result = FALSE;
+    if (!m_open)
+        return m_result;
+    m_open = false;
+    g_batchOpen = false;
+    if (g_batchRefused || (g_batchChanged && !Flush(g_path.c_str(), g_profile))) {
+        // The copy holds part of the batch; the next operation reads the
+        // file afresh.
+        Forget();
+        m_result = FALSE;
     }
-    return state.result;
+    return m_result;
 }
 
 void FlushProfileCache()
 {
-    std::lock_guard lock(g_mutex);
-    g_cache.clear();
+    if (!g_batchOpen)
+        Forget();
 }
 
 int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LPSTR lpBuffer,
@@ -296,60 +252,48 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
 {
     if (lpBuffer == nullptr || nSize < 1)
         return 0;
-    std::size_t room = static_cast<std::size_t>(nSize) - 1;
-    // A NUL byte in the file ends the value, as it ends the copy; one pass
-    // copies up to it.
-    auto copy = [&](std::string_view text) {
-        std::size_t limit = text.size() < room ? text.size() : room;
-        void* end = memccpy(lpBuffer, text.data(), '\0', limit);
-        std::size_t length = end != nullptr ? static_cast<std::size_t>(static_cast<char*>(end) - lpBuffer) - 1 : limit;
-        lpBuffer[length] = '\0';
-        return static_cast<int>(length);
-    };
-    if (lpSection != nullptr && lpKey != nullptr && IsUsablePath(lpFile)) {
-        std::optional<int> copied = WithFile(lpFile, [&](const ProfileFile& file) -> std::optional<int> {
-            std::optional<std::string_view> value = file.Find(lpSection, lpKey);
-            if (!value)
-                return std::nullopt;
-            return copy(*value);
-        });
-        if (copied)
-            return *copied;
+    std::string_view text = lpDefault != nullptr ? lpDefault : "";
+    std::optional<LoadedProfile> spare;
+    std::optional<std::string_view> value;
+    if (lpSection != nullptr && lpKey != nullptr && IsUsablePath(lpFile))
+        value = Current(lpFile, spare).file->Find(lpSection, lpKey);
+    if (value) {
+        // A NUL byte or a CR ends the value: the one could not be passed
+        // on, the other could not be written back.
+        auto end = std::find_if(value->begin(), value->end(), [](char ch) { return ch == '\0' || ch == '\r'; });
+        text = value->substr(0, static_cast<std::size_t>(end - value->begin()));
     }
-    return copy(lpDefault != nullptr ? lpDefault : "");
+    return static_cast<int>(CopySjisPrefix(lpBuffer, static_cast<std::size_t>(nSize), text));
 }
 
 int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile)
 {
     if (lpSection == nullptr || lpKey == nullptr || !IsUsablePath(lpFile))
         return nDefault;
-    return WithFile(lpFile, [&](const ProfileFile& file) {
-        std::optional<std::string_view> value = file.Find(lpSection, lpKey);
-        return value ? ParseNumber(*value) : nDefault;
-    });
+    std::optional<LoadedProfile> spare;
+    std::optional<std::string_view> value = Current(lpFile, spare).file->Find(lpSection, lpKey);
+    return value ? ParseNumber(*value) : nDefault;
 }
 
 BOOL WritePrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile)
 {
     if (lpSection == nullptr || lpKey == nullptr || !IsUsablePath(lpFile))
         return FALSE;
-    if (ProfileBatch::State* batch = FindBatch(lpFile)) {
-        Change change = Apply(batch->profile, lpSection, lpKey, lpValue);
-        if (change == Change::Refused) {
-            batch->refused = true;
-            return FALSE;
-        }
-        batch->dirty = batch->dirty || change == Change::Made;
-        return TRUE;
+    if (IsHeld(lpFile)) {
+        Change change = Apply(g_profile, lpSection, lpKey, lpValue);
+        g_batchRefused = g_batchRefused || change == Change::Refused;
+        g_batchChanged = g_batchChanged || change == Change::Made;
+        return change == Change::Refused ? FALSE : TRUE;
     }
-    std::lock_guard lock(g_mutex);
-    LoadedProfile& profile = Current(lpFile);
+    std::optional<LoadedProfile> spare;
+    LoadedProfile& profile = Current(lpFile, spare);
     Change change = Apply(profile, lpSection, lpKey, lpValue);
     if (change != Change::Made)
         return change == Change::None ? TRUE : FALSE;
     if (!Flush(lpFile, profile)) {
         // The copy holds a change that the disk does not.
-        g_cache.erase(g_cache.find(std::string_view(lpFile)));
+        if (&profile == &g_profile)
+            Forget();
         return FALSE;
     }
     return TRUE;

@@ -4,30 +4,31 @@
 // The format as read (ProfileFile.h has the details): section and key names
 // match without regard to ASCII case (double-byte characters and bytes from
 // 0x80 up exactly); blanks around names, around '=' and around a value are
-// ignored; lines starting with ';' are comments; LF and CR LF line ends are
-// both read, and new lines are written with CR LF. Lines that a write does
+// ignored; lines starting with ';' are comments; a line ends with LF, and
+// the CRs before the LF belong to the line end; a new line ends like the
+// line before it (LF or CR LF). Lines that a write does
 // not concern stay byte for byte. Every write replaces the file atomically
 // (AtomicFile.h), so the file on disk is always whole.
 //
-// A file is read once and kept in memory while it does not change on disk
-// (same device, inode, size and times); every operation outside a
+// The file of the last operation is kept in memory while it does not change
+// on disk (same device, inode, size and times); every operation outside a
 // ProfileBatch checks that with one stat. A file read within a second of
 // its last change is read again at its next use, since a further change
 // within the file system's timestamp granularity could keep its stamp.
 // A file that exists but cannot be read (no permission, not a regular file,
 // larger than kMaxProfileBytes) reads as absent and is never written, so
-// nothing in it is lost. A NUL byte in a value ends the value.
+// nothing in it is lost. A NUL byte or a CR in a value ends the value as it
+// is read, so every value read can be written back.
 #pragma once
 
 #include "WinTypes.h"
 
 #include <cstddef>
-#include <memory>
 
 inline constexpr std::size_t kMaxProfileBytes = 64u * 1024u * 1024u;
 
 // Copies the value of key in section of file into buffer (at most size - 1
-// bytes, always terminated; a double-byte character may be cut), or
+// bytes, always terminated, never half a double-byte character), or
 // lpDefault (an empty text when null) when the file, the section or the key
 // is absent. Returns the number of bytes copied; with a null buffer or a
 // size below 1 nothing is copied and 0 is returned. A null section or key
@@ -55,13 +56,15 @@ int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lp
 // key, ']' in a section name), was given.
 BOOL WritePrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile);
 
-// While a batch for a file lives, the profile operations of the same thread
-// on that file (the same path text) work on one copy in memory, read at the
-// start, and writes are kept until Commit, which writes the file once. So a
-// whole record is read with one read and saved with one write. If a write
-// in the batch was refused, Commit writes nothing and gives FALSE, so the
-// file never holds half a record. A batch for a file that already has one
-// on this thread joins it: only the outer one writes.
+// While a batch for a file lives, the profile operations on that file (the
+// same path text) work on one copy in memory, read at the start, and writes
+// are kept until Commit, which writes the file once. So a whole record is
+// read with one read and saved with one write. If a write in the batch was
+// refused, Commit writes nothing and gives FALSE, so the file never holds
+// half a record. A batch for the file of a batch that is already open joins
+// it: only the outer one writes. The program works on one file from one
+// thread; while a batch is open, operations on any other file stand alone,
+// and a batch for another file does nothing.
 class ProfileBatch {
 public:
     explicit ProfileBatch(LPCSTR lpFile);
@@ -75,10 +78,9 @@ public:
     // batch.
     BOOL Commit();
 
-    struct State;
-
 private:
-    std::unique_ptr<State> m_state;
+    bool m_open = false; // this batch holds the file
+    BOOL m_result = TRUE;
 };
 
 // Forgets every file held in memory, so that the next operation reads from

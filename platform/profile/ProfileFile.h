@@ -1,17 +1,26 @@
 // One private profile (INI) file held in memory: its lines exactly as read,
 // an index of sections and keys for lookups, and the changes made since.
 //
-// Section and key names match without regard to ASCII case; the bytes of a
-// double-byte Shift-JIS character, and every byte from 0x80 up, are compared
-// exactly. Blanks (space and tab) around a section name, a key name, the
-// equals sign and a value are not part of them. A line whose first non-blank
-// byte is ';' is a comment. Lines end with LF or CR LF; the last line may
-// have no end. Every line that is not changed is written back byte for byte,
-// line end included; new lines end with CR LF.
+// Section and key names match without regard to Latin case, as
+// SjisCompareNoCase compares them: double-byte Shift-JIS characters, and
+// every byte from 0x80 up, are compared exactly. Blanks (space and tab)
+// around a section name, a key name, the equals sign and a value are not
+// part of them. A line whose first non-blank byte is ';' is a comment. A
+// line ends with LF; the CRs right before the LF (CR LF, CR CR LF) belong to
+// the line end, and so do the CRs at the end of a last line without LF.
+// Every line that is not changed is written back byte for byte, line end
+// included. A new line ends like the line it follows; after a line without
+// an end, and in a file without any, the file's first line end (LF or CR LF)
+// is used, CR LF in a file that has none.
 //
 // Only the first section of a name counts (later ones of the same name are
 // kept but never read), and in it the first key of a name; removing a key
 // removes every line of that key in that section.
+//
+// Reading is linear in the size of the file whatever it holds: every line
+// is looked at once, and the key index takes each key line in constant
+// time. Runs of lines that are neither keys nor section lines (comments,
+// blank lines, anything else) are held as one piece of text each.
 #pragma once
 
 #include <cstddef>
@@ -22,17 +31,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-// Hash and equality of names that ignore ASCII case outside double-byte
-// characters.
-struct ProfileNameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const;
-};
-struct ProfileNameEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
 
 class ProfileFile {
 public:
@@ -45,16 +43,11 @@ public:
     // The value of key in section, blanks around it removed; nothing when
     // the section or the key is absent.
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
-    // The same for names given as zero-terminated texts, as the profile
-    // functions get them: a name given exactly as in the file, in the
-    // section of the last lookup and just after its cursor, is found
-    // without measuring, trimming or hashing it.
-    std::optional<std::string_view> Find(const char* section, const char* key) const;
 
-    // Stores value under key, adding the key at the end of its section and
-    // the section at the end of the file when absent. Returns true when the
-    // file's bytes changed (a key that already holds value changes nothing).
-    // The names and the value must pass the checks below.
+    // Stores value under key, adding the key after the last key line of its
+    // section and the section at the end of the file when absent. Returns
+    // true when the file's bytes changed (a key that already holds value
+    // changes nothing). The names and the value must pass the checks below.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
 
     // Removes every line of key in section; true when one was there.
@@ -77,85 +70,79 @@ public:
     std::size_t ReadBytes() const { return m_bytes.size(); }
 
 private:
-    // Cr: a last line cut after the CR of its CR LF.
-    enum class LineEnd : std::uint8_t { None, Cr, Lf, CrLf };
+    static constexpr std::uint32_t kNoLine = UINT32_MAX;
 
+    enum class Kind : std::uint8_t { Run, Key, Header };
+
+    // A key line, a section line, or a run of other lines. The bytes of the
+    // line end follow text in the same storage; a run holds its line ends
+    // in text. The names and the value are found in text when needed, so
+    // that a file of many short lines takes little more room than its
+    // bytes.
     struct Line {
-        std::string_view text;     // without the line end
-        std::uint32_t keyBegin;    // for a key line: its trimmed name in text
-        std::uint32_t keyLength;   // 0: not a key line
-        std::uint32_t valueBegin;  // the value in text, blanks after it included
-        LineEnd end;
-        bool removed;
-        bool shadowed;             // an earlier line of the section has the same key
-
-        std::string_view Key() const { return text.substr(keyBegin, keyLength); }
-        // The end of the value is found when asked: a line is parsed far
-        // more often than its value is read, and the line stays smaller.
-        std::size_t ValueEnd() const
-        {
-            std::size_t end = text.size();
-            while (end > valueBegin && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-                --end;
-            return end;
-        }
-        std::string_view Value() const { return text.substr(valueBegin, ValueEnd() - valueBegin); }
-        bool IsLiveKey() const { return keyLength != 0 && !removed; }
+        std::string_view text;
+        std::uint32_t endLength = 0;
+        // The next line of the same key in the same section.
+        std::uint32_t nextSame = kNoLine;
+        Kind kind = Kind::Run;
+        bool removed = false;
     };
 
-    // The key lines of a section in an open-addressing table of body
-    // indices (plus 1; 0 is an empty slot) with the hashes of their keys,
-    // so that a probe reads only the lines whose hash matches. Every key
-    // line goes in, in line order, so the first live match along a probe is
-    // the first line of that key. Removed lines stay until the table grows.
-    struct KeySlot {
-        std::uint32_t line;
-        std::uint32_t hash;
-    };
-    struct KeyTable {
-        std::vector<KeySlot> slots;
-        std::uint32_t used = 0;
-    };
-
-    struct Section {
-        std::optional<Line> header; // none for the lines before the first section
+    // What the text of a line holds: its kind, and for a key line its
+    // trimmed name and value, for a section line its trimmed name.
+    struct Parts {
+        Kind kind = Kind::Run;
         std::string_view name;
-        // Lines up to the last key line as read, then every added key.
-        std::vector<Line> body;
-        // Comments, blank and other lines after the last key line as read;
-        // new keys go before them, so they stay with whatever follows.
-        std::vector<Line> trailer;
-        KeyTable keys;
-        // While the section is read: its key lines with their hashes, taken
-        // while each name is in the cache, for the table at its end.
-        std::vector<KeySlot> pending;
-        // Where the next lookup looks first: a record is read and written
-        // in the order of its file, so most lookups need no hashing.
-        mutable std::uint32_t cursor = 0;
+        std::string_view value;
     };
 
-    struct LineParts;
-    static LineParts ParseLine(std::string_view text);
-    static Line MakeLine(std::string_view text, LineEnd end);
-    static Line MakeLine(std::string_view text, LineEnd end, const LineParts& parts);
+    // A section's lines as read are m_lines[begin, end), its header first
+    // (the lines before the first section have none). New keys go after
+    // its last key line as read, at keysEnd; lastAdded is the last of them.
+    struct Section {
+        std::uint32_t begin;
+        std::uint32_t keysEnd;
+        std::uint32_t end;
+        std::uint32_t lastAdded;
+    };
+
+    // A key of one section, and the first and last of its lines.
+    struct KeyName {
+        std::uint32_t section;
+        std::string_view name;
+    };
+    struct KeyLines {
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+    struct NameHash {
+        std::size_t operator()(std::string_view name) const;
+        std::size_t operator()(const KeyName& key) const;
+    };
+    struct NameEqual {
+        bool operator()(std::string_view a, std::string_view b) const;
+        bool operator()(const KeyName& a, const KeyName& b) const;
+    };
+
+    static Parts PartsOf(std::string_view text);
     void Parse();
-    void AddLine(std::string_view text, LineEnd end);
-    void EndSection(Section& section);
-    static void IndexKey(Section& section, std::uint32_t line, std::uint32_t hash);
-    static void Grow(Section& section, std::uint32_t line, std::uint32_t hash);
-    static void Rebuild(Section& section, std::size_t size, const std::vector<KeySlot>& keys);
-    // The index into body of the first live line of key; -1 when none.
-    static long FindKey(const Section& section, std::string_view key);
-    std::string_view Store(std::string text);
-    Section* FindSection(std::string_view section);
-    const Section* FindSection(std::string_view section) const;
+    void AddLine(std::string_view piece, std::size_t textLength);
+    void AddKey(std::uint32_t section, std::uint32_t line);
+    std::uint32_t AddSection(const Line& header);
+    Line StoreLine(const std::string& text, std::string_view end);
+    std::string_view DefaultLineEnd() const;
+    std::string_view LineEndAfter(std::uint32_t line) const;
+    std::uint32_t LastLineOf(const Section& section) const;
+    std::uint32_t FindSection(std::string_view name) const;
 
     std::string m_bytes;              // the file as read; lines point into it
     std::deque<std::string> m_added;  // texts of changed and new lines
     std::size_t m_addedBytes = 0;
-    std::size_t m_linesLeft = 0;      // while parsing
-    std::vector<Section> m_sections;  // in file order, the prelude first
-    std::unordered_map<std::string_view, std::size_t, ProfileNameHash, ProfileNameEqual> m_sectionIndex;
-    // The section of the last lookup: a record is read section by section.
-    mutable std::size_t m_lastSection = 0;
+    std::string_view m_lineEnd;       // the file's first line end
+    std::vector<Line> m_lines;        // the lines as read, then those added
+    std::vector<Section> m_sections;  // in file order, the lines before the first section first
+    // The added key lines in the order they were added, with their sections.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_addedLines;
+    std::unordered_map<std::string_view, std::uint32_t, NameHash, NameEqual> m_sectionIndex;
+    std::unordered_map<KeyName, KeyLines, NameHash, NameEqual> m_keys;
 };

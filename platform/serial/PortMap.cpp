@@ -50,10 +50,11 @@ BOOL ResolvePortDevice(LPCSTR lpszName, LPCSTR lpszIniPath, LPSTR lpszDevice, st
         char mapped[kMappedSize] = "";
         int copied = GetPrivateProfileString(kPortsSection, lpszName, "", mapped, sizeof(mapped), lpszIniPath);
         if (copied > 0) {
-            // A value that filled the buffer may have been cut, and a cut
-            // path could name another device.
+            // A value that filled the buffer, or all of it but the one byte
+            // that half a double-byte character would have taken, may have
+            // been cut, and a cut path could name another device.
             std::size_t length = std::strlen(mapped);
-            if (length >= sizeof(mapped) - 1 || length >= size)
+            if (length >= sizeof(mapped) - 2 || length >= size)
                 return FALSE;
             std::memcpy(lpszDevice, mapped, length + 1);
             return TRUE;

@@ -4,26 +4,24 @@
 
 char MnemonicOf(const std::string& sjis)
 {
-    for (std::size_t i = 0; i < sjis.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(sjis[i]);
-        if (IsDBCSLeadByte(ch)) {
-            ++i; // the trail byte may look like '&' or a letter
-            continue;
-        }
-        if (ch != '&')
+    for (std::size_t i = 0; i < sjis.size(); i += SjisCharLength(sjis, i)) {
+        // A double-byte character is skipped whole: its trail byte may look
+        // like '&' or a letter.
+        if (sjis[i] != '&' || SjisCharLength(sjis, i) != 1)
             continue;
         if (i + 1 >= sjis.size())
             return 0;
-        const unsigned char next = static_cast<unsigned char>(sjis[i + 1]);
+        const char next = sjis[i + 1];
         if (next == '&') {
-            ++i;
+            ++i; // "&&" is a literal ampersand
             continue;
         }
-        if (IsDBCSLeadByte(next) || next < 0x21 || next > 0x7E)
+        // Only a printable ASCII character can be a mnemonic.
+        if (next < '!' || next > '~')
             return 0;
         if (next >= 'a' && next <= 'z')
             return static_cast<char>(next - 'a' + 'A');
-        return static_cast<char>(next);
+        return next;
     }
     return 0;
 }

@@ -1,15 +1,16 @@
 // A process killed in the middle of its writes leaves a whole settings
 // file: a child saves the record and the window position in a loop on a
 // large phone book, the test kills it at random moments, many times, and
-// each time loads the file and finds one complete version of it.
+// each time loads the file and finds one complete version of it. The new
+// files that killed writes leave behind are gone after the next save.
 #include "SettingsFileFixture.h"
 
 #include "Profile.h"
+#include "SilentMessageBox.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kEntries = 2000;
 constexpr int kRounds = 120;
-
-class SilentBoxes final : public IMessageBoxService {
-public:
-    int Show(HWND, LPCSTR, LPCSTR, UINT) override { return IDOK; }
-};
 
 // Version g of the record: an odd version has kEntries entries, an even one
 // seven fewer, so a file with the count of one version and the entries of
@@ -49,7 +45,7 @@ void MakeVersion(CSettings& settings, int generation)
 // the window, until it is killed.
 [[noreturn]] void WriteForever(const TempSettingsFile& file, int generation)
 {
-    SilentBoxes silent;
+    SilentMessageBox silent;
     SetMessageBoxService(&silent);
     CSettings settings;
     file.PointAt(settings.m_szIniPath);
@@ -97,15 +93,6 @@ int CheckWhole(const TempSettingsFile& file, int* lastX)
     return generation;
 }
 
-// A killed write may leave its new file behind; it is never the settings
-// file, so the test only clears it away.
-void RemoveLeftovers(const TempSettingsFile& file)
-{
-    for (const auto& entry : std::filesystem::directory_iterator(file.Directory()))
-        if (entry.path().filename() != "KOTOBEL2.INI")
-            std::filesystem::remove(entry.path());
-}
-
 TEST(SettingsKill, TheFileIsAlwaysWhole)
 {
     TempSettingsFile file(SjisFile(kModemSection + kSendSection + "[Other]\n; stays\nkey=1\n"));
@@ -146,11 +133,18 @@ TEST(SettingsKill, TheFileIsAlwaysWhole)
             ++versionsSeen;
         if (found >= 0)
             generation = found;
-        RemoveLeftovers(file);
     }
     EXPECT_GT(versionsSeen, kRounds / 4) << "the child should have saved new versions in most rounds";
     std::string bytes = file.Read();
     EXPECT_NE(bytes.find("[Other]\r\n; stays\r\nkey=1\r\n"), std::string::npos) << "unknown content survives";
+    // The new files that the killed writers left behind go with the next
+    // save that writes the file; the next child's saves removed those of
+    // the rounds before.
+    SettingsOnFile last(file);
+    ASSERT_TRUE(last.settings->Load());
+    MakeVersion(*last.settings, generation + 1);
+    ASSERT_TRUE(last.settings->Save());
+    EXPECT_EQ(file.OtherEntries(), "");
     std::printf("%d kills, last version %d, %d new versions seen\n", kRounds, generation, versionsSeen);
 }
 

@@ -1,10 +1,10 @@
 // Where the settings file is: beside the running executable, the real one
 // after symbolic links, and never a cut path. The cases that need the
-// executable somewhere else run a copy of this test program there.
+// executable somewhere else run a copy of a small probe program there
+// (SettingsPathProbe.cpp).
 #include "SettingsFileFixture.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -34,21 +34,6 @@ TEST(SettingsPath, AFilledPathIsKept)
     EXPECT_STREQ(settings.GetIniPath(), "/somewhere/else.ini");
 }
 
-// Run only as the copy started by the cases below: loads the settings and
-// writes what it found to the file named by KOTOBEL2_PROBE_OUT.
-TEST(SettingsPathProbe, DISABLED_Run)
-{
-    const char* out = std::getenv("KOTOBEL2_PROBE_OUT");
-    ASSERT_NE(out, nullptr);
-    MessageBoxRecorder boxes;
-    CSettings settings;
-    BOOL loaded = settings.Load();
-    std::ofstream report(out, std::ios::binary);
-    report << loaded << "\n" << settings.GetIniPath() << "\n" << settings.SaveWindowPos(1, 2) << "\n";
-    for (const std::string& text : StopMessages(boxes))
-        report << text << "\n";
-}
-
 struct ProbeResult {
     std::string loaded;
     std::string path;
@@ -56,18 +41,12 @@ struct ProbeResult {
     std::vector<std::string> messages;
 };
 
-// Runs the probe from the executable at exe, which is the test program
-// itself under another name.
+// Runs the probe from the executable at exe, a copy of the probe program.
 ProbeResult RunProbe(const std::string& exe, const std::string& outFile)
 {
     pid_t child = fork();
     if (child == 0) {
-        setenv("KOTOBEL2_PROBE_OUT", outFile.c_str(), 1);
-        // The probe's own test report would mix with this one's.
-        if (std::freopen("/dev/null", "w", stdout) == nullptr)
-            _exit(126);
-        execl(exe.c_str(), exe.c_str(), "--gtest_also_run_disabled_tests", "--gtest_filter=SettingsPathProbe.*",
-              static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), outFile.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -78,8 +57,12 @@ ProbeResult RunProbe(const std::string& exe, const std::string& outFile)
     std::getline(in, result.loaded);
     std::getline(in, result.path);
     std::getline(in, result.savedPosition);
-    for (std::string line; std::getline(in, line);)
-        result.messages.push_back(line);
+    // Each message with the system's caption and the stop icon.
+    const std::string box = "へんっ\t" + std::to_string(MB_OK | MB_ICONHAND) + "\t";
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_TRUE(line.starts_with(box)) << line;
+        result.messages.push_back(line.starts_with(box) ? line.substr(box.size()) : line);
+    }
     return result;
 }
 
@@ -98,14 +81,14 @@ std::string FolderOfLength(const std::string& base, std::size_t length)
     return folder;
 }
 
-// Puts the test program at folder/name; a hard link where possible.
+// Puts the probe program at folder/name; a hard link where possible.
 std::string PlaceExecutable(const std::string& folder, const std::string& name)
 {
     std::string exe = folder + "/" + name;
     std::error_code error;
-    fs::create_hard_link(ExecutablePath(), exe, error);
+    fs::create_hard_link(KOTOBEL2_PATH_PROBE, exe, error);
     if (error)
-        fs::copy_file(ExecutablePath(), exe);
+        fs::copy_file(KOTOBEL2_PATH_PROBE, exe);
     return exe;
 }
 

@@ -1,10 +1,12 @@
 // Saving the settings file: the sample file written from a record, removal
 // of old entry keys, the 120-entry phone book, waits, the window position,
-// content the system does not use, and a write that fails.
+// content the system does not use, a write that fails, carriage returns,
+// cut names and LF line ends.
 #include "SettingsFileFixture.h"
 
 #include "AtomicFile.h"
 #include "Profile.h"
+#include "Sjis.h"
 
 #include <cstdio>
 #include <cstring>
@@ -257,6 +259,66 @@ TEST(SettingsSave, ANameWithALineBreakIsNotHalfSaved)
     EXPECT_EQ(on.settings->Save(), FALSE);
     EXPECT_EQ(StopMessages(boxes), std::vector<std::string>{"設定ファイルに書けなかったよぉ。(SF-0003-E)"});
     EXPECT_EQ(file.Read(), SjisFile(kSampleFile));
+}
+
+// Carriage returns at the end of a line belong to its end, and one inside a
+// value ends it: whatever Load accepted, Save writes back, and the lines it
+// does not change keep their bytes.
+TEST(SettingsSave, ValuesWithCarriageReturnsAreWrittenBack)
+{
+    std::string before = SjisFile(kModemSection + kSendSection + kPhoneBookSection);
+    before.replace(before.find(S("ポート=COM2\r\n")), S("ポート=COM2\r\n").size(), S("ポート=COM2\r\r\n"));
+    before.replace(before.find("=ATZ\r\n"), 6, "=ATZ\rE0\r\n");
+    TempSettingsFile file(before);
+    SettingsOnFile on(file);
+    MessageBoxRecorder boxes;
+    ASSERT_TRUE(on.settings->Load());
+    EXPECT_STREQ(on.settings->GetModemInfo()->szPort, "COM2");
+    EXPECT_STREQ(on.settings->GetModemInfo()->szInitCommand, "ATZ");
+    EXPECT_TRUE(on.settings->Save());
+    EXPECT_TRUE(boxes.Messages().empty());
+    std::string expected = before;
+    expected.replace(expected.find("=ATZ\rE0\r\n"), 9, "=ATZ\r\n");
+    EXPECT_EQ(file.Read(), expected) << "the port's line keeps its CR CR LF";
+}
+
+// A value longer than its field is cut before a double-byte character that
+// would not fit whole, so the next Save writes whole characters only.
+TEST(SettingsSave, ACutNameEndsWithAWholeCharacter)
+{
+    std::string name = "n";
+    for (int i = 0; i < 40; ++i)
+        name += "あ";
+    TempSettingsFile file(SjisFile(kModemSection + kSendSection + "[登録情報]\n登録数=01\n最終コール番号=01\n"
+                                   + EntryLines(1, name, "1", "NTT DOCOMO")));
+    SettingsOnFile on(file);
+    ASSERT_TRUE(on.settings->Load());
+    std::string cut = on.settings->GetFirstEntry()->szName;
+    EXPECT_EQ(cut, S(name).substr(0, 63)) << "63 bytes: 'n' and 31 characters";
+    std::strcpy(on.settings->GetFirstEntry()->szNumber, "2");
+    ASSERT_TRUE(on.settings->Save());
+    std::string written = file.Read();
+    std::size_t begin = written.find(S("登録名称01=")) + S("登録名称01=").size();
+    EXPECT_EQ(written.substr(begin, written.find('\r', begin) - begin), cut);
+    EXPECT_TRUE(Utf8ToSjis(SjisToUtf8(written)).has_value()) << "the file holds no broken character";
+    EXPECT_EQ(SjisToUtf8(written).find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+// In a file with LF line ends, the lines that Save adds end with LF too.
+TEST(SettingsSave, AnLfFileKeepsLfLineEnds)
+{
+    TempSettingsFile file(S(kModemSection + kSendSection));
+    SettingsOnFile on(file);
+    ASSERT_TRUE(on.settings->Load());
+    PHONEENTRY* entry = on.settings->NewEntry();
+    std::strcpy(entry->szName, "new");
+    std::strcpy(entry->szNumber, "1");
+    ASSERT_TRUE(on.settings->Save());
+    ASSERT_TRUE(on.settings->SaveWindowPos(3, 4));
+    std::string written = file.Read();
+    EXPECT_EQ(written.find('\r'), std::string::npos) << U(written);
+    EXPECT_EQ(written, S(kModemSection + kSendSection + "[登録情報]\n登録数=01\n最終コール番号=00\n"
+                         + EntryLines(1, "new", "1", "NTT DOCOMO") + "[位置]\nX=3\nY=4\n"));
 }
 
 } // namespace

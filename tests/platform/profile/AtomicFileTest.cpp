@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -134,6 +136,109 @@ TEST(AtomicWrite, ASymbolicLinkIsFollowed)
     EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
     EXPECT_EQ(target.Read(), "; keep me\n[A]\nk=new\n");
     EXPECT_EQ(target.OtherEntries(), "");
+}
+
+// A writer in another process that stops in the middle of its write, with
+// its new file created and locked, until it is told to go on.
+class StalledWriter {
+public:
+    explicit StalledWriter(const TempSettingsFile& file)
+    {
+        if (pipe(m_ready) != 0 || pipe(m_go) != 0)
+            return;
+        m_child = fork();
+        if (m_child == 0) {
+            g_ready = m_ready[1];
+            g_go = m_go[0];
+            SetAtomicWriteFault(StallAtWrite);
+            _exit(WriteFileAtomically(file.c_str(), "[A]\nk=theirs\n", nullptr) ? 0 : 1);
+        }
+        char byte = 0;
+        m_stalled = read(m_ready[0], &byte, 1) == 1;
+    }
+
+    bool Stalled() const { return m_child > 0 && m_stalled; }
+
+    // Lets the write go on; true when it succeeded.
+    bool Finish()
+    {
+        char byte = 'g';
+        if (write(m_go[1], &byte, 1) != 1)
+            return false;
+        int status = 0;
+        waitpid(m_child, &status, 0);
+        m_child = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    ~StalledWriter()
+    {
+        if (m_child > 0) {
+            kill(m_child, SIGKILL);
+            waitpid(m_child, nullptr, 0);
+        }
+    }
+
+private:
+    static bool StallAtWrite(AtomicWriteStep step)
+    {
+        if (step == AtomicWriteStep::Write) {
+            char byte = 'r';
+            if (write(g_ready, &byte, 1) != 1 || read(g_go, &byte, 1) != 1)
+                _exit(2);
+        }
+        return false;
+    }
+
+    static inline int g_ready = -1;
+    static inline int g_go = -1;
+    int m_ready[2] = {-1, -1};
+    int m_go[2] = {-1, -1};
+    pid_t m_child = -1;
+    bool m_stalled = false;
+};
+
+std::set<std::string> Entries(const TempSettingsFile& file)
+{
+    std::set<std::string> names;
+    std::string list = file.OtherEntries();
+    for (std::size_t begin = 0, end; (end = list.find(' ', begin)) != std::string::npos; begin = end + 1)
+        names.insert(list.substr(begin, end - begin));
+    return names;
+}
+
+// The new files that killed writers left go at the next write; the new file
+// of a writer that is still at work stays, and so does every file of
+// another name.
+TEST(AtomicWrite, LeftoversOfKilledWritersAreRemoved)
+{
+    TempSettingsFile file(kOld);
+    std::set<std::string> before = Entries(file);
+    StalledWriter writer(file);
+    ASSERT_TRUE(writer.Stalled());
+    std::set<std::string> held;
+    for (const std::string& name : Entries(file))
+        if (before.count(name) == 0)
+            held.insert(name);
+    ASSERT_EQ(held.size(), 1u) << file.OtherEntries();
+
+    const char* const leftovers[] = {"KOTOBEL2.INI.tmp123456", "KOTOBEL2.INI.tmp7"};
+    const char* const others[] = {"KOTOBEL2.INI.tmp", "KOTOBEL2.INI.tmp1234567", "KOTOBEL2.INI.tmpx12",
+                                  "KOTOBEL2.INI.bak", "OTHER.INI.tmp123456", "kotobel2.ini.tmp123456"};
+    for (const char* name : leftovers)
+        std::ofstream(file.Directory() + "/" + name) << "a copy of the file";
+    for (const char* name : others)
+        std::ofstream(file.Directory() + "/" + name) << "not ours";
+    ASSERT_EQ(symlink("KOTOBEL2.INI.bak", (file.Directory() + "/KOTOBEL2.INI.tmp000001").c_str()), 0);
+
+    EXPECT_TRUE(WritePrivateProfileString("A", "k", "mine", file.c_str()));
+    std::set<std::string> expected(std::begin(others), std::end(others));
+    expected.insert("KOTOBEL2.INI.tmp000001");
+    expected.insert(held.begin(), held.end());
+    EXPECT_EQ(Entries(file), expected);
+
+    EXPECT_TRUE(writer.Finish()) << "the live writer's file was taken from it";
+    EXPECT_EQ(file.Read(), "[A]\nk=theirs\n");
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST(ProfileHostile, MegabyteLines)
     EXPECT_EQ(Read(file.c_str(), "A", "after"), "1");
     EXPECT_EQ(GetPrivateProfileInt("A", "big", 7, file.c_str()), 0);
     EXPECT_TRUE(WritePrivateProfileString("B", "k", "v", file.c_str()));
-    EXPECT_EQ(file.Read(), "[A]\nbig=" + huge + "\n" + junk + "\nafter=1\n[B]\nk=v\r\n" + junk)
+    EXPECT_EQ(file.Read(), "[A]\nbig=" + huge + "\n" + junk + "\nafter=1\n[B]\nk=v\n" + junk)
         << "the new key goes before the section's trailing junk";
 }
 

@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProfileRead, ::testing::Values(
     ReadRow{"mixed line ends", "[A]\r\nk=v\nj=w\r\n", "A", "j", "w"},
     ReadRow{"no final line end", "[A]\nk=v", "A", "k", "v"},
     ReadRow{"no final line end after CR", "[A]\r\nk=v\r", "A", "k", "v"},
+    ReadRow{"CR CR LF line end", "[A]\r\r\nk=v\r\r\nj=w\r\r\n", "A", "k", "v"},
+    ReadRow{"CRs at the end of the file", "[A]\nk=v\r\r\r", "A", "k", "v"},
+    ReadRow{"blanks before the CRs", "[A]\nk=v \t\r\r\n", "A", "k", "v"},
+    ReadRow{"a CR inside a value ends it", "[A]\nk=a\rb\n", "A", "k", "a"},
     ReadRow{"key before any section", "k=v\n[A]\n", "A", "k", "<none>"},
     ReadRow{"absent section", "[A]\nk=v\n", "B", "k", "<none>"},
     ReadRow{"absent key", "[A]\nk=v\n", "A", "j", "<none>"},
@@ -122,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProfileCut, ::testing::Values(
     CutRow{"size 1", "abc", "", 1, ""},
     CutRow{"default cut too", "", "ERROR", 3, "ER"},
     CutRow{"null default", "", nullptr, 8, ""},
-    CutRow{"double-byte character cut in half", S("あい"), "", 4, S("あい").substr(0, 3)},
+    CutRow{"a double-byte character is never cut in half", S("あい"), "", 4, S("あ")},
     CutRow{"sixteen-byte field", "0123456789ABCDEFGHIJ", "", 16, "0123456789ABCDE"}));
 
 TEST(ProfileCutEdge, NoBufferOrNoRoomCopiesNothing)
