@@ -44,17 +44,6 @@ std::string SettingsFileWith(const std::string& phoneBookSection)
            + kForeignSection;
 }
 
-std::string SjisCrLf(const std::string& utf8)
-{
-    std::string crlf;
-    for (char ch : utf8) {
-        if (ch == '\n')
-            crlf += '\r';
-        crlf += ch;
-    }
-    return S(crlf);
-}
-
 void DialogsTest::SetUp()
 {
     TestApplication();
@@ -72,7 +61,7 @@ void DialogsTest::TearDown()
 
 void DialogsTest::UseFile(const std::string& utf8)
 {
-    m_file.Write(SjisCrLf(utf8));
+    m_file.Write(SjisFile(utf8));
     m_settings = std::make_unique<CSettings>();
     m_file.PointAt(m_settings->m_szIniPath);
     ASSERT_TRUE(m_settings->Load()) << utf8;

@@ -43,9 +43,6 @@ std::vector<BookEntry> FiveEntries();
 // A whole settings file with the phone book given.
 std::string SettingsFileWith(const std::string& phoneBookSection);
 
-// UTF-8 lines as the Shift-JIS bytes of a file with CR LF line ends.
-std::string SjisCrLf(const std::string& utf8);
-
 class DialogsTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -14,19 +14,6 @@
 #include <string>
 #include <vector>
 
-// UTF-8 lines ending in "\n" as the Shift-JIS bytes of a file with CR LF
-// line ends, as Save writes it.
-inline std::string SjisFile(const std::string& utf8)
-{
-    std::string crlf;
-    for (char ch : utf8) {
-        if (ch == '\n')
-            crlf += '\r';
-        crlf += ch;
-    }
-    return S(crlf);
-}
-
 inline const std::string kModemSection =
     "[モデム情報]\n初期化コマンド=ATZ\nポート=COM2\n回線タイプ=TONE\n";
 inline const std::string kSendSection =

@@ -16,3 +16,14 @@ std::string U(const std::string& sjis)
 {
     return SjisToUtf8(sjis);
 }
+
+std::string SjisFile(const std::string& utf8)
+{
+    std::string crlf;
+    for (char ch : utf8) {
+        if (ch == '\n')
+            crlf += '\r';
+        crlf += ch;
+    }
+    return S(crlf);
+}

@@ -8,3 +8,6 @@
 std::string S(const std::string& utf8);
 // Shift-JIS back to UTF-8, for readable failure messages.
 std::string U(const std::string& sjis);
+// UTF-8 lines ending in "\n" as the Shift-JIS bytes of a file with CR LF
+// line ends, as the settings file is written.
+std::string SjisFile(const std::string& utf8);
