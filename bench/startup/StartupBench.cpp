@@ -4,8 +4,10 @@
 // way: both run on a private Xvfb, "shown" is the moment the X server maps
 // the program's first top-level window, seen by this program as an X client
 // of its own, and the peak memory is the largest resident set of the process
-// (ru_maxrss) when it is ended half a second after that. The two programs
-// run alternately, after one warm-up run each; the medians are printed.
+// (ru_maxrss) when it is ended half a second after that. For information it
+// also measures the minimal dialog with one line of Japanese text, whose
+// start includes the font system's as kotobel2's does. The programs run in
+// turn, after one warm-up run each; the medians are printed.
 //
 // Usage: bench_startup [rounds]   (default 9)
 #include <xcb/xcb.h>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -254,25 +257,27 @@ int main(int argc, char** argv)
     unsetenv("WAYLAND_DISPLAY");
 
     fs::path folder = ProgramFolder();
-    Program programs[] = {
+    const Program programs[] = {
         {"kotobel2", folder / "kotobel2", folder, kSendWindowTitle},
         {"minimal dialog", MINIMAL_DIALOG_EXE, folder, nullptr},
+        {"minimal dialog with text", MINIMAL_TEXT_DIALOG_EXE, folder, nullptr},
     };
-    std::vector<Sample> samples[2];
+    constexpr std::size_t kPrograms = std::size(programs);
+    std::vector<Sample> samples[kPrograms];
     {
         Watcher watcher(display);
         for (const Program& program : programs)
             Measure(watcher, program);
         for (int round = 0; round < rounds; ++round)
-            for (int i = 0; i < 2; ++i)
+            for (std::size_t i = 0; i < kPrograms; ++i)
                 samples[i].push_back(Measure(watcher, programs[i]));
     }
     EndChild(server);
     fs::remove_all(folder);
 
-    double ms[2];
-    long kib[2];
-    for (int i = 0; i < 2; ++i) {
+    double ms[kPrograms];
+    long kib[kPrograms];
+    for (std::size_t i = 0; i < kPrograms; ++i) {
         std::vector<double> times;
         std::vector<long> peaks;
         for (const Sample& sample : samples[i]) {
@@ -287,5 +292,9 @@ int main(int argc, char** argv)
         ms[0], ms[1], ms[0] / ms[1]);
     std::printf("peak memory:           kotobel2 %ld KiB, minimal dialog %ld KiB, ratio %.2f (goal < 1.3)\n",
         kib[0], kib[1], static_cast<double>(kib[0]) / static_cast<double>(kib[1]));
+    // For information: against the minimal dialog that also draws one line
+    // of Japanese text, the font system's start is on both sides.
+    std::printf("with one line of text: minimal dialog %.1f ms and %ld KiB; kotobel2 ratios %.2f and %.2f\n",
+        ms[2], kib[2], ms[0] / ms[2], static_cast<double>(kib[0]) / static_cast<double>(kib[2]));
     return 0;
 }
