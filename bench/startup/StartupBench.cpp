@@ -82,7 +82,7 @@ std::string StartXServer(pid_t& server)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         Fail("pipe");
-    server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
+    server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen", "0",
                        "1024x768x24"},
         fs::current_path(), fds[1]);
     close(fds[1]);

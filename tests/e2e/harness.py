@@ -55,13 +55,15 @@ def stop_process(process, timeout=10):
 
 class XServer:
     """Xvfb on a display number that the server picks itself (-displayfd),
-    so tests running at the same time never meet on one display."""
+    so tests running at the same time never meet on one display. It never
+    resets (-noreset): a server that resets when its last client leaves
+    refuses the next program for a moment, as when a test restarts it."""
 
     def __init__(self, size="1024x768", log=os.devnull):
         read_end, write_end = os.pipe()
         with open(log, "ab") as output:
             self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
                  "-screen", "0", size + "x24"],
                 pass_fds=(write_end,), stdout=output, stderr=output,
                 start_new_session=True)
