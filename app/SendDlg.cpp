@@ -138,7 +138,7 @@ void CSendDlg::OnCancel()
 {
     // A send still running is stopped first, so that the modem is hung up
     // and the port closed before the program ends.
-    RequestStop();
+    RequestStop(m_nSendCount);
     if (m_pSettings != nullptr)
         m_pSettings->Save();
     DestroyWindow();
@@ -146,7 +146,7 @@ void CSendDlg::OnCancel()
 
 void CSendDlg::OnClose()
 {
-    RequestStop();
+    RequestStop(m_nSendCount);
     if (m_pSettings != nullptr)
         m_pSettings->Save();
     DestroyWindow();

@@ -76,9 +76,11 @@ protected:
 private:
     // Back to idle: the controls, the flag, the send's timers and the line.
     void StopSending();
-    // Asks the window to stop the send through the command IDOK, but only
-    // while a send runs: in idle mode IDOK would start a new one.
-    void RequestStop();
+    // Asks the window to stop send number nSend through the command IDOK,
+    // but only while that send runs: in idle mode IDOK would start a new
+    // send, and a failure shown in a box of an earlier send, which the user
+    // stopped while the box was open, must not stop the send begun after it.
+    void RequestStop(unsigned nSend);
     void OnDialDelay();
 
     // Counts the sends begun, so that a send's late outcome is told apart

@@ -89,7 +89,7 @@ void CSendDlg::OnOK()
     }
     // A stop may already have run while one of InitModem's boxes was open;
     // RequestStop looks at m_bSending only now.
-    RequestStop();
+    RequestStop(nSend);
 }
 
 void CSendDlg::StopSending()
@@ -104,27 +104,29 @@ void CSendDlg::StopSending()
     HangUpModem();
 }
 
-void CSendDlg::RequestStop()
+void CSendDlg::RequestStop(unsigned nSend)
 {
-    if (m_bSending == 1)
+    if (m_bSending == 1 && nSend == m_nSendCount)
         SendMessage(WM_COMMAND, IDOK, 0);
 }
 
 void CSendDlg::OnTimer(UINT nIDEvent)
 {
     switch (nIDEvent) {
-    case IDT_INITWAIT:
+    case IDT_INITWAIT: {
         KillTimer(IDT_INITWAIT);
+        const unsigned nSend = m_nSendCount;
         ShowSystemMessage(app_texts::MSG_INIT_TIMEOUT);
-        RequestStop();
+        RequestStop(nSend);
         break;
+    }
     case IDT_DIALDELAY:
         KillTimer(IDT_DIALDELAY);
         OnDialDelay();
         break;
     case IDT_HANGUP:
         KillTimer(IDT_HANGUP);
-        RequestStop();
+        RequestStop(m_nSendCount);
         break;
     default:
         break;
@@ -138,14 +140,15 @@ void CSendDlg::OnDialDelay()
     // The code that the user sees is the code that is dialled.
     char szCode[kTextSize] = {};
     GetDlgItemText(kCodeLine, szCode, sizeof szCode);
+    const unsigned nSend = m_nSendCount;
     if (!DialPager(szCode)) {
-        RequestStop();
+        RequestStop(nSend);
         return;
     }
     PHONEENTRY* lpEntry = m_pSettings->GetCurrentEntry();
     SENDINFO* lpSendInfo = m_pSettings->GetSendInfo();
     if (lpEntry == nullptr || lpSendInfo == nullptr) {
-        RequestStop();
+        RequestStop(nSend);
         return;
     }
     const std::int16_t nWait = lpEntry->nCarrier == CARRIER_TOKYO ? lpSendInfo->nTokyoWait : lpSendInfo->nDocomoWait;

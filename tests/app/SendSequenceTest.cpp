@@ -160,31 +160,79 @@ TEST_F(SendWindowTest, AFailingInitialisationEndsTheSendAndTheGuardTimerReportsA
     }
 }
 
-// A send stopped by TM-0001-E while InitModem's box of the busy port is
-// still open, and a new send started meanwhile: when the old box is closed
-// at last, the old failure must not stop the new send.
+// In each row a box of the first send is open when the user stops that send
+// and starts the next one; closing the old box at last must not stop the
+// send that runs by then.
 TEST_F(SendWindowTest, ALateFailureOfAStoppedSendLeavesTheNextSendRunning)
 {
-    OpenWindow();
-    auto holder = std::make_unique<PortHolder>(m_modem.LinkPath());
-    ASSERT_TRUE(holder->Holding());
-    m_boxes.Clear();
-    m_boxes.OnNextBox([&] {
-        m_clock.Advance(10001); // TM-0001-E, then the stop
-        ExpectIdle();
-        holder.reset();
-        Driver().Click(1); // the next send, while the old box is open
+    const std::string timeout = "モデムの初期化に失敗しちゃった(TM-0001-E)。\n";
+    const struct {
+        const char* name;
+        bool portBusy;    // InitModem fails on a port held by another program
+        bool stopInGuard; // the user stops in the TM-0001-E box over InitModem's
+        int docomoWait;   // 250 makes the dial command too long: DialPager fails
+    } rows[] = {
+        {"InitModem's box, after TM-0001-E", true, false, 3},
+        {"the TM-0001-E box", true, true, 3},
+        {"DialPager's box", false, false, 250},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartRow();
+        SettingsText settings;
+        settings.docomoWait = row.docomoWait;
+        WriteSettings(settings);
+        OpenWindow();
+        auto holder = row.portBusy ? std::make_unique<PortHolder>(m_modem.LinkPath()) : nullptr;
+        m_boxes.Clear();
+        bool nextSendBegun = false;
+        std::int64_t nextSendAtMs = 0;
+        const auto stopAndSendAgain = [&] {
+            // Enter stops a send as button 1 does; two clicks in a row
+            // would be one double click.
+            if (Window().m_bSending == 1)
+                Driver().Key(Qt::Key_Return);
+            ExpectIdle();
+            holder.reset();
+            Driver().Click(1);
+            ExpectSending();
+            nextSendBegun = true;
+            nextSendAtMs = m_clock.NowMs();
+        };
+        if (row.portBusy) {
+            ASSERT_TRUE(holder->Holding());
+            m_boxes.OnNextBox([&] {
+                m_clock.Advance(10001); // TM-0001-E on top, then the stop
+                if (!row.stopInGuard)
+                    stopAndSendAgain();
+            });
+            if (row.stopInGuard)
+                m_boxes.ThenOnBox(stopAndSendAgain);
+        } else {
+            m_boxes.OnNextBox(stopAndSendAgain);
+        }
+        StartSend(kMessage);
+        if (!row.portBusy)
+            m_clock.Advance(2000); // the first send's dial fails
+        ASSERT_TRUE(nextSendBegun);
         ExpectSending();
-    });
-    StartSend(kMessage);
-    ExpectSending();
-    m_clock.Advance(2000);
-    EXPECT_EQ(ModemLines(2), (Lines{kInit, kDocomoDial}));
-    m_clock.Advance(33000);
-    ExpectIdle();
-    ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[1], "モデムの初期化に失敗しちゃった(TM-0001-E)。\n");
-    ExpectModemReceivedOnly({kInit, kDocomoDial, kHangUp});
+        EXPECT_EQ(m_boxes.PendingActions(), 0u);
+        if (row.portBusy) {
+            EXPECT_EQ(Messages().back(), timeout);
+            // The next send runs to its own end, 35 s after it began.
+            m_clock.Advance(nextSendAtMs + 2000 - m_clock.NowMs());
+            m_clock.Advance(32999);
+            ExpectSending();
+            m_clock.Advance(1);
+            ExpectIdle();
+            ExpectModemReceivedOnly({kInit, kDocomoDial, kHangUp});
+        } else {
+            // The next send's own dial fails as the first one's did.
+            m_clock.Advance(2000);
+            ExpectIdle();
+        }
+        m_window.reset();
+    }
 }
 
 TEST_F(SendWindowTest, AMessageThatCannotBeEncodedSendsNothing)
