@@ -80,6 +80,7 @@ std::int16_t CModemDialer::InitModem()
         return 0;
     }
     m_bCommOpen = TRUE;
+    ++m_nOpenings;
 
     if (GetCommError(m_idComm, nullptr) != 0) {
         ShowSystemMessage(modem_texts::MSG_COMM_ERROR_AFTER_OPEN);
@@ -158,14 +159,24 @@ std::int16_t CModemDialer::HangUpModem()
     if (!m_bCommOpen)
         return 1;
 
+    // While a message box below is open the user can start a new send,
+    // whose InitModem closes this port and may open it again under the same
+    // id; from then on the port is no longer this call's to touch.
+    const unsigned nOpening = m_nOpenings;
+    const auto portTakenOver = [&] { return !m_bCommOpen || m_nOpenings != nOpening; };
+
     std::int16_t nResult = 1;
     if (WriteComm(m_idComm, kHangUpCommand, sizeof(kHangUpCommand) - 1) < 0) {
         ShowSystemMessage(modem_texts::MSG_HANGUP_WRITE_FAILED);
         nResult = 0;
+        if (portTakenOver())
+            return nResult;
     }
     if (WriteComm(m_idComm, &kCarriageReturn, 1) < 0) {
         ShowSystemMessage(modem_texts::MSG_HANGUP_CR_FAILED);
         nResult = 0;
+        if (portTakenOver())
+            return nResult;
     }
     EscapeCommFunction(m_idComm, CLRDTR);
     // The port is this send's no longer, whatever the close gives.

@@ -9,6 +9,7 @@
 #include "ScriptedSerialSystem.h"
 #include "SjisLiteral.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -102,6 +103,33 @@ TEST_F(DialerHangUpTest, SecondInitialisationHangsUpAndClosesTheHeldPortFirst)
     EXPECT_EQ(m_dialer.HangUpModem(), 1);
     ExpectMessages({});
     ExpectModemReceivedOnly({"ATZ\r", "ATH0Z\r", "ATZ\r", "ATH0Z\r"});
+}
+
+// While the box of a failed hang-up write is open, the user starts the next
+// send, which opens the port again; the interrupted hang-up must then leave
+// the new send's port alone.
+TEST_F(DialerHangUpTest, HangUpInterruptedByANewSendLeavesItsPortAlone)
+{
+    const struct {
+        const char* name;
+        int failingWrite; // 0: the hang-up command, 1: its carriage return
+    } rows[] = {{"hang-up command", 0}, {"carriage return", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(m_dialer.InitModem(), 1);
+        ScriptedSerialSystem seam;
+        // The init command was the first write; the hang-up's writes follow.
+        seam.Fail(SerialCall::Write, EIO, row.failingWrite);
+        int reinitResult = -1;
+        m_boxes.OnNextBox([&] { reinitResult = m_dialer.InitModem(); });
+        EXPECT_EQ(m_dialer.HangUpModem(), 0);
+        EXPECT_EQ(reinitResult, 1);
+        EXPECT_TRUE(m_dialer.IsCommOpen()) << "the new send's port was closed";
+        EXPECT_EQ(GetCommError(m_dialer.m_idComm, nullptr), 0);
+        EXPECT_EQ(m_dialer.DialPager("1"), 1);
+        EXPECT_EQ(m_dialer.HangUpModem(), 1);
+        m_boxes.Clear();
+    }
 }
 
 TEST_F(DialerHangUpTest, SecondInitialisationThatFailsItsCheckStillClosesTheHeldPort)
