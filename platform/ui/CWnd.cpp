@@ -7,7 +7,11 @@
 #include "Sjis.h"
 #include "TimerService.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -101,13 +105,43 @@ void CWnd::UpdateWindow()
         m_pWidget->repaint();
 }
 
+namespace {
+
+// A top-level window placed where no screen shows the start of its caption,
+// as with a position stored on a larger screen, is moved onto the primary
+// screen, so that the user can still reach it. Positions that show the
+// caption are kept exactly.
+QPoint OnSomeScreen(const QWidget* window, QPoint pos)
+{
+    constexpr int kCaptionInset = 8;
+    if (QGuiApplication::screenAt(pos + QPoint(kCaptionInset, kCaptionInset)) != nullptr)
+        return pos;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return pos;
+    const QRect area = screen->availableGeometry();
+    // Before the window is first shown its frame is not known yet: room is
+    // left for a usual one.
+    const QSize kUsualFrame(16, 40);
+    QSize size = window->frameGeometry().size();
+    if (size == window->size())
+        size += kUsualFrame;
+    return {std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
+            std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()))};
+}
+
+} // namespace
+
 BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int, int, UINT nFlags)
 {
     if (!HasWindow())
         return FALSE;
     if (nFlags & SWP_NOMOVE)
         return TRUE;
-    m_pWidget->move(x, y);
+    QPoint pos(x, y);
+    if (m_pWidget->isWindow())
+        pos = OnSomeScreen(m_pWidget, pos);
+    m_pWidget->move(pos);
     AfterProgramMove();
     return TRUE;
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -312,6 +313,29 @@ TEST_F(StartUpTest, TheWindowStandsWhereItWasLeftAfterARestart)
         ASSERT_TRUE(driver.Activate());
         EXPECT_EQ(window->GetWidget()->frameGeometry().topLeft(), QPoint(200, 150));
         EXPECT_EQ(Messages(), Lines{});
+    }
+}
+
+// A position stored on a larger screen, or a wrapped-around one, would put
+// the window where the user cannot reach it: it comes up on the screen.
+TEST_F(StartUpTest, AWindowStoredOffTheScreenComesUpOnIt)
+{
+    const std::pair<int, int> stored[] = {{5000, 5000}, {-30000, -31073}, {-5000, 100}};
+    for (const auto& position : stored) {
+        SCOPED_TRACE(testing::Message() << position.first << ", " << position.second);
+        SettingsText settings;
+        settings.position = position;
+        Write(settings);
+        auto window = Open();
+        DialogDriver driver(*window);
+        ASSERT_TRUE(driver.Activate());
+        const QRect frame = window->GetWidget()->frameGeometry();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(frame.topLeft())) << frame.x() << ", " << frame.y();
+        EXPECT_TRUE(screen.contains(frame.topRight())) << "the whole caption can be reached";
+        driver.Click(2);
+        DeletePendingObjects();
+        ClearQuitMessage();
     }
 }
 
