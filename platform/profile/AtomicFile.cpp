@@ -191,7 +191,12 @@ BOOL WriteFileAtomically(const char* path, std::string_view data, FileStamp* sta
 
     struct stat old{};
     bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0))
+    // A file without write bits is read-only by the user's choice, even for
+    // root; a file that this user may not write is not ours to replace,
+    // though the folder would let a new file take its place.
+    if (exists
+        && (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0
+            || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
         return FALSE;
 
     RemoveLeftovers(target);

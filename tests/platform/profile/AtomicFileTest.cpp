@@ -125,6 +125,36 @@ TEST(AtomicWrite, AReadOnlyFileIsNotReplaced)
     EXPECT_EQ(ModeOf(file.Path()), 0444);
 }
 
+// A file that this user may not write is not replaced, though the folder
+// would let a new file take its place: another user's file with write bits
+// only for its owner.
+TEST(AtomicWrite, AFileThisUserMayNotWriteIsNotReplaced)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to make the file another user's";
+    constexpr uid_t kNobody = 65534;
+    TempSettingsFile file(kOld);
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(chown(file.Directory().c_str(), kNobody, kNobody), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(2);
+        BOOL written = WritePrivateProfileString("A", "k", "new", file.c_str());
+        _exit(written == FALSE ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must be refused";
+    EXPECT_EQ(file.Read(), kOld);
+    struct stat info{};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u) << "the file keeps its owner";
+    EXPECT_EQ(file.OtherEntries(), "");
+}
+
 TEST(AtomicWrite, ASymbolicLinkIsFollowed)
 {
     TempSettingsFile target(kOld);
