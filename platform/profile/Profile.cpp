@@ -263,7 +263,13 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
         auto end = std::find_if(value->begin(), value->end(), [](char ch) { return ch == '\0' || ch == '\r'; });
         text = value->substr(0, static_cast<std::size_t>(end - value->begin()));
     }
-    return static_cast<int>(CopySjisPrefix(lpBuffer, static_cast<std::size_t>(nSize), text));
+    std::size_t length = CopySjisPrefix(lpBuffer, static_cast<std::size_t>(nSize), text);
+    // A value read has no blanks at its end; one cut short, or ended by a NUL
+    // or a CR, keeps none either, so that it reads the same once written
+    // back. No trail byte of a double-byte character is a blank.
+    while (length > 0 && (lpBuffer[length - 1] == ' ' || lpBuffer[length - 1] == '\t'))
+        lpBuffer[--length] = '\0';
+    return static_cast<int>(length);
 }
 
 int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile)

@@ -127,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProfileCut, ::testing::Values(
     CutRow{"default cut too", "", "ERROR", 3, "ER"},
     CutRow{"null default", "", nullptr, 8, ""},
     CutRow{"a double-byte character is never cut in half", S("あい"), "", 4, S("あ")},
-    CutRow{"sixteen-byte field", "0123456789ABCDEFGHIJ", "", 16, "0123456789ABCDE"}));
+    CutRow{"sixteen-byte field", "0123456789ABCDEFGHIJ", "", 16, "0123456789ABCDE"},
+    // A value read has no blanks at its end, and a cut one keeps none
+    // either, so that it reads the same after it is written back.
+    CutRow{"a cut that ends in blanks", "AT Z  X", "", 6, "AT Z"},
+    CutRow{"a cut after a tab", "AT\tZ", "", 4, "AT"},
+    CutRow{"a CR after a blank", "ATZ \rX", "", 16, "ATZ"}));
 
 TEST(ProfileCutEdge, NoBufferOrNoRoomCopiesNothing)
 {
