@@ -43,7 +43,7 @@ CSendDlg::CSendDlg(LPCSTR lpszIniPath)
     m_pSettings = nullptr;
     m_idComm = 0;
     if (lpszIniPath != nullptr)
-        CopySjisTruncated(m_szIniPath, sizeof m_szIniPath, lpszIniPath);
+        CopySjisPrefix(m_szIniPath, sizeof m_szIniPath, lpszIniPath);
     // When the initialisation fails the window is gone and the quit message
     // posted by the time Create returns; there is nothing more to do here.
     Create(kTemplate, nullptr);

@@ -62,7 +62,7 @@ void CModemSetupDlg::OnOK()
     MODEMINFO* info = m_pSettings->GetModemInfo();
     // The selected port's name, or the empty string when none is selected.
     GetDlgItemText(IDC_PORT, info->szPort, sizeof info->szPort);
-    CopySjisTruncated(info->szLineType, sizeof info->szLineType,
+    CopySjisPrefix(info->szLineType, sizeof info->szLineType,
                       IsDlgButtonChecked(IDC_TONE) == BST_CHECKED ? dialogs_texts::LINE_TYPE_TONE
                                                                   : dialogs_texts::LINE_TYPE_PULSE);
     std::memset(info->szInitCommand, 0, sizeof info->szInitCommand);

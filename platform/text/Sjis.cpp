@@ -148,8 +148,3 @@ std::optional<std::string> Utf8ToSjis(const std::string& utf8)
 {
     return Convert("CP932", "UTF-8", utf8, false, std::string());
 }
-
-void CopySjisTruncated(char* dest, std::size_t size, const char* src)
-{
-    CopySjisPrefix(dest, size, src);
-}

@@ -55,7 +55,3 @@ std::string SjisToUtf8(const std::string& sjis);
 // Converts UTF-8 to Shift-JIS; nothing when the text holds a character that
 // code page 932 cannot represent or is not valid UTF-8.
 std::optional<std::string> Utf8ToSjis(const std::string& utf8);
-
-// Copies at most size - 1 bytes of src into dest and terminates it, never
-// cutting a double-byte character in half. Does nothing when size is 0.
-void CopySjisTruncated(char* dest, std::size_t size, const char* src);

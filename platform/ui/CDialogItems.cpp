@@ -66,7 +66,7 @@ int CDialog::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const
         return 0;
     ControlSlot* slot = FindSlot(nID);
     const std::string text = slot ? slot->control->Text() : std::string();
-    CopySjisTruncated(lpStr, static_cast<std::size_t>(nMaxCount), text.c_str());
+    CopySjisPrefix(lpStr, static_cast<std::size_t>(nMaxCount), text.c_str());
     return static_cast<int>(std::strlen(lpStr));
 }
 

@@ -138,7 +138,7 @@ TEST_P(Truncate, NeverSplitsADoubleByteCharacter)
 {
     char buf[16];
     std::memset(buf, 'X', sizeof buf);
-    CopySjisTruncated(buf, GetParam().size, GetParam().src);
+    CopySjisPrefix(buf, GetParam().size, GetParam().src);
     EXPECT_STREQ(buf, GetParam().expected);
     EXPECT_EQ(buf[GetParam().size], 'X') << "wrote past the buffer";
 }
