@@ -247,29 +247,57 @@ void FlushProfileCache()
         Forget();
 }
 
+namespace {
+
+bool IsValueBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+// The value as read: a NUL byte or a CR ends it (the one could not be passed
+// on, the other could not be written back), and blanks that then stand at
+// its end go, as they would around a whole value.
+std::optional<std::string_view> ReadValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpFile,
+                                          std::optional<LoadedProfile>& spare)
+{
+    if (lpSection == nullptr || lpKey == nullptr || !IsUsablePath(lpFile))
+        return std::nullopt;
+    std::optional<std::string_view> value = Current(lpFile, spare).file->Find(lpSection, lpKey);
+    if (!value)
+        return std::nullopt;
+    auto end = std::find_if(value->begin(), value->end(), [](char ch) { return ch == '\0' || ch == '\r'; });
+    std::string_view text = value->substr(0, static_cast<std::size_t>(end - value->begin()));
+    while (!text.empty() && IsValueBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
 int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LPSTR lpBuffer,
                             int nSize, LPCSTR lpFile)
 {
     if (lpBuffer == nullptr || nSize < 1)
         return 0;
-    std::string_view text = lpDefault != nullptr ? lpDefault : "";
     std::optional<LoadedProfile> spare;
-    std::optional<std::string_view> value;
-    if (lpSection != nullptr && lpKey != nullptr && IsUsablePath(lpFile))
-        value = Current(lpFile, spare).file->Find(lpSection, lpKey);
-    if (value) {
-        // A NUL byte or a CR ends the value: the one could not be passed
-        // on, the other could not be written back.
-        auto end = std::find_if(value->begin(), value->end(), [](char ch) { return ch == '\0' || ch == '\r'; });
-        text = value->substr(0, static_cast<std::size_t>(end - value->begin()));
-    }
+    const std::string_view text =
+        ReadValue(lpSection, lpKey, lpFile, spare).value_or(lpDefault != nullptr ? lpDefault : "");
     std::size_t length = CopySjisPrefix(lpBuffer, static_cast<std::size_t>(nSize), text);
-    // A value read has no blanks at its end; one cut short, or ended by a NUL
-    // or a CR, keeps none either, so that it reads the same once written
-    // back. No trail byte of a double-byte character is a blank.
-    while (length > 0 && (lpBuffer[length - 1] == ' ' || lpBuffer[length - 1] == '\t'))
+    // A value cut short keeps no blanks at its end either, so that it reads
+    // the same once written back. No trail byte of a double-byte character
+    // is a blank.
+    while (length > 0 && IsValueBlank(lpBuffer[length - 1]))
         lpBuffer[--length] = '\0';
     return static_cast<int>(length);
+}
+
+std::optional<std::string> GetPrivateProfileValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpFile)
+{
+    std::optional<LoadedProfile> spare;
+    std::optional<std::string_view> value = ReadValue(lpSection, lpKey, lpFile, spare);
+    if (!value)
+        return std::nullopt;
+    return std::string(*value);
 }
 
 int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile)

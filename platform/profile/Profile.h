@@ -24,6 +24,8 @@
 #include "WinTypes.h"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 inline constexpr std::size_t kMaxProfileBytes = 64u * 1024u * 1024u;
 
@@ -35,6 +37,12 @@ inline constexpr std::size_t kMaxProfileBytes = 64u * 1024u * 1024u;
 // reads as absent.
 int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LPSTR lpBuffer,
                             int nSize, LPCSTR lpFile);
+
+// The whole value of key in section of file, as GetPrivateProfileString
+// reads it before cutting it to a buffer; nothing when the file, the
+// section or the key is absent. For a caller that must refuse a value too
+// long for it rather than take its beginning.
+std::optional<std::string> GetPrivateProfileValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpFile);
 
 // The key's value as a number, or nDefault when the file, the section or the
 // key is absent. The value (blanks around it already removed) is read as an

@@ -4,15 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
 constexpr const char kPortsSection[] = "Ports";
 constexpr const char kComPrefix[] = "COM";
-
-// The buffer that a mapped device path is read into; longer than any path
-// that the serial layer opens.
-constexpr std::size_t kMappedSize = 1024;
 
 // The number n of a "COMn" name: decimal digits only, no leading zero,
 // at least 1; 0 when the name is not of that form.
@@ -47,16 +45,13 @@ BOOL ResolvePortDevice(LPCSTR lpszName, LPCSTR lpszIniPath, LPSTR lpszDevice, st
         return FALSE;
 
     if (lpszIniPath && *lpszIniPath) {
-        char mapped[kMappedSize] = "";
-        int copied = GetPrivateProfileString(kPortsSection, lpszName, "", mapped, sizeof(mapped), lpszIniPath);
-        if (copied > 0) {
-            // A value that filled the buffer, or all of it but the one byte
-            // that half a double-byte character would have taken, may have
-            // been cut, and a cut path could name another device.
-            std::size_t length = std::strlen(mapped);
-            if (length >= sizeof(mapped) - 2 || length >= size)
+        std::optional<std::string> mapped = GetPrivateProfileValue(kPortsSection, lpszName, lpszIniPath);
+        if (mapped && !mapped->empty()) {
+            // A path that does not fit is refused whole: its beginning could
+            // name another device.
+            if (mapped->size() >= size)
                 return FALSE;
-            std::memcpy(lpszDevice, mapped, length + 1);
+            std::memcpy(lpszDevice, mapped->c_str(), mapped->size() + 1);
             return TRUE;
         }
     }

@@ -55,7 +55,8 @@ protected:
         std::ofstream(m_ini, std::ios::binary)
             << S("[モデム情報]\r\nPort=COM2\r\n")
             << "[Ports]\r\nCOM1=/dev/ttyUSB0\r\nMODEM=/dev/ttyACM0\r\nLONG=/dev/" << std::string(1100, 'x')
-            << "\r\nMID=/dev/" << std::string(300, 'x') << "\r\n";
+            << "\r\nMID=/dev/" << std::string(300, 'x') << "\r\nPADDED=/dev/ttyUSB0" << std::string(1500, ' ')
+            << "X\r\n";
     }
     void TearDown() override { std::filesystem::remove(m_ini); }
     BOOL Resolve(LPCSTR lpszName, LPSTR lpszDevice, std::size_t size) const
@@ -85,6 +86,10 @@ TEST_F(PortMapSettingsTest, DevicePathThatDoesNotFitIsNoMapping)
     EXPECT_FALSE(Resolve("LONG", device, sizeof(device)));
     EXPECT_STREQ(device, "");
     EXPECT_FALSE(Resolve("MID", device, sizeof(device)));
+    EXPECT_STREQ(device, "");
+    // Cut to any buffer, this path would end in blanks that a read drops,
+    // and name a device that it does not name.
+    EXPECT_FALSE(Resolve("PADDED", device, sizeof(device)));
     EXPECT_STREQ(device, "");
 }
 
