@@ -66,8 +66,7 @@ int CDialog::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const
         return 0;
     ControlSlot* slot = FindSlot(nID);
     const std::string text = slot ? slot->control->Text() : std::string();
-    CopySjisPrefix(lpStr, static_cast<std::size_t>(nMaxCount), text.c_str());
-    return static_cast<int>(std::strlen(lpStr));
+    return static_cast<int>(CopySjisPrefix(lpStr, static_cast<std::size_t>(nMaxCount), text.c_str()));
 }
 
 void CDialog::SetDlgItemText(int nID, LPCSTR lpszString)

@@ -164,8 +164,7 @@ int CWnd::GetWindowText(LPSTR lpszStringBuf, int nMaxCount) const
     std::string text;
     if (HasWindow())
         text = m_pControl ? m_pControl->Text() : ToSjis(m_pWidget->windowTitle());
-    CopySjisPrefix(lpszStringBuf, static_cast<std::size_t>(nMaxCount), text.c_str());
-    return static_cast<int>(std::strlen(lpszStringBuf));
+    return static_cast<int>(CopySjisPrefix(lpszStringBuf, static_cast<std::size_t>(nMaxCount), text.c_str()));
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
