@@ -12,11 +12,6 @@
 namespace {
 
 constexpr UINT kTemplate = 109;
-constexpr int kRecipientList = 1000;
-constexpr int kMessageField = 1003;
-constexpr int kNumber = 1005;
-constexpr int kCarrier = 1006;
-constexpr int kCodeOnly = 3;
 
 // What the number and carrier lines show while no recipient is chosen.
 constexpr char kBlankLine[] = "                                       ";
@@ -27,12 +22,12 @@ static_assert(sizeof kBlankLine - 1 == 39);
 BEGIN_MESSAGE_MAP(CSendDlg, CDialog)
     ON_WM_DESTROY()
     ON_WM_CLOSE()
-    ON_CBN_SELCHANGE(1000, OnSelchangeRecipient)
-    ON_EN_CHANGE(1003, OnChangeMessage)
-    ON_BN_CLICKED(3, OnCodeOnly)
-    ON_BN_CLICKED(1011, OnSetup)
-    ON_BN_CLICKED(1012, OnVersion)
-    ON_BN_CLICKED(1008, OnPhoneBook)
+    ON_CBN_SELCHANGE(IDC_RECIPIENT, OnSelchangeRecipient)
+    ON_EN_CHANGE(IDC_MESSAGE, OnChangeMessage)
+    ON_BN_CLICKED(IDC_CODE_ONLY, OnCodeOnly)
+    ON_BN_CLICKED(IDC_SETUP, OnSetup)
+    ON_BN_CLICKED(IDC_VERSION, OnVersion)
+    ON_BN_CLICKED(IDC_PHONE_BOOK, OnPhoneBook)
     ON_WM_TIMER()
     ON_WM_MOVE()
 END_MESSAGE_MAP()
@@ -83,49 +78,49 @@ BOOL CSendDlg::LoadSettings()
     // writes it back to the file.
     SetWindowPos(nullptr, m_pSettings->GetWindowX(), m_pSettings->GetWindowY(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     DisableControl(IDOK);
-    DisableControl(kCodeOnly);
-    FocusControl(kMessageField);
+    DisableControl(IDC_CODE_ONLY);
+    FocusControl(IDC_MESSAGE);
     FillRecipientList();
     // Setting the selection sends no notification.
-    SendDlgItemMessage(kRecipientList, CB_SETCURSEL, static_cast<WPARAM>(m_pSettings->GetCurrentIndex()), 0);
+    SendDlgItemMessage(IDC_RECIPIENT, CB_SETCURSEL, static_cast<WPARAM>(m_pSettings->GetCurrentIndex()), 0);
     OnSelchangeRecipient();
     return TRUE;
 }
 
 void CSendDlg::FillRecipientList()
 {
-    SendDlgItemMessage(kRecipientList, CB_RESETCONTENT);
+    SendDlgItemMessage(IDC_RECIPIENT, CB_RESETCONTENT);
     for (PHONEENTRY* lpEntry = m_pSettings->GetFirstEntry(); lpEntry != nullptr; lpEntry = lpEntry->lpNext)
-        SendDlgItemMessage(kRecipientList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpEntry->szName));
+        SendDlgItemMessage(IDC_RECIPIENT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpEntry->szName));
 }
 
 void CSendDlg::OnSelchangeRecipient()
 {
-    const LRESULT nIndex = SendDlgItemMessage(kRecipientList, CB_GETCURSEL);
+    const LRESULT nIndex = SendDlgItemMessage(IDC_RECIPIENT, CB_GETCURSEL);
     if (nIndex == CB_ERR) {
-        SetDlgItemText(kNumber, kBlankLine);
-        SetDlgItemText(kCarrier, kBlankLine);
+        SetDlgItemText(IDC_NUMBER, kBlankLine);
+        SetDlgItemText(IDC_CARRIER, kBlankLine);
         return;
     }
     m_pSettings->SetCurrentIndex(static_cast<std::int16_t>(nIndex));
     PHONEENTRY* lpEntry = m_pSettings->GetCurrentEntry();
     if (lpEntry == nullptr)
         return;
-    SetDlgItemText(kNumber, lpEntry->szNumber);
-    SetDlgItemText(kCarrier, lpEntry->nCarrier == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
+    SetDlgItemText(IDC_NUMBER, lpEntry->szNumber);
+    SetDlgItemText(IDC_CARRIER, lpEntry->nCarrier == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
                                                                  : app_texts::CARRIER_NAME_DOCOMO);
 }
 
 void CSendDlg::OnChangeMessage()
 {
-    char szText[128] = {};
-    GetDlgItemText(kMessageField, szText, sizeof szText);
+    char szText[TEXT_SIZE] = {};
+    GetDlgItemText(IDC_MESSAGE, szText, sizeof szText);
     if (szText[0] != '\0' && m_pSettings->GetCurrentIndex() != -1) {
         EnableControl(IDOK);
-        EnableControl(kCodeOnly);
+        EnableControl(IDC_CODE_ONLY);
     } else {
         DisableControl(IDOK);
-        DisableControl(kCodeOnly);
+        DisableControl(IDC_CODE_ONLY);
     }
 }
 
@@ -146,10 +141,8 @@ void CSendDlg::OnCancel()
 
 void CSendDlg::OnClose()
 {
-    RequestStop(m_nSendCount);
-    if (m_pSettings != nullptr)
-        m_pSettings->Save();
-    DestroyWindow();
+    // The close command ends the program as the exit button does.
+    OnCancel();
 }
 
 void CSendDlg::OnDestroy()

@@ -74,6 +74,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The controls of template 109 that the window works with.
+    static constexpr int IDC_CODE_ONLY = 3;
+    static constexpr int IDC_RECIPIENT = 1000;
+    static constexpr int IDC_MESSAGE = 1003;
+    static constexpr int IDC_CODE_LINE = 1004;
+    static constexpr int IDC_NUMBER = 1005;
+    static constexpr int IDC_CARRIER = 1006;
+    static constexpr int IDC_PHONE_BOOK = 1008;
+    static constexpr int IDC_SETUP = 1011;
+    static constexpr int IDC_VERSION = 1012;
+    // The message field and the code line hold at most 127 bytes.
+    static constexpr int TEXT_SIZE = 128;
+
     // Back to idle: the controls, the flag, the send's timers and the line.
     void StopSending();
     // Asks the window to stop send number nSend through the command IDOK,

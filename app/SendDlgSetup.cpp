@@ -15,25 +15,17 @@
 #include "Settings.h"
 #include "app_texts.h"
 
-namespace {
-
-// The results of the setup menu besides IDCANCEL: its two buttons' ids.
-constexpr int kSendSetupChosen = 1007;
-constexpr int kModemSetupChosen = 1008;
-
-} // namespace
-
 void CSendDlg::OnSetup()
 {
     CSetupMenuDlg menu;
     const int nResult = menu.DoModal();
     if (nResult == IDCANCEL)
         return;
-    if (nResult == kSendSetupChosen) {
+    if (nResult == CSetupMenuDlg::IDC_SEND_SETUP) {
         CSendSetupDlg setup;
         setup.SetSettings(m_pSettings);
         setup.DoModal();
-    } else if (nResult == kModemSetupChosen) {
+    } else if (nResult == CSetupMenuDlg::IDC_MODEM_SETUP) {
         CModemSetupDlg setup;
         setup.SetSettings(m_pSettings);
         setup.DoModal();

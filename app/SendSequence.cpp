@@ -19,17 +19,9 @@
 
 namespace {
 
-constexpr int kCodeLine = 1004;
-constexpr int kMessageField = 1003;
-constexpr int kTextSize = 128;
-
 constexpr UINT kInitWaitMs = 10000;
 constexpr UINT kDialDelayMs = 2000;
 constexpr UINT kHangUpBaseSeconds = 30;
-
-// The controls that sending mode disables and idle mode enables again, in
-// this order. Button 1 is not among them: it stops the send.
-constexpr int kSendingLocked[] = {2, 1012, 1011, 3, 1000, 1003, 1008};
 
 } // namespace
 
@@ -41,8 +33,8 @@ BOOL CSendDlg::BuildCode()
 
     // The encoder works on a copy: the message field keeps the text as
     // typed.
-    char szText[kTextSize] = {};
-    GetDlgItemText(kMessageField, szText, sizeof szText);
+    char szText[TEXT_SIZE] = {};
+    GetDlgItemText(IDC_MESSAGE, szText, sizeof szText);
 
     CPagerEncoder encoder(m_pSettings);
     char szCode[PAGER_CODE_SIZE] = {};
@@ -53,9 +45,9 @@ BOOL CSendDlg::BuildCode()
         nResult = encoder.EncodeTokyo(szText, szCode);
 
     // After a failure the line shows what the encoder had built so far.
-    SetDlgItemText(kCodeLine, szCode);
+    SetDlgItemText(IDC_CODE_LINE, szCode);
     if (nResult == 0) {
-        FocusControl(kMessageField);
+        FocusControl(IDC_MESSAGE);
         return FALSE;
     }
     return TRUE;
@@ -138,8 +130,8 @@ void CSendDlg::OnDialDelay()
     if (m_bSending != 1)
         return;
     // The code that the user sees is the code that is dialled.
-    char szCode[kTextSize] = {};
-    GetDlgItemText(kCodeLine, szCode, sizeof szCode);
+    char szCode[TEXT_SIZE] = {};
+    GetDlgItemText(IDC_CODE_LINE, szCode, sizeof szCode);
     const unsigned nSend = m_nSendCount;
     if (!DialPager(szCode)) {
         RequestStop(nSend);
@@ -161,7 +153,10 @@ void CSendDlg::OnDialDelay()
 void CSendDlg::SetSendingMode(BOOL bSending)
 {
     SetDlgItemText(IDOK, bSending ? app_texts::TEXT_STOP : app_texts::TEXT_SEND);
-    for (int nID : kSendingLocked) {
+    // The controls that sending mode disables and idle mode enables again,
+    // in this order. Button 1 is not among them: it stops the send.
+    const int locked[] = {IDCANCEL, IDC_VERSION, IDC_SETUP, IDC_CODE_ONLY, IDC_RECIPIENT, IDC_MESSAGE, IDC_PHONE_BOOK};
+    for (int nID : locked) {
         if (bSending)
             DisableControl(nID);
         else

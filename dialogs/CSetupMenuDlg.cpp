@@ -3,9 +3,6 @@
 namespace {
 
 constexpr UINT IDD_SETUP_MENU = 111;
-// The results are the ids of the buttons that give them.
-constexpr int IDC_MODEM_SETUP = 1008;
-constexpr int IDC_SEND_SETUP = 1007;
 
 } // namespace
 

@@ -7,6 +7,10 @@
 
 class CSetupMenuDlg : public CDialog {
 public:
+    // The results besides IDCANCEL: the ids of the buttons that give them.
+    static constexpr int IDC_MODEM_SETUP = 1008;
+    static constexpr int IDC_SEND_SETUP = 1007;
+
     explicit CSetupMenuDlg(CWnd* pParent = nullptr);
     ~CSetupMenuDlg() override;
 
