@@ -4,10 +4,10 @@
 
 char MnemonicOf(const std::string& sjis)
 {
+    // A double-byte character is stepped over whole: its trail byte may look
+    // like '&' or a letter.
     for (std::size_t i = 0; i < sjis.size(); i += SjisCharLength(sjis, i)) {
-        // A double-byte character is skipped whole: its trail byte may look
-        // like '&' or a letter.
-        if (sjis[i] != '&' || SjisCharLength(sjis, i) != 1)
+        if (sjis[i] != '&')
             continue;
         if (i + 1 >= sjis.size())
             return 0;

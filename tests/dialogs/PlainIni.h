@@ -26,7 +26,6 @@ public:
     // The keys of section, in file order.
     std::vector<std::string> Keys(const std::string& section) const;
     // The lines, in file order.
-    const std::vector<PlainIniLine>& Lines() const { return m_lines; }
     // The raw lines, in file order.
     std::vector<std::string> RawLines() const;
 

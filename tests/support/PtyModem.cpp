@@ -121,12 +121,6 @@ int PtyModem::Stop(int signal)
     return exited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string PtyModem::SlaveDevice() const
-{
-    std::vector<std::string> ready = Events("READY");
-    return ready.empty() ? std::string() : ready.front();
-}
-
 std::string PtyModem::Unescape(const std::string& quoted)
 {
     std::string bytes;

@@ -39,8 +39,6 @@ public:
     const std::string& IniPath() const { return m_ini; }
     const std::string& LogPath() const { return m_log; }
     const std::string& WavPath() const { return m_wav; }
-    // The pseudo-terminal's slave device, as the modem logged it.
-    std::string SlaveDevice() const;
 
     // Stops the modem with the signal (SIGTERM or SIGINT), and waits
     // (bounded) for its exit; the exit status, or -1 when it had to be
