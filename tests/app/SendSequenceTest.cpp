@@ -4,6 +4,7 @@
 #include "SendWindowFixture.h"
 
 #include "MessageLoop.h"
+#include "PlainIni.h"
 #include "SjisLiteral.h"
 
 #include <QWidget>
@@ -324,7 +325,7 @@ TEST_F(SendWindowTest, ACloseRequestDuringASendHangsUpThenSavesAndEnds)
         EXPECT_TRUE(IsQuitPosted());
         EXPECT_EQ(Window().m_bSending, 0);
         EXPECT_FALSE(Window().IsCommOpen());
-        EXPECT_EQ(IniValue(FileBytes(), S("登録情報"), S("最終コール番号")), "02") << "saved after the stop";
+        EXPECT_EQ(PlainIni(FileBytes()).Value("登録情報", "最終コール番号"), "02") << "saved after the stop";
         EXPECT_EQ(Messages(), Lines{});
         ExpectModemReceivedOnly(c.received);
         m_window.reset();

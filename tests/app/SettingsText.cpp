@@ -1,7 +1,6 @@
 #include "SettingsText.h"
 
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -30,26 +29,4 @@ std::string SettingsText::Text() const
     if (position)
         text += "[位置]\r\nX=" + std::to_string(position->first) + "\r\nY=" + std::to_string(position->second) + "\r\n";
     return text + tail;
-}
-
-std::optional<std::string> IniValue(const std::string& bytes, const std::string& section, const std::string& key)
-{
-    std::istringstream in(bytes);
-    std::string line;
-    bool inSection = false;
-    bool seenSection = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line.front() == '[') {
-            if (inSection)
-                return std::nullopt;
-            inSection = !seenSection && line == "[" + section + "]";
-            seenSection = seenSection || inSection;
-            continue;
-        }
-        if (inSection && line.rfind(key + "=", 0) == 0)
-            return line.substr(key.size() + 1);
-    }
-    return std::nullopt;
 }

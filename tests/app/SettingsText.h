@@ -1,6 +1,5 @@
 // Test support for the send window: the text of a settings file built from
-// a few fields, and a plain reader of the file's bytes that is independent
-// of the program's own profile code.
+// a few fields. PlainIni reads such a file back.
 #pragma once
 
 #include "Settings.h"
@@ -37,8 +36,3 @@ struct SettingsText {
 
     std::string Text() const;
 };
-
-// The value of key in section of a settings file's bytes (Shift-JIS names
-// and values), read as a plain INI reader would: the first such key of the
-// first such section. Nothing when absent.
-std::optional<std::string> IniValue(const std::string& bytes, const std::string& section, const std::string& key);

@@ -13,6 +13,7 @@
 #include "ProgramResources.h"
 #include "ProgramTemplates.h"
 #include "SendDlg.h"
+#include "PlainIni.h"
 #include "SettingsText.h"
 #include "SjisLiteral.h"
 #include "TempSettingsFile.h"
@@ -177,7 +178,7 @@ TEST_F(SetupButtonsTest, TheEntryCurrentWhenThePhoneBookEndsIsTheRecipientAndThe
     ASSERT_EQ(Position(), QPoint(120, 80));
     // The user has moved the window and typed a message.
     m_window->GetWidget()->move(200, 150);
-    ASSERT_TRUE(WaitUntil([&] { return IniValue(m_file.Read(), S("位置"), "X") == "200"; }));
+    ASSERT_TRUE(WaitUntil([&] { return PlainIni(m_file.Read()).Value("位置", "X") == "200"; }));
     m_driver->Type("OK");
     ASSERT_TRUE(IsEnabled(1));
 
@@ -189,7 +190,7 @@ TEST_F(SetupButtonsTest, TheEntryCurrentWhenThePhoneBookEndsIsTheRecipientAndThe
     m_driver->Click(1008);
     ASSERT_TRUE(phoneBook.Ran());
 
-    EXPECT_EQ(IniValue(m_file.Read(), S("登録情報"), S("最終コール番号")), "02") << "the dialog saved";
+    EXPECT_EQ(PlainIni(m_file.Read()).Value("登録情報", "最終コール番号"), "02") << "the dialog saved";
     EXPECT_EQ(m_window->SendDlgItemMessage(1000, CB_GETCURSEL), 1);
     EXPECT_EQ(m_driver->TextOf(1005), "0309876543");
     EXPECT_EQ(m_driver->TextOf(1006), "TOKYO TELE-MESSAGE");

@@ -7,6 +7,7 @@
 #include "MessageLoop.h"
 #include "PagerApp.h"
 #include "SendDlg.h"
+#include "PlainIni.h"
 #include "SettingsText.h"
 #include "SjisLiteral.h"
 #include "TempSettingsFile.h"
@@ -160,11 +161,11 @@ TEST_F(StartUpTest, TheProgramShowsTheSendWindowAndOnItsExitButtonSavesTheChosen
     EXPECT_TRUE(clicked);
     EXPECT_EQ(Messages(), Lines{});
     const std::string bytes = m_file.Read();
-    EXPECT_EQ(IniValue(bytes, S("登録情報"), S("最終コール番号")), "02");
-    EXPECT_EQ(IniValue(bytes, S("登録情報"), S("登録数")), "02");
-    EXPECT_EQ(IniValue(bytes, S("送信情報"), S("TOKYO TELE-MESSAGE WAIT")), "02");
+    EXPECT_EQ(PlainIni(bytes).Value("登録情報", "最終コール番号"), "02");
+    EXPECT_EQ(PlainIni(bytes).Value("登録情報", "登録数"), "02");
+    EXPECT_EQ(PlainIni(bytes).Value("送信情報", "TOKYO TELE-MESSAGE WAIT"), "02");
     EXPECT_NE(bytes.find("; a comment of the user's\r\n"), std::string::npos);
-    EXPECT_EQ(IniValue(bytes, "Other", "Key"), "Value");
+    EXPECT_EQ(PlainIni(bytes).Value("Other", "Key"), "Value");
 }
 
 TEST_F(StartUpTest, TheDefaultSettingsFileStartsTheProgramWithAnEmptyPhoneBook)
@@ -180,9 +181,9 @@ TEST_F(StartUpTest, TheDefaultSettingsFileStartsTheProgramWithAnEmptyPhoneBook)
         }
     }
     EXPECT_EQ(lineEnds, 12u);
-    EXPECT_EQ(IniValue(bytes, S("モデム情報"), S("初期化コマンド")), "ATZ");
-    EXPECT_EQ(IniValue(bytes, S("モデム情報"), S("回線タイプ")), "TONE");
-    EXPECT_EQ(IniValue(bytes, S("登録情報"), S("登録数")), "00");
+    EXPECT_EQ(PlainIni(bytes).Value("モデム情報", "初期化コマンド"), "ATZ");
+    EXPECT_EQ(PlainIni(bytes).Value("モデム情報", "回線タイプ"), "TONE");
+    EXPECT_EQ(PlainIni(bytes).Value("登録情報", "登録数"), "00");
 
     m_file.Write(bytes);
     auto window = Open();
@@ -301,8 +302,8 @@ TEST_F(StartUpTest, TheWindowStandsWhereItWasLeftAfterARestart)
             EXPECT_EQ(window->GetWidget()->frameGeometry().topLeft(), c.at);
             // The user moves the window: the file has the position at once.
             window->GetWidget()->move(200, 150);
-            EXPECT_TRUE(WaitUntil([&] { return IniValue(m_file.Read(), S("位置"), "Y") == "150"; }));
-            EXPECT_EQ(IniValue(m_file.Read(), S("位置"), "X"), "200");
+            EXPECT_TRUE(WaitUntil([&] { return PlainIni(m_file.Read()).Value("位置", "Y") == "150"; }));
+            EXPECT_EQ(PlainIni(m_file.Read()).Value("位置", "X"), "200");
             driver.Click(2);
             EXPECT_FALSE(window->HasWindow());
         }

@@ -1,4 +1,4 @@
-// Test support for the dialog tests: an INI file read back line by line
+// Test support: an INI file read back line by line
 // with nothing but the standard library, independent of the profile code
 // that wrote it.
 #pragma once
@@ -25,7 +25,6 @@ public:
     std::optional<std::string> Value(const std::string& section, const std::string& key) const;
     // The keys of section, in file order.
     std::vector<std::string> Keys(const std::string& section) const;
-    // The lines, in file order.
     // The raw lines, in file order.
     std::vector<std::string> RawLines() const;
 
