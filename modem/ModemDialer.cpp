@@ -80,7 +80,7 @@ std::int16_t CModemDialer::InitModem()
         return 0;
     }
     m_bCommOpen = TRUE;
-    ++m_nOpenings;
+    ++m_nPortChanges;
 
     if (GetCommError(m_idComm, nullptr) != 0) {
         ShowSystemMessage(modem_texts::MSG_COMM_ERROR_AFTER_OPEN);
@@ -162,8 +162,8 @@ std::int16_t CModemDialer::HangUpModem()
     // While a message box below is open the user can start a new send,
     // whose InitModem closes this port and may open it again under the same
     // id; from then on the port is no longer this call's to touch.
-    const unsigned nOpening = m_nOpenings;
-    const auto portTakenOver = [&] { return !m_bCommOpen || m_nOpenings != nOpening; };
+    const unsigned nPort = m_nPortChanges;
+    const auto portTakenOver = [&] { return m_nPortChanges != nPort; };
 
     std::int16_t nResult = 1;
     if (WriteComm(m_idComm, kHangUpCommand, sizeof(kHangUpCommand) - 1) < 0) {
@@ -181,6 +181,7 @@ std::int16_t CModemDialer::HangUpModem()
     EscapeCommFunction(m_idComm, CLRDTR);
     // The port is this send's no longer, whatever the close gives.
     m_bCommOpen = FALSE;
+    ++m_nPortChanges;
     if (CloseComm(m_idComm) < 0) {
         ShowSystemMessage(modem_texts::MSG_CLOSE_FAILED);
         nResult = 0;

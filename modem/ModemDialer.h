@@ -47,8 +47,8 @@ public:
 
 private:
     BOOL m_bCommOpen = FALSE;
-    // Counts the successful opens, so that a hang-up interrupted by a
-    // message box sees whether the port it started on was closed and opened
-    // anew meanwhile.
-    unsigned m_nOpenings = 0;
+    // Counts the opens and closes of the port, so that a hang-up
+    // interrupted by a message box sees whether the port it started on was
+    // closed, and perhaps opened anew, meanwhile.
+    unsigned m_nPortChanges = 0;
 };
