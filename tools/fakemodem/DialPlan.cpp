@@ -20,10 +20,14 @@ void AddDigit(std::vector<DialPart>& parts, DialPart::Kind kind, char ch)
 
 } // namespace
 
+std::string DialStringOf(const CommandLine& commands, const std::string& line)
+{
+    return commands.dial ? line.substr(commands.dial->pos + 1) : std::string();
+}
+
 std::string FindDialString(const std::string& line)
 {
-    CommandLine commands = SplitCommandLine(line);
-    return commands.dial ? line.substr(commands.dial->pos + 1) : std::string();
+    return DialStringOf(SplitCommandLine(line), line);
 }
 
 std::vector<DialPart> PlanDial(const std::string& dialString, bool pulseAtStart)

@@ -5,6 +5,8 @@
 // tone and to pulse dialling.
 #pragma once
 
+#include "CommandLine.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,8 +20,9 @@ struct DialPart {
 
 // The dial string of a command line (upper case, as the interpreter holds
 // it): what follows the dial command "D". Empty when the line has no dial
-// command.
+// command. The second form takes the line already split into commands.
 std::string FindDialString(const std::string& line);
+std::string DialStringOf(const CommandLine& commands, const std::string& line);
 
 // The parts of dialString, starting in pulse mode when pulseAtStart.
 std::vector<DialPart> PlanDial(const std::string& dialString, bool pulseAtStart);

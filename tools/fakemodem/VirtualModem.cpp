@@ -199,11 +199,12 @@ void VirtualModem::RunCommandLine(char terminator)
     // A line that the interpreter refused ran only partly, and where it
     // stopped is not known; the modem's queries are answered only for the
     // lines that it ran up to their end or up to an unknown command.
-    std::string ok = ResultCode(AT_RESPONSE_CODE_OK);
-    if (!EndsWith(answer, ResultCode(AT_RESPONSE_CODE_ERROR)))
+    const std::string ok = ResultCode(AT_RESPONSE_CODE_OK);
+    const std::string error = ResultCode(AT_RESPONSE_CODE_ERROR);
+    if (!EndsWith(answer, error))
         AnswerModemQueries(answer, ok);
     if (m_lineCommands.unknownAt && EndsWith(answer, ok))
-        answer.replace(answer.size() - ok.size(), ok.size(), ResultCode(AT_RESPONSE_CODE_ERROR));
+        answer.replace(answer.size() - ok.size(), ok.size(), error);
     SendText(answer);
 }
 
@@ -300,7 +301,7 @@ void VirtualModem::StartDial(const char* num)
     std::string dialString = num ? num : "";
     bool pulse = m_at->p.pulse_dial != 0;
     if (m_lineCommands.dial) {
-        dialString = m_lineText.substr(m_lineCommands.dial->pos + 1);
+        dialString = DialStringOf(m_lineCommands, m_lineText);
         pulse = m_pulseBeforeLine;
         for (const Command& command : m_lineCommands.commands) {
             if (command.kind == Command::PulseMode)
