@@ -131,10 +131,7 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string* name, i
         // between its creation and the lock; then it is gone, and the next
         // name is tried.
         *lock = open(name->c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat written{};
-        struct stat locked{};
-        if (*lock >= 0 && flock(*lock, LOCK_EX) == 0 && SameFile(*lock, *name) && fstat(fd, &written) == 0
-            && fstat(*lock, &locked) == 0 && written.st_ino == locked.st_ino && written.st_dev == locked.st_dev)
+        if (*lock >= 0 && flock(*lock, LOCK_EX) == 0 && SameFile(*lock, *name) && SameFile(fd, *name))
             return fd;
         if (*lock >= 0)
             close(*lock);
