@@ -1,6 +1,6 @@
 #include "PtyModem.h"
 
-#include "WaitUntil.h"
+#include "PollUntil.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -35,7 +35,7 @@ std::string MakeFolder()
 // that does not exit in time is killed. True when it exited by itself.
 bool ReapChild(pid_t pid, int* status)
 {
-    bool exited = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
+    bool exited = PollUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStopLimit),
                             [&] { return waitpid(pid, status, WNOHANG) == pid; });
     if (!exited) {
         kill(pid, SIGKILL);
@@ -97,7 +97,7 @@ PtyModem::PtyModem(const std::string& fakemodemPath, Options options)
     }
     if (m_pid < 0)
         return;
-    m_started = WaitUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStartLimit),
+    m_started = PollUntil(std::chrono::duration_cast<std::chrono::milliseconds>(kStartLimit),
                           [this] { return std::filesystem::is_symlink(m_link) && !Events("READY").empty(); });
 }
 
@@ -191,13 +191,13 @@ std::vector<std::string> PtyModem::Events(const std::string& kind) const
 
 bool PtyModem::WaitForEvent(const std::string& kind, std::size_t count, std::chrono::milliseconds timeout) const
 {
-    return WaitUntil(timeout, [&] { return Events(kind).size() >= count; });
+    return PollUntil(timeout, [&] { return Events(kind).size() >= count; });
 }
 
 std::vector<std::string> PtyModem::WaitForLines(std::size_t count, std::chrono::milliseconds timeout) const
 {
     std::vector<std::string> lines;
-    WaitUntil(timeout, [&] {
+    PollUntil(timeout, [&] {
         lines = Events("RX");
         return lines.size() >= count;
     });

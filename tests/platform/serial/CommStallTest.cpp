@@ -4,7 +4,7 @@
 #include "Comm.h"
 #include "ScriptedSerialSystem.h"
 #include "SerialTestFolder.h"
-#include "WaitUntil.h"
+#include "PollUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ protected:
     void SendFlowControl(char ch, bool stopped)
     {
         ASSERT_EQ(write(m_master, &ch, 1), 1);
-        ASSERT_TRUE(WaitUntil(5000ms, [&] { return OutputStopped() == stopped; }));
+        ASSERT_TRUE(PollUntil(5000ms, [&] { return OutputStopped() == stopped; }));
     }
     bool OutputStopped() const
     {
@@ -74,7 +74,7 @@ protected:
     // Waits until exactly these bytes have reached the other side.
     bool WaitForReceived(const std::string& expected)
     {
-        return WaitUntil(5000ms, [&] { return Received() == expected; });
+        return PollUntil(5000ms, [&] { return Received() == expected; });
     }
 
     SerialTestFolder m_folder;

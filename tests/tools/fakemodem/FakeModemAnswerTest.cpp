@@ -93,7 +93,7 @@ TEST_P(DialGuardTest, InterpreterNeverGetsADialLongerThanItsBuffer)
     Send(row.bytes);
     // A last line: the modem is still there to log it, and exits cleanly.
     Send("ATS7=7" + row.lineEnd);
-    EXPECT_TRUE(WaitUntil(std::chrono::seconds(5), [&] {
+    EXPECT_TRUE(PollUntil(std::chrono::seconds(5), [&] {
         std::vector<std::string> lines = m_modem.Events("RX");
         return !lines.empty() && lines.back().rfind("ATS7=7", 0) == 0;
     }));

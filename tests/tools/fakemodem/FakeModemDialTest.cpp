@@ -179,7 +179,7 @@ TEST_F(DialEndTest, CharacterDuringTheDialAbortsItAndIsDropped)
     Send("ATS8=255DT1,,,,,,,,,,2\r");
     ASSERT_EQ(ReadAnswer(23), "ATS8=255DT1,,,,,,,,,,2\r");
     // Once the first tone is in the file, the dial is well under way.
-    ASSERT_TRUE(WaitUntil(std::chrono::seconds(5), [&] { return !ReadWav(m_modem.WavPath()).samples.empty(); }));
+    ASSERT_TRUE(PollUntil(std::chrono::seconds(5), [&] { return !ReadWav(m_modem.WavPath()).samples.empty(); }));
     Send("ATH0Z\r");
     // The rest of the line is echoed, as everything in command state, but
     // "TH0Z" without its "A" is no command.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "PtyModem.h"
-#include "WaitUntil.h"
+#include "PollUntil.h"
 
 #include <gtest/gtest.h>
 

@@ -282,7 +282,7 @@ protected:
     int ExitStatus()
     {
         int status = 0;
-        if (!WaitUntil(std::chrono::seconds(5), [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }))
+        if (!PollUntil(std::chrono::seconds(5), [&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }))
             return -1;
         m_pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -320,7 +320,7 @@ TEST_F(LinkPathTest, LinkLeftByAKilledModemIsReplaced)
         std::filesystem::path target = std::filesystem::read_symlink(m_link, error);
         return !error && target.string().rfind("/dev/pts/", 0) == 0;
     };
-    ASSERT_TRUE(WaitUntil(std::chrono::seconds(5), linked));
+    ASSERT_TRUE(PollUntil(std::chrono::seconds(5), linked));
     int fd = open(m_link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     EXPECT_GE(fd, 0);
     EXPECT_TRUE(isatty(fd));

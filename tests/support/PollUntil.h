@@ -1,5 +1,7 @@
 // Test support: waiting for something that another process or the kernel
-// does, by trying until it is true, within a generous bound.
+// does, by trying until it is true, within a generous bound. It sleeps
+// between tries; window tests wait with DialogDriver's WaitUntil, which
+// runs the event loop instead.
 #pragma once
 
 #include <chrono>
@@ -8,7 +10,7 @@
 // Tries done() every 10 ms until it gives true or limit has passed; the
 // last answer.
 template <typename Predicate>
-bool WaitUntil(std::chrono::milliseconds limit, Predicate done)
+bool PollUntil(std::chrono::milliseconds limit, Predicate done)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
