@@ -27,7 +27,7 @@ void WhenDialogOpens::Poll()
         // The action is done; the dialog should have ended with it.
         if (m_dialog && m_dialog->isVisible() && m_elapsed.elapsed() > m_timeoutMs) {
             ADD_FAILURE() << "the dialog \"" << m_caption.toStdString() << "\" was left open";
-            PressKeyOn(m_dialog, Qt::Key_Escape);
+            KeyAsUser(m_dialog, Qt::Key_Escape);
         } else if (!m_dialog || !m_dialog->isVisible()) {
             m_timer.stop();
         }
@@ -54,23 +54,6 @@ void WhenDialogOpens::Poll()
     m_timer.stop();
     m_action(m_dialog);
     m_timer.start(10);
-}
-
-void PressKeyOn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
-
-void TypeOn(QWidget* window, const std::string& utf8)
-{
-    const std::u32string points = QString::fromStdString(utf8).toStdU32String();
-    for (char32_t point : points) {
-        const QString one = QString::fromUcs4(&point, 1);
-        const Qt::Key code = (point < 0x80 && one.at(0).isLetterOrNumber())
-                                 ? static_cast<Qt::Key>(one.toUpper().at(0).unicode())
-                                 : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), code, one, Qt::NoModifier);
-    }
 }
 
 int VisibleWindowCount()

@@ -5,6 +5,8 @@
 // through the window system, by keys and clicks.
 #pragma once
 
+#include "WindowSystem.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
@@ -42,10 +44,5 @@ private:
     bool m_ran = false;
 };
 
-// A key pressed and released on a window through the window system, as a
-// user's keyboard delivers it to the window (and its focused control).
-void PressKeyOn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Text typed on a window's focused control, character by character.
-void TypeOn(QWidget* window, const std::string& utf8);
 // The number of the program's windows on screen.
 int VisibleWindowCount();

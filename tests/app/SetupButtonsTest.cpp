@@ -114,7 +114,7 @@ void TryEverythingOn(CSendDlg& window)
     for (int id : {1, 3, 2, 1008, 1011, 1012})
         ClickAsUser(window.GetControlWidget(id));
     for (const auto& k : keys) {
-        PressKeyOn(widget, k.key, k.modifiers);
+        KeyAsUser(widget, k.key, k.modifiers);
         ASSERT_TRUE(window.HasWindow()) << "the window took key " << k.key << " with modifiers " << k.modifiers;
     }
     widget->close();
@@ -145,7 +145,7 @@ TEST_F(SetupButtonsTest, WhileADialogRunsTheSendWindowTakesNoKeyClickOrCloseRequ
         if (c.menuKey != nullptr) {
             const Qt::Key key = static_cast<Qt::Key>(c.menuKey[0]);
             menu = std::make_unique<WhenDialogOpens>(kSetupMenu, [key](QWidget* dialog) {
-                PressKeyOn(dialog, key, Qt::AltModifier);
+                KeyAsUser(dialog, key, Qt::AltModifier);
             });
         }
         WhenDialogOpens dialog(c.caption, [&](QWidget* shown) {
@@ -157,7 +157,7 @@ TEST_F(SetupButtonsTest, WhileADialogRunsTheSendWindowTakesNoKeyClickOrCloseRequ
             EXPECT_TRUE(shown->isVisible()) << "the dialog still runs";
             EXPECT_EQ(VisibleWindowCount(), windows) << "no other dialog opened";
             EXPECT_EQ(m_file.Read(), before) << "nothing saved";
-            PressKeyOn(shown, Qt::Key_Escape);
+            KeyAsUser(shown, Qt::Key_Escape);
         });
         m_driver->Click(c.button);
         EXPECT_TRUE(dialog.Ran());
@@ -183,9 +183,9 @@ TEST_F(SetupButtonsTest, TheEntryCurrentWhenThePhoneBookEndsIsTheRecipientAndThe
     ASSERT_TRUE(IsEnabled(1));
 
     WhenDialogOpens phoneBook(kPhoneBook, [](QWidget* dialog) {
-        PressKeyOn(dialog, Qt::Key_L, Qt::AltModifier);
-        PressKeyOn(dialog, Qt::Key_Down);
-        PressKeyOn(dialog, Qt::Key_O, Qt::AltModifier);
+        KeyAsUser(dialog, Qt::Key_L, Qt::AltModifier);
+        KeyAsUser(dialog, Qt::Key_Down);
+        KeyAsUser(dialog, Qt::Key_O, Qt::AltModifier);
     });
     m_driver->Click(1008);
     ASSERT_TRUE(phoneBook.Ran());
@@ -210,14 +210,14 @@ TEST_F(SetupButtonsTest, EscapeInThePhoneBookDiscardsEveryChangeOnceTheWindowHas
     const std::string before = m_file.Read();
     bool added = false;
     WhenDialogOpens phoneBook(kPhoneBook, [&](QWidget* dialog) {
-        PressKeyOn(dialog, Qt::Key_W, Qt::AltModifier);
-        TypeOn(dialog, "たなか");
-        PressKeyOn(dialog, Qt::Key_N, Qt::AltModifier);
-        TypeOn(dialog, "0311112222");
-        PressKeyOn(dialog, Qt::Key_A, Qt::AltModifier);
+        KeyAsUser(dialog, Qt::Key_W, Qt::AltModifier);
+        TypeAsUser(dialog, QString::fromUtf8("たなか"));
+        KeyAsUser(dialog, Qt::Key_N, Qt::AltModifier);
+        TypeAsUser(dialog, QString::fromUtf8("0311112222"));
+        KeyAsUser(dialog, Qt::Key_A, Qt::AltModifier);
         // The dialog changed the send window's record in place.
         added = m_window->m_pSettings->GetFirstEntry()->lpNext->lpNext != nullptr;
-        PressKeyOn(dialog, Qt::Key_Escape);
+        KeyAsUser(dialog, Qt::Key_Escape);
     });
     m_driver->Click(1008);
     ASSERT_TRUE(phoneBook.Ran());
@@ -236,12 +236,12 @@ TEST_F(SetupButtonsTest, AFailedReloadAfterThePhoneBookEndsTheProgramWithoutSavi
     // While the phone book is open, another program breaks the file.
     WhenDialogOpens phoneBook(kPhoneBook, [&](QWidget* dialog) {
         m_file.Write(broken);
-        PressKeyOn(dialog, Qt::Key_Escape);
+        KeyAsUser(dialog, Qt::Key_Escape);
     });
     // While the reload's message is shown, the user tries to end the
     // program the usual way, which would save the half-read record.
     m_boxes.OnNextBox([&] {
-        PressKeyOn(m_window->GetWidget(), Qt::Key_Escape);
+        KeyAsUser(m_window->GetWidget(), Qt::Key_Escape);
         m_window->GetWidget()->close();
     });
     m_driver->Click(1008);
@@ -291,12 +291,12 @@ TEST_F(SetupButtonsTest, TheSetupMenuOpensTheChosenSetupDialogOrNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWindow();
-        WhenDialogOpens menu(kSetupMenu, [&](QWidget* dialog) { PressKeyOn(dialog, c.key, c.modifiers); });
+        WhenDialogOpens menu(kSetupMenu, [&](QWidget* dialog) { KeyAsUser(dialog, c.key, c.modifiers); });
         std::unique_ptr<WhenDialogOpens> next;
         if (c.next != nullptr) {
             next = std::make_unique<WhenDialogOpens>(c.next, [&](QWidget* dialog) {
                 EXPECT_EQ(VisibleWindowCount(), 2) << "the menu has gone";
-                PressKeyOn(dialog, Qt::Key_Escape);
+                KeyAsUser(dialog, Qt::Key_Escape);
             });
         }
         m_driver->Click(1011);

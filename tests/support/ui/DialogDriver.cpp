@@ -1,5 +1,7 @@
 #include "DialogDriver.h"
 
+#include "WindowSystem.h"
+
 #include "DialogWindow.h"
 #include "Sjis.h"
 
@@ -56,15 +58,9 @@ void DialogDriver::Type(const QString& text)
 {
     // Each character is one key carrying that text, so that characters
     // outside Latin-1 can be typed as well.
-    const std::u32string points = text.toStdU32String();
-    for (char32_t point : points) {
-        const QString one = QString::fromUcs4(&point, 1);
-        const bool latinLetterOrDigit = (point >= U'0' && point <= U'9') || (point >= U'A' && point <= U'Z')
-                                        || (point >= U'a' && point <= U'z');
-        const Qt::Key code = latinLetterOrDigit ? static_cast<Qt::Key>(one.toUpper().at(0).unicode())
-                                                : (point == U' ' ? Qt::Key_Space : Qt::Key_unknown);
-        QTest::sendKeyEvent(QTest::Click, KeyTarget(), code, one, Qt::NoModifier);
-    }
+    for (char32_t point : text.toStdU32String())
+        QTest::sendKeyEvent(QTest::Click, KeyTarget(), KeyForCharacter(point), QString::fromUcs4(&point, 1),
+                            Qt::NoModifier);
 }
 
 void DialogDriver::Click(int id)

@@ -10,12 +10,22 @@
 #include <Qt>
 
 class QPoint;
+class QString;
 class QWidget;
+
+// The key code that a keyboard gives with the character ch: its own for a
+// Latin letter, a digit and the space, none for the others, which an
+// input method delivers as text.
+Qt::Key KeyForCharacter(char32_t ch);
 
 // Presses and releases key on the window of widget, as the keyboard
 // delivers it: it reaches whatever has the focus in that window, or the
 // window itself when nothing has.
 void KeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types text into the window of widget, one key event a character carrying
+// that character's text, so that characters outside Latin-1 are typed too.
+void TypeAsUser(QWidget* widget, const QString& text);
 
 // Asks the window system to close the window of widget, as the frame's
 // close box or the system menu's close command does.
