@@ -19,13 +19,8 @@ std::string PhoneBookSection(const std::vector<BookEntry>& entries, int lastCall
     std::snprintf(line, sizeof line, "登録数=%02d\n最終コール番号=%02d\n", static_cast<int>(entries.size()), lastCalled);
     text += line;
     int n = 0;
-    for (const BookEntry& entry : entries) {
-        char nn[16];
-        std::snprintf(nn, sizeof nn, "%02d", ++n);
-        text += std::string("登録名称") + nn + "=" + entry.name + "\n";
-        text += std::string("登録番号") + nn + "=" + entry.number + "\n";
-        text += std::string("会社名") + nn + "=" + (entry.tokyo ? "TOKYO TELE-MESSAGE" : "NTT DOCOMO") + "\n";
-    }
+    for (const BookEntry& entry : entries)
+        text += EntryLines(++n, entry.name, entry.number, entry.tokyo ? "TOKYO TELE-MESSAGE" : "NTT DOCOMO");
     return text;
 }
 

@@ -8,6 +8,7 @@
 #include "MessageBoxRecorder.h"
 #include "PlainIni.h"
 #include "Settings.h"
+#include "SettingsSections.h"
 #include "SjisLiteral.h"
 #include "TempSettingsFile.h"
 
@@ -18,12 +19,6 @@
 #include <string>
 #include <vector>
 
-// The sections of a settings file, UTF-8, one "\n" a line.
-inline const std::string kModemSection = "[モデム情報]\n初期化コマンド=ATZ\nポート=COM2\n回線タイプ=TONE\n";
-inline const std::string kSendSection =
-    "[送信情報]\nNTT DOCOMO終了コード=##\nTOKYO TELE-MESSAGE終了コード=#\n"
-    "NTT DOCOMO WAIT=03\nTOKYO TELE-MESSAGE WAIT=02\n";
-inline const std::string kPositionSection = "[位置]\nX=120\nY=80\n";
 // A comment and a section that the program does not know, which every save
 // must leave as they are.
 inline const std::string kForeignComment = "; written by hand, kept by the program";
