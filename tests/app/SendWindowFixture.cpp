@@ -139,8 +139,5 @@ void SendWindowTest::ExpectModemReceivedOnly(const std::vector<std::string>& lin
 
 std::vector<std::string> SendWindowTest::Messages() const
 {
-    std::vector<std::string> texts;
-    for (const RecordedMessage& message : m_boxes.Messages())
-        texts.push_back(U(message.text));
-    return texts;
+    return m_boxes.Utf8Texts();
 }

@@ -82,10 +82,7 @@ protected:
 
     std::vector<std::string> Messages() const
     {
-        std::vector<std::string> texts;
-        for (const RecordedMessage& message : m_boxes.Messages())
-            texts.push_back(U(message.text));
-        return texts;
+        return m_boxes.Utf8Texts();
     }
 
     QPoint Position() const { return m_window->GetWidget()->frameGeometry().topLeft(); }

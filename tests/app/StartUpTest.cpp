@@ -5,6 +5,7 @@
 #include "DialogDriver.h"
 #include "MessageBoxRecorder.h"
 #include "MessageLoop.h"
+#include "ModalDialogs.h"
 #include "PagerApp.h"
 #include "SendDlg.h"
 #include "PlainIni.h"
@@ -56,10 +57,7 @@ protected:
 
     std::vector<std::string> Messages() const
     {
-        std::vector<std::string> texts;
-        for (const RecordedMessage& message : m_boxes.Messages())
-            texts.push_back(U(message.text));
-        return texts;
+        return m_boxes.Utf8Texts();
     }
 
     static bool IsEnabled(CSendDlg& window, int nID)
@@ -68,13 +66,7 @@ protected:
         return control != nullptr && control->IsWindowEnabled();
     }
 
-    static bool AnyWindowVisible()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible())
-                return true;
-        return false;
-    }
+    static bool AnyWindowVisible() { return VisibleWindowCount() > 0; }
 
     TempSettingsFile m_file;
     MessageBoxRecorder m_boxes;

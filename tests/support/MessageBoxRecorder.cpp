@@ -1,5 +1,7 @@
 #include "MessageBoxRecorder.h"
 
+#include "Sjis.h"
+
 MessageBoxRecorder::MessageBoxRecorder()
     : m_previous(SetMessageBoxService(this))
 {
@@ -38,5 +40,13 @@ std::vector<std::string> MessageBoxRecorder::Texts() const
     std::vector<std::string> texts;
     for (const auto& message : m_messages)
         texts.push_back(message.text);
+    return texts;
+}
+
+std::vector<std::string> MessageBoxRecorder::Utf8Texts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& message : m_messages)
+        texts.push_back(SjisToUtf8(message.text));
     return texts;
 }

@@ -33,6 +33,8 @@ public:
     const std::vector<RecordedMessage>& Messages() const { return m_messages; }
     // The texts alone, in order.
     std::vector<std::string> Texts() const;
+    // The texts alone, in order, in UTF-8 for readable expectations.
+    std::vector<std::string> Utf8Texts() const;
     void Clear() { m_messages.clear(); }
 
     // Runs while the next box is "open", before it returns IDOK; the action
