@@ -6,7 +6,6 @@
 #include "DialogKeyboard.h"
 #include "Sjis.h"
 
-#include <QLineEdit>
 
 #include <cstdint>
 #include <cstdio>
@@ -54,10 +53,7 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
     if (!pWndCtrl || !pWndCtrl->HasWindow())
         return;
-    QWidget* widget = pWndCtrl->GetWidget();
-    widget->setFocus(Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->selectAll();
+    FocusByKeyboard(pWndCtrl->GetWidget());
 }
 
 int CDialog::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const
