@@ -290,19 +290,10 @@ UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void*)
 {
     if (!HasWindow())
         return 0;
-    return TimerService::SetTimer(this, nIDEvent, nElapse, [this](UINT id) { OnTimerFired(id); });
+    return TimerService::SetTimer(this, nIDEvent, nElapse, [this](UINT id) { SendMessage(WM_TIMER, id); });
 }
 
 BOOL CWnd::KillTimer(UINT nIDEvent)
 {
     return TimerService::KillTimer(this, nIDEvent);
-}
-
-void CWnd::OnTimerFired(UINT nIDEvent)
-{
-    if (!HasWindow())
-        return;
-    MessageArgs args;
-    args.nIDEvent = nIDEvent;
-    DeliverMessage(WM_TIMER, args);
 }

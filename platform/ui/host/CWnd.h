@@ -120,8 +120,6 @@ protected:
     bool m_bDestroyed = false;
 
 private:
-    void OnTimerFired(UINT nIDEvent);
-
     UINT m_nCurrentMessage = 0;
 
     friend class CDialog;
