@@ -52,8 +52,6 @@ public:
     // handler put it.
     virtual BOOL OnInitDialog();
 
-    BOOL DestroyWindow() override;
-
     // Controls by id.
     CWnd* GetDlgItem(int nID) const;
     // Gives the focus to a control as the keyboard does (an edit has all
@@ -100,6 +98,7 @@ protected:
 
     void DefaultMessage(UINT message) override;
     void AfterProgramMove() override;
+    void ReleaseWidget() override;
 
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
@@ -149,7 +148,6 @@ private:
     std::optional<QPoint> m_lastReportedPos;
     QPointer<QWidget> m_modalOwner;         // the owner's window while DoModal runs
 
-    bool m_bDestroying = false;
     bool m_bModalRunning = false;
     bool m_bModalDone = false;
     int m_nModalResult = -1;

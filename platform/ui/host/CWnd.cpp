@@ -276,14 +276,21 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!HasWindow())
+    if (!HasWindow() || m_bDestroying)
         return FALSE;
+    m_bDestroying = true;
     DeliverMessage(WM_DESTROY, {});
+    m_bDestroying = false;
     TimerService::KillAllTimers(this);
     m_bDestroyed = true;
+    ReleaseWidget();
+    return TRUE;
+}
+
+void CWnd::ReleaseWidget()
+{
     m_pWidget->hide();
     DeleteInMainLoop(m_pWidget.data());
-    return TRUE;
 }
 
 UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void*)
