@@ -52,8 +52,7 @@ BOOL CModemSetupDlg::OnInitDialog()
         CheckDlgButton(IDC_PULSE, BST_CHECKED);
 
     SetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetFocus();
+    FocusControl(IDOK);
     return FALSE;
 }
 

@@ -61,8 +61,7 @@ BOOL CPhoneBookDlg::OnInitDialog()
     // A position with no line (none, or past the end) selects nothing.
     SendDlgItemMessage(IDC_LIST, LB_SETCURSEL, static_cast<WPARAM>(m_pSettings->GetCurrentIndex()));
     OnSelchangeList();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetFocus();
+    FocusControl(IDOK);
     return FALSE;
 }
 
@@ -138,12 +137,9 @@ void CPhoneBookDlg::UpdateButtons()
 
 void CPhoneBookDlg::EnableButtons(BOOL bAdd, BOOL bDelete, BOOL bReplace)
 {
-    if (CWnd* add = GetDlgItem(IDC_ADD))
-        add->EnableWindow(bAdd ? TRUE : FALSE);
-    if (CWnd* remove = GetDlgItem(IDC_DELETE))
-        remove->EnableWindow(bDelete ? TRUE : FALSE);
-    if (CWnd* replace = GetDlgItem(IDC_REPLACE))
-        replace->EnableWindow(bReplace ? TRUE : FALSE);
+    EnableControl(IDC_ADD, bAdd);
+    EnableControl(IDC_DELETE, bDelete);
+    EnableControl(IDC_REPLACE, bReplace);
 }
 
 void CPhoneBookDlg::OnChangeName()

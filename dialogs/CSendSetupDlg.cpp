@@ -41,8 +41,7 @@ BOOL CSendSetupDlg::OnInitDialog()
     SetDlgItemInt(IDC_DOCOMO_WAIT, static_cast<UINT>(info->nDocomoWait), FALSE);
     SetDlgItemText(IDC_TOKYO_END_CODE, info->szTokyoEndCode);
     SetDlgItemInt(IDC_TOKYO_WAIT, static_cast<UINT>(info->nTokyoWait), FALSE);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetFocus();
+    FocusControl(IDOK);
     return FALSE;
 }
 

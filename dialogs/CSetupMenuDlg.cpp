@@ -22,8 +22,7 @@ BOOL CSetupMenuDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // The safe choice has the focus, so that Enter at once changes nothing.
-    if (CWnd* cancel = GetDlgItem(IDCANCEL))
-        cancel->SetFocus();
+    FocusControl(IDCANCEL);
     return FALSE;
 }
 

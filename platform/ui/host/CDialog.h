@@ -54,6 +54,11 @@ public:
 
     // Controls by id.
     CWnd* GetDlgItem(int nID) const;
+    // Enable or disable the control with id nID, or give it the keyboard
+    // focus as SetFocus does; nothing when the dialog has no such control.
+    void EnableControl(int nID, BOOL bEnable = TRUE);
+    void DisableControl(int nID) { EnableControl(nID, FALSE); }
+    void FocusControl(int nID);
     // Gives the focus to a control as the keyboard does (an edit has all
     // its text selected).
     void GotoDlgCtrl(CWnd* pWndCtrl);

@@ -49,6 +49,18 @@ CWnd* CDialog::GetFocusControl() const
     return index < 0 ? nullptr : m_slots[static_cast<std::size_t>(index)]->wnd.get();
 }
 
+void CDialog::EnableControl(int nID, BOOL bEnable)
+{
+    if (CWnd* control = GetDlgItem(nID))
+        control->EnableWindow(bEnable ? TRUE : FALSE);
+}
+
+void CDialog::FocusControl(int nID)
+{
+    if (CWnd* control = GetDlgItem(nID))
+        control->SetFocus();
+}
+
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
     if (!pWndCtrl || !pWndCtrl->HasWindow())
