@@ -56,7 +56,7 @@ void CPhoneBookDlg::SetSettings(CSettings* pSettings)
 BOOL CPhoneBookDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableButtons(FALSE, FALSE, FALSE);
+    EnableButtons({});
     FillList();
     // A position with no line (none, or past the end) selects nothing.
     SendDlgItemMessage(IDC_LIST, LB_SETCURSEL, static_cast<WPARAM>(m_pSettings->GetCurrentIndex()));
@@ -86,7 +86,7 @@ void CPhoneBookDlg::OnSelchangeList()
         ClearEdit(*this, IDC_NAME);
         ClearEdit(*this, IDC_NUMBER);
         CheckRadioButton(IDC_DOCOMO, IDC_TOKYO, -1);
-        EnableButtons(FALSE, FALSE, FALSE);
+        EnableButtons({});
         return;
     }
     // The list is in list order, so a line is an entry's position.
@@ -98,7 +98,7 @@ void CPhoneBookDlg::OnSelchangeList()
     SetDlgItemText(IDC_NAME, entry->szName);
     SetDlgItemText(IDC_NUMBER, entry->szNumber);
     CheckRadioButton(IDC_DOCOMO, IDC_TOKYO, entry->nCarrier == CARRIER_TOKYO ? IDC_TOKYO : IDC_DOCOMO);
-    EnableButtons(FALSE, TRUE, FALSE);
+    EnableButtons({.bDelete = true});
 }
 
 void CPhoneBookDlg::ReadControls(PHONEENTRY* pEntry)
@@ -132,14 +132,14 @@ void CPhoneBookDlg::UpdateButtons()
     // Only the current entry's name counts: a name that another entry has
     // can be added again.
     const bool canAdd = typed.szNumber[0] != '\0' && carrierChecked && !sameName;
-    EnableButtons(canAdd, same, current && !same);
+    EnableButtons({.bAdd = canAdd, .bDelete = same, .bReplace = current && !same});
 }
 
-void CPhoneBookDlg::EnableButtons(BOOL bAdd, BOOL bDelete, BOOL bReplace)
+void CPhoneBookDlg::EnableButtons(Buttons buttons)
 {
-    EnableControl(IDC_ADD, bAdd);
-    EnableControl(IDC_DELETE, bDelete);
-    EnableControl(IDC_REPLACE, bReplace);
+    EnableControl(IDC_ADD, buttons.bAdd);
+    EnableControl(IDC_DELETE, buttons.bDelete);
+    EnableControl(IDC_REPLACE, buttons.bReplace);
 }
 
 void CPhoneBookDlg::OnChangeName()

@@ -34,7 +34,15 @@ protected:
     // Works out from the fields and the current entry which of Add, Delete
     // and Replace may be used, and sets them.
     void UpdateButtons();
-    void EnableButtons(BOOL bAdd, BOOL bDelete, BOOL bReplace);
+
+    // Which of Add, Delete and Replace may be used; the others are disabled
+    // ({} disables all three).
+    struct Buttons {
+        bool bAdd = false;
+        bool bDelete = false;
+        bool bReplace = false;
+    };
+    void EnableButtons(Buttons buttons);
 
     afx_msg void OnSelchangeList();
     afx_msg void OnChangeName();
