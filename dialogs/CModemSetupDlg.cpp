@@ -3,8 +3,6 @@
 #include "Sjis.h"
 #include "dialogs_texts.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr UINT IDD_MODEM_SETUP = 110;
@@ -24,8 +22,6 @@ CModemSetupDlg::CModemSetupDlg(CWnd* pParent)
     : CDialog(IDD_MODEM_SETUP, pParent)
 {
 }
-
-CModemSetupDlg::~CModemSetupDlg() = default;
 
 void CModemSetupDlg::SetSettings(CSettings* pSettings)
 {
@@ -64,7 +60,6 @@ void CModemSetupDlg::OnOK()
     CopySjisPrefix(info->szLineType, sizeof info->szLineType,
                       IsDlgButtonChecked(IDC_TONE) == BST_CHECKED ? dialogs_texts::LINE_TYPE_TONE
                                                                   : dialogs_texts::LINE_TYPE_PULSE);
-    std::memset(info->szInitCommand, 0, sizeof info->szInitCommand);
     GetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand, sizeof info->szInitCommand);
 
     // Save reports its own failures; the dialog ends either way.

@@ -11,7 +11,6 @@
 class CModemSetupDlg : public CDialog {
 public:
     explicit CModemSetupDlg(CWnd* pParent = nullptr);
-    ~CModemSetupDlg() override;
 
     // The send window's record; not owned. Set before DoModal.
     void SetSettings(CSettings* pSettings);

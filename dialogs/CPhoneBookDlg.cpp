@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -32,10 +31,10 @@ void ClearEdit(CDialog& dialog, int id)
 
 BEGIN_MESSAGE_MAP(CPhoneBookDlg, CDialog)
     ON_LBN_SELCHANGE(IDC_LIST, OnSelchangeList)
-    ON_EN_CHANGE(IDC_NAME, OnChangeName)
-    ON_EN_CHANGE(IDC_NUMBER, OnChangeNumber)
-    ON_BN_CLICKED(IDC_DOCOMO, OnDocomo)
-    ON_BN_CLICKED(IDC_TOKYO, OnTokyo)
+    ON_EN_CHANGE(IDC_NAME, UpdateButtons)
+    ON_EN_CHANGE(IDC_NUMBER, UpdateButtons)
+    ON_BN_CLICKED(IDC_DOCOMO, UpdateButtons)
+    ON_BN_CLICKED(IDC_TOKYO, UpdateButtons)
     ON_BN_CLICKED(IDC_ADD, OnAdd)
     ON_BN_CLICKED(IDC_DELETE, OnDelete)
     ON_BN_CLICKED(IDC_REPLACE, OnReplace)
@@ -45,8 +44,6 @@ CPhoneBookDlg::CPhoneBookDlg(CWnd* pParent)
     : CDialog(IDD_PHONE_BOOK, pParent)
 {
 }
-
-CPhoneBookDlg::~CPhoneBookDlg() = default;
 
 void CPhoneBookDlg::SetSettings(CSettings* pSettings)
 {
@@ -103,9 +100,7 @@ void CPhoneBookDlg::OnSelchangeList()
 
 void CPhoneBookDlg::ReadControls(PHONEENTRY* pEntry)
 {
-    std::memset(pEntry->szName, 0, sizeof pEntry->szName);
     GetDlgItemText(IDC_NAME, pEntry->szName, sizeof pEntry->szName);
-    std::memset(pEntry->szNumber, 0, sizeof pEntry->szNumber);
     GetDlgItemText(IDC_NUMBER, pEntry->szNumber, sizeof pEntry->szNumber);
     switch (GetCheckedRadioButton(IDC_DOCOMO, IDC_TOKYO)) {
     case IDC_DOCOMO:
@@ -140,26 +135,6 @@ void CPhoneBookDlg::EnableButtons(Buttons buttons)
     EnableControl(IDC_ADD, buttons.bAdd);
     EnableControl(IDC_DELETE, buttons.bDelete);
     EnableControl(IDC_REPLACE, buttons.bReplace);
-}
-
-void CPhoneBookDlg::OnChangeName()
-{
-    UpdateButtons();
-}
-
-void CPhoneBookDlg::OnChangeNumber()
-{
-    UpdateButtons();
-}
-
-void CPhoneBookDlg::OnDocomo()
-{
-    UpdateButtons();
-}
-
-void CPhoneBookDlg::OnTokyo()
-{
-    UpdateButtons();
 }
 
 void CPhoneBookDlg::OnAdd()

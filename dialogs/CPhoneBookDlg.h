@@ -11,7 +11,6 @@
 class CPhoneBookDlg : public CDialog {
 public:
     explicit CPhoneBookDlg(CWnd* pParent = nullptr);
-    ~CPhoneBookDlg() override;
 
     // The send window's record; not owned. Set before DoModal.
     void SetSettings(CSettings* pSettings);
@@ -32,8 +31,9 @@ protected:
     // carrier stays as it was when neither radio button is checked.
     void ReadControls(PHONEENTRY* pEntry);
     // Works out from the fields and the current entry which of Add, Delete
-    // and Replace may be used, and sets them.
-    void UpdateButtons();
+    // and Replace may be used, and sets them. Every change of the name, the
+    // number or the carrier comes here.
+    afx_msg void UpdateButtons();
 
     // Which of Add, Delete and Replace may be used; the others are disabled
     // ({} disables all three).
@@ -45,10 +45,6 @@ protected:
     void EnableButtons(Buttons buttons);
 
     afx_msg void OnSelchangeList();
-    afx_msg void OnChangeName();
-    afx_msg void OnChangeNumber();
-    afx_msg void OnDocomo();
-    afx_msg void OnTokyo();
     afx_msg void OnAdd();
     afx_msg void OnDelete();
     afx_msg void OnReplace();

@@ -1,7 +1,6 @@
 #include "CSendSetupDlg.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -25,8 +24,6 @@ CSendSetupDlg::CSendSetupDlg(CWnd* pParent)
     : CDialog(IDD_SEND_SETUP, pParent)
 {
 }
-
-CSendSetupDlg::~CSendSetupDlg() = default;
 
 void CSendSetupDlg::SetSettings(CSettings* pSettings)
 {
@@ -67,10 +64,8 @@ void CSendSetupDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 void CSendSetupDlg::OnOK()
 {
     SENDINFO* info = m_pSettings->GetSendInfo();
-    std::memset(info->szDocomoEndCode, 0, sizeof info->szDocomoEndCode);
     GetDlgItemText(IDC_DOCOMO_END_CODE, info->szDocomoEndCode, sizeof info->szDocomoEndCode);
     info->nDocomoWait = static_cast<std::int16_t>(GetDlgItemInt(IDC_DOCOMO_WAIT, nullptr, FALSE));
-    std::memset(info->szTokyoEndCode, 0, sizeof info->szTokyoEndCode);
     GetDlgItemText(IDC_TOKYO_END_CODE, info->szTokyoEndCode, sizeof info->szTokyoEndCode);
     info->nTokyoWait = static_cast<std::int16_t>(GetDlgItemInt(IDC_TOKYO_WAIT, nullptr, FALSE));
 

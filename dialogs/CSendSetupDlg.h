@@ -11,7 +11,6 @@
 class CSendSetupDlg : public CDialog {
 public:
     explicit CSendSetupDlg(CWnd* pParent = nullptr);
-    ~CSendSetupDlg() override;
 
     // The send window's record; not owned. Set before DoModal.
     void SetSettings(CSettings* pSettings);
