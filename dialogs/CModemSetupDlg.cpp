@@ -19,13 +19,8 @@ constexpr const char* kPortNames[] = {
 } // namespace
 
 CModemSetupDlg::CModemSetupDlg(CWnd* pParent)
-    : CDialog(IDD_MODEM_SETUP, pParent)
+    : CSettingsDlg(IDD_MODEM_SETUP, pParent)
 {
-}
-
-void CModemSetupDlg::SetSettings(CSettings* pSettings)
-{
-    m_pSettings = pSettings;
 }
 
 BOOL CModemSetupDlg::OnInitDialog()
@@ -62,7 +57,5 @@ void CModemSetupDlg::OnOK()
                                                                   : dialogs_texts::LINE_TYPE_PULSE);
     GetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand, sizeof info->szInitCommand);
 
-    // Save reports its own failures; the dialog ends either way.
-    m_pSettings->Save();
-    CDialog::OnOK();
+    CSettingsDlg::OnOK();
 }

@@ -29,7 +29,7 @@ void ClearEdit(CDialog& dialog, int id)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPhoneBookDlg, CDialog)
+BEGIN_MESSAGE_MAP(CPhoneBookDlg, CSettingsDlg)
     ON_LBN_SELCHANGE(IDC_LIST, OnSelchangeList)
     ON_EN_CHANGE(IDC_NAME, UpdateButtons)
     ON_EN_CHANGE(IDC_NUMBER, UpdateButtons)
@@ -41,13 +41,8 @@ BEGIN_MESSAGE_MAP(CPhoneBookDlg, CDialog)
 END_MESSAGE_MAP()
 
 CPhoneBookDlg::CPhoneBookDlg(CWnd* pParent)
-    : CDialog(IDD_PHONE_BOOK, pParent)
+    : CSettingsDlg(IDD_PHONE_BOOK, pParent)
 {
-}
-
-void CPhoneBookDlg::SetSettings(CSettings* pSettings)
-{
-    m_pSettings = pSettings;
 }
 
 BOOL CPhoneBookDlg::OnInitDialog()
@@ -163,11 +158,4 @@ void CPhoneBookDlg::OnReplace()
         return;
     ReadControls(entry);
     OnInitDialog();
-}
-
-void CPhoneBookDlg::OnOK()
-{
-    // Save reports its own failures; the dialog ends either way.
-    m_pSettings->Save();
-    CDialog::OnOK();
 }

@@ -5,15 +5,11 @@
 // writes the record to the settings file.
 #pragma once
 
-#include "CDialog.h"
-#include "Settings.h"
+#include "CSettingsDlg.h"
 
-class CPhoneBookDlg : public CDialog {
+class CPhoneBookDlg : public CSettingsDlg {
 public:
     explicit CPhoneBookDlg(CWnd* pParent = nullptr);
-
-    // The send window's record; not owned. Set before DoModal.
-    void SetSettings(CSettings* pSettings);
 
     // Runs when the dialog opens and again after every add, delete and
     // replace: rebuilds the list, selects and shows the current entry and
@@ -21,8 +17,7 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
-    // Saves the whole record, then ends the dialog with IDOK.
-    void OnOK() override;
+    // OK ("おしまい(&O)") is that of CSettingsDlg: it saves the record as it is.
 
     // Rebuilds the list from the phone book, one line an entry in list
     // order: the name padded with spaces to 32 bytes, then the number.
@@ -48,8 +43,6 @@ protected:
     afx_msg void OnAdd();
     afx_msg void OnDelete();
     afx_msg void OnReplace();
-
-    CSettings* m_pSettings = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -16,18 +16,13 @@ constexpr std::int16_t kMinWait = 0;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSendSetupDlg, CDialog)
+BEGIN_MESSAGE_MAP(CSendSetupDlg, CSettingsDlg)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CSendSetupDlg::CSendSetupDlg(CWnd* pParent)
-    : CDialog(IDD_SEND_SETUP, pParent)
+    : CSettingsDlg(IDD_SEND_SETUP, pParent)
 {
-}
-
-void CSendSetupDlg::SetSettings(CSettings* pSettings)
-{
-    m_pSettings = pSettings;
 }
 
 BOOL CSendSetupDlg::OnInitDialog()
@@ -69,7 +64,5 @@ void CSendSetupDlg::OnOK()
     GetDlgItemText(IDC_TOKYO_END_CODE, info->szTokyoEndCode, sizeof info->szTokyoEndCode);
     info->nTokyoWait = static_cast<std::int16_t>(GetDlgItemInt(IDC_TOKYO_WAIT, nullptr, FALSE));
 
-    // Save reports its own failures; the dialog ends either way.
-    m_pSettings->Save();
-    CDialog::OnOK();
+    CSettingsDlg::OnOK();
 }
