@@ -43,12 +43,17 @@ PathProblem FindIniPath(std::string* path)
     return PathProblem::None;
 }
 
-// Shows why the settings file has no path.
-void ReportPathProblem()
+// The settings file that Load and Save open; nullptr, after telling the
+// user why, when it has no path.
+LPCSTR IniPathOrReport(CSettings& settings)
 {
+    LPCSTR lpFile = settings.GetIniPath();
+    if (*lpFile != '\0')
+        return lpFile;
     std::string path;
     PathProblem problem = FindIniPath(&path);
     ShowSystemMessage(problem == PathProblem::Unknown ? MSG_INI_PATH_UNKNOWN : MSG_INI_PATH_TOO_LONG);
+    return nullptr;
 }
 
 // Reads a text key into buffer; false when it is missing, that is when the
@@ -128,11 +133,9 @@ LPCSTR CSettings::GetIniPath()
 
 BOOL CSettings::Load()
 {
-    LPCSTR lpFile = GetIniPath();
-    if (*lpFile == '\0') {
-        ReportPathProblem();
+    LPCSTR lpFile = IniPathOrReport(*this);
+    if (lpFile == nullptr)
         return FALSE;
-    }
     // One read of the file serves every key of the record.
     ProfileBatch batch(lpFile);
     if (!LoadModemInfo())
@@ -198,11 +201,9 @@ BOOL CSettings::LoadPhoneBook()
 
 BOOL CSettings::Save()
 {
-    LPCSTR lpFile = GetIniPath();
-    if (*lpFile == '\0') {
-        ReportPathProblem();
+    LPCSTR lpFile = IniPathOrReport(*this);
+    if (lpFile == nullptr)
         return FALSE;
-    }
     // The whole record goes to the file in one write. When that write
     // fails the file keeps its old contents, and the user is told that the
     // changes are not saved instead of finding them gone at the next start.
