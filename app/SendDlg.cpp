@@ -74,9 +74,13 @@ BOOL CSendDlg::LoadSettings()
     if (!bLoaded)
         return FALSE;
 
-    // Only the position changes; a real move is reported to OnMove, which
-    // writes it back to the file.
+    // Only the position changes. The host keeps it exactly while the
+    // window can still be taken by its caption, and moves it onto the
+    // screen otherwise; either way the file is not written: only the
+    // user's moves are recorded.
+    m_bPlacing = true;
     SetWindowPos(nullptr, m_pSettings->GetWindowX(), m_pSettings->GetWindowY(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_bPlacing = false;
     DisableControl(IDOK);
     DisableControl(IDC_CODE_ONLY);
     FocusControl(IDC_MESSAGE);
@@ -154,7 +158,8 @@ void CSendDlg::OnDestroy()
 void CSendDlg::OnMove(int x, int y)
 {
     CDialog::OnMove(x, y);
-    // Moves during creation, before the settings exist, are not recorded.
-    if (m_pSettings != nullptr)
+    // Moves during creation, before the settings exist, and the placing at
+    // the stored position are not recorded.
+    if (m_pSettings != nullptr && !m_bPlacing)
         m_pSettings->SaveWindowPos(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
 }

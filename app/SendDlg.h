@@ -96,6 +96,10 @@ private:
     void RequestStop(unsigned nSend);
     void OnDialDelay();
 
+    // True while LoadSettings puts the window at its stored position: that
+    // move is not written back, so a start never writes the file.
+    bool m_bPlacing = false;
+
     // Counts the sends begun, so that a send's late outcome is told apart
     // from that of a send begun after it.
     unsigned m_nSendCount = 0;
