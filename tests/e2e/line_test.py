@@ -4,7 +4,9 @@ outside: by SIGTERM, SIGINT or SIGHUP, by another client destroying its
 window, by the X server dropping its connection, or by the X server's end.
 The modem must get ATH0Z after the dial; a signal also saves the settings
 (the recipient chosen for the send) and ends the program with 128 plus the
-signal's number. Afterwards the port is free for the next program.
+signal's number. Afterwards the port is free for the next program, also
+after SIGKILL, when the virtual modem clears the exclusive mode that the
+killed program left on its pseudo-terminal.
 
 Usage: line_test.py KOTOBEL2 FAKEMODEM
 """
@@ -106,11 +108,34 @@ def signal_over_a_box(session):
     check(chosen == "01", f"最終コール番号={chosen}")
 
 
+def killed_then_started_again(session):
+    """SIGKILL during a send: nothing of the program runs, so the system's
+    close of the port is all that happens (HUPCL lowers DTR). The next
+    start finds the port free and sends."""
+    program, modem = session.program, session.modem
+    program.write_settings(send_test.SETTINGS.format(link=modem.link))
+    program.start()
+    program.type("ok 5")
+    program.key("Return")
+    send_test.check_send(modem, 0, r"ATDT0301234567,,*2*230368890#\r", "the send that is killed")
+    program.process.kill()
+    program.process.wait(harness.WAIT_SECONDS)
+
+    program.start()
+    program.type("ok 5")
+    program.key("Return")
+    send_test.check_send(modem, 2, r"ATDT0301234567,,*2*230368890#\r", "the send after the restart")
+    program.key("Escape")
+    check(program.wait_for_exit() == 0, "exit code 0 after the restart")
+    send_test.check_hang_up(modem, 4, "Escape after the restart")
+
+
 def main(args):
     failed = 0
     for name, end in ROWS:
         failed |= harness.run_steps(f"e2e line, {name}", row_steps(name, end), args)
     failed |= harness.run_steps("e2e line, SIGTERM over a box", signal_over_a_box, args)
+    failed |= harness.run_steps("e2e line, SIGKILL and a new start", killed_then_started_again, args)
     return failed
 
 
