@@ -7,18 +7,13 @@
 
 namespace {
 
-bool IsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t';
-}
-
 std::string_view Trim(std::string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
+    while (begin < end && ProfileFile::IsBlank(text[begin]))
         ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
+    while (end > begin && ProfileFile::IsBlank(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
 }

@@ -56,6 +56,10 @@ public:
     // The whole file as it would be written.
     std::string Serialize() const;
 
+    // The blanks of a line (space and tab): those around a name or a
+    // value are not part of it.
+    static bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
     // Names and values that can be stored without changing the file's
     // structure: no line break, no NUL, no '=' in a key, no ']' in a
     // section name, and no name that is empty after trimming blanks or that
