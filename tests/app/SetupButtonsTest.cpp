@@ -58,10 +58,12 @@ protected:
     // disable while they run.
     void OpenWindow()
     {
-        ASSERT_TRUE(m_app.InitInstance());
+        m_app.InitInstance();
         m_window = dynamic_cast<CSendDlg*>(m_app.m_pMainWnd);
         ASSERT_NE(m_window, nullptr);
         ASSERT_TRUE(m_window->HasWindow());
+        ASSERT_TRUE(m_window->IsWindowVisible());
+        ASSERT_NE(m_window->m_pSettings, nullptr) << "the settings are loaded";
         m_driver = std::make_unique<DialogDriver>(*m_window);
         ASSERT_TRUE(m_driver->Activate());
     }

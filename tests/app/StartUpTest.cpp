@@ -9,6 +9,7 @@
 #include "PagerApp.h"
 #include "SendDlg.h"
 #include "PlainIni.h"
+#include "Settings.h"
 #include "SettingsText.h"
 #include "SjisLiteral.h"
 #include "TempSettingsFile.h"
@@ -108,7 +109,7 @@ TEST_F(StartUpTest, WithoutAUsableSettingsFileTheProgramShowsWhyAndEndsWithoutAW
         const std::string before = m_file.Read();
 
         CPagerApp app(m_file.c_str());
-        EXPECT_TRUE(app.InitInstance());
+        app.InitInstance();
         ASSERT_NE(AfxGetMainWnd(), nullptr);
         EXPECT_FALSE(AfxGetMainWnd()->HasWindow());
         EXPECT_FALSE(AnyWindowVisible());
@@ -129,10 +130,14 @@ TEST_F(StartUpTest, TheProgramShowsTheSendWindowAndOnItsExitButtonSavesTheChosen
     Write(settings);
 
     CPagerApp app(m_file.c_str());
-    EXPECT_TRUE(app.InitInstance());
+    app.InitInstance();
     auto* window = dynamic_cast<CSendDlg*>(AfxGetMainWnd());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_FALSE(IsQuitPosted());
+    // The settings are loaded: the last-called recipient is the current one.
+    ASSERT_NE(window->m_pSettings, nullptr);
+    EXPECT_EQ(window->m_pSettings->GetCurrentIndex(), 0);
     const QPalette palette = window->GetWidget()->palette();
     EXPECT_EQ(palette.color(QPalette::Window), QColor(0, 255, 255));
     EXPECT_EQ(palette.color(QPalette::WindowText), QColor(0, 0, 0));
