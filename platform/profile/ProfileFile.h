@@ -94,7 +94,7 @@ private:
 
     // What the text of a line holds: its kind, and for a key line its
     // trimmed name and value, for a section line its trimmed name.
-    struct Parts {
+    struct Pieces {
         Kind kind = Kind::Run;
         std::string_view name;
         std::string_view value;
@@ -128,7 +128,7 @@ private:
         bool operator()(const KeyName& a, const KeyName& b) const;
     };
 
-    static Parts PartsOf(std::string_view text);
+    static Pieces PiecesOf(std::string_view text);
     void Parse();
     void AddLine(std::string_view piece, std::size_t textLength);
     void AddKey(std::uint32_t section, std::uint32_t line);
