@@ -90,6 +90,7 @@ void CDialog::BuildWindow(QWidget* ownerClient, Placement placement)
     auto* window = new DialogWindow;
     window->setWindowFlags(FlagsOf(m_template.style));
     window->setWindowTitle(FromSjis(m_template.caption));
+    window->setWindowIcon(ProgramWindowIcon());
     const QFont font = (m_template.style & DS_SETFONT) ? DialogFont(m_template.fontName, m_template.pointSize)
                                                        : DefaultDialogFont();
     window->setFont(font);
