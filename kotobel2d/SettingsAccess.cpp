@@ -1,0 +1,7 @@
+#include "SettingsAccess.h"
+
+std::mutex& SettingsFileLock()
+{
+    static std::mutex lock;
+    return lock;
+}
