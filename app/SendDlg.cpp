@@ -3,6 +3,7 @@
 // code-only button, ending and recording the window's position.
 #include "SendDlg.h"
 
+#include "Carrier.h"
 #include "Settings.h"
 #include "Sjis.h"
 #include "app_texts.h"
@@ -107,8 +108,8 @@ void CSendDlg::OnSelchangeRecipient()
     if (lpEntry == nullptr)
         return;
     SetDlgItemText(IDC_NUMBER, lpEntry->szNumber);
-    SetDlgItemText(IDC_CARRIER, lpEntry->nCarrier == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
-                                                                 : app_texts::CARRIER_NAME_DOCOMO);
+    SetDlgItemText(IDC_CARRIER, EntryCarrier(*lpEntry) == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
+                                                                      : app_texts::CARRIER_NAME_DOCOMO);
 }
 
 void CSendDlg::OnChangeMessage()

@@ -3,6 +3,7 @@
 // window's position.
 #include "Settings.h"
 
+#include "Carrier.h"
 #include "MessageBox.h"
 #include "Profile.h"
 #include "Sjis.h"
@@ -250,7 +251,7 @@ BOOL CSettings::SavePhoneBook()
         WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, n).text, lpEntry->szNumber,
                                   lpFile);
         WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, n).text,
-                                  lpEntry->nCarrier == CARRIER_DOCOMO ? VALUE_DOCOMO : VALUE_TOKYO, lpFile);
+                                  EntryCarrier(*lpEntry) == CARRIER_TOKYO ? VALUE_TOKYO : VALUE_DOCOMO, lpFile);
     }
     // Keys of entries that no longer exist go, up to number 99.
     for (unsigned k = count + 1; k < 100; ++k) {
