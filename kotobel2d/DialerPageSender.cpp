@@ -3,56 +3,49 @@
 #include "MessageCapture.h"
 #include "ModemDialer.h"
 #include "PagerEncoder.h"
+#include "SendRun.h"
 #include "Settings.h"
-#include "SettingsAccess.h"
 #include "Sjis.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 
 namespace {
 
-constexpr long long kDialDelayMs = 2000;
-constexpr long long kHangUpBaseMs = 30000;
+// Notes whether the dial went out: a page whose dial was written has
+// reached the modem, whatever the hang-up reports.
+class DialWatch final : public ISendListener {
+public:
+    void OnDialled(std::int64_t, const char*, std::size_t) override { dialled = true; }
+    bool dialled = false;
+};
 
-// The reason of a failed step: what the core reported, or the step.
-std::string Reason(const MessageCapture& capture, const char* step)
+std::string Reason(const MessageCapture& capture, const char* fallback)
 {
     std::string text = capture.Text();
-    return text.empty() ? step : text;
+    return text.empty() ? fallback : text;
 }
 
 } // namespace
-
-bool DialerPageSender::Wait(long long ms)
-{
-    auto scaled = std::chrono::milliseconds(static_cast<long long>(static_cast<double>(ms) * m_timeScale));
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return !m_stopped.wait_for(lock, scaled, [this] { return m_stop; });
-}
 
 void DialerPageSender::Stop()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = true;
-    m_stopped.notify_all();
+    if (m_run)
+        m_run->RequestStop();
 }
 
-SendOutcome DialerPageSender::Send(const PageJob& job)
+PageOutcome DialerPageSender::Send(const PageJob& job)
 {
+    InstallMessageCapture();
     MessageCapture capture;
     auto settings = std::make_unique<CSettings>();
-    CModemDialer dialer;
-    dialer.m_pSettings = settings.get();
-    char code[PAGER_CODE_SIZE] = {};
+    if (m_iniPath.size() >= sizeof settings->m_szIniPath)
+        return {SendResult::Failed, "the settings file's path is too long"};
+    std::memcpy(settings->m_szIniPath, m_iniPath.c_str(), m_iniPath.size() + 1);
     {
-        std::lock_guard<std::mutex> lock(SettingsFileLock());
-        if (m_iniPath.size() >= sizeof settings->m_szIniPath)
-            return {SendResult::Failed, "the settings file's path is too long"};
-        std::memcpy(settings->m_szIniPath, m_iniPath.c_str(), m_iniPath.size() + 1);
-        if (!settings->Load())
+            if (!settings->Load())
             return {SendResult::Failed, Reason(capture, "the settings file cannot be read")};
     }
     // The recipient as queued: the page goes to the number it was accepted
@@ -68,38 +61,42 @@ SendOutcome DialerPageSender::Send(const PageJob& job)
         ++index;
     settings->SetCurrentIndex(index);
 
+    // The code as the window builds it, with today's end codes.
     char text[PAGER_CODE_SIZE] = {};
+    char code[PAGER_CODE_SIZE] = {};
     CopySjisPrefix(text, sizeof text, job.message);
     CPagerEncoder encoder(settings.get());
-    std::int16_t encoded = job.carrier == 1 ? encoder.EncodeTokyo(text, code) : encoder.EncodeDocomo(text, code);
+    std::int16_t encoded = job.carrier == CARRIER_TOKYO ? encoder.EncodeTokyo(text, code)
+                                                        : encoder.EncodeDocomo(text, code);
     if (!encoded)
         return {SendResult::Rejected, Reason(capture, "the encoder refused the message")};
 
-    std::int16_t initialised;
+    CModemDialer dialer;
+    dialer.m_pSettings = settings.get();
+    CSendRun run(dialer, *m_clock);
     {
-        // The port's name is looked up in the settings file's [Ports].
-        std::lock_guard<std::mutex> lock(SettingsFileLock());
-        initialised = dialer.InitModem();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop)
+            return {SendResult::Stopped, "stopped before the send"};
+        m_run = &run;
     }
-    if (!initialised) {
-        dialer.HangUpModem();
-        return {SendResult::Failed, Reason(capture, "the modem could not be initialised")};
+    DialWatch watch;
+    ::SendOutcome outcome = run.Run(code, &watch);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_run = nullptr;
     }
-    if (!Wait(kDialDelayMs)) {
-        dialer.HangUpModem();
-        return {SendResult::Stopped, "stopped before the dial"};
+    switch (outcome) {
+    case ::SendOutcome::Sent: return {SendResult::Sent, ""};
+    case ::SendOutcome::Stopped: return {SendResult::Stopped, watch.dialled ? "stopped after the dial" : "stopped"};
+    case ::SendOutcome::WriteFailed:
+        if (watch.dialled)
+            return {SendResult::Sent, "dialled; the hang-up reported: " + capture.Text()};
+        return {SendResult::Failed, Reason(capture, "a command could not be written to the modem")};
+    case ::SendOutcome::BadModemSetup:
+        return {SendResult::Failed, Reason(capture, "the modem setup is wrong")};
+    case ::SendOutcome::PortUnavailable:
+        return {SendResult::Failed, Reason(capture, "the port could not be opened")};
     }
-    if (!dialer.DialPager(code)) {
-        dialer.HangUpModem();
-        return {SendResult::Failed, Reason(capture, "the dial command could not be sent")};
-    }
-    SENDINFO* info = settings->GetSendInfo();
-    int wait = std::max<int>(0, job.carrier == 1 ? info->nTokyoWait : info->nDocomoWait);
-    if (!Wait(kHangUpBaseMs + wait * 1000LL)) {
-        dialer.HangUpModem();
-        return {SendResult::Stopped, "stopped before the hang-up"};
-    }
-    if (!dialer.HangUpModem())
-        return {SendResult::Sent, "dialled; the hang-up reported: " + capture.Text()};
-    return {SendResult::Sent, ""};
+    return {SendResult::Failed, Reason(capture, "the send failed")};
 }

@@ -1,31 +1,33 @@
-// The page sender of the daemon: the send window's timed sequence on the
-// settings file's port. It initialises the modem, dials the code 2 s
-// later, and hangs up (30 + wait) s after the dial, the wait being that of
-// the recipient's carrier. The settings are read afresh for every page.
+// The page sender of the daemon: the shared timed send (modem/SendRun.h),
+// exactly the window's sequence, on the settings file's port. The settings
+// are read afresh for every page; the recipient is the number the page was
+// accepted for.
 #pragma once
 
 #include "PageSender.h"
+#include "SendClock.h"
 
-#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 
+class CSendRun;
+
 class DialerPageSender final : public IPageSender {
 public:
-    // timeScale multiplies the sequence's two periods (tests run them
-    // fast).
-    DialerPageSender(std::string iniPath, double timeScale) : m_iniPath(std::move(iniPath)), m_timeScale(timeScale) {}
+    // The clock paces the send (tests pass a fast one).
+    DialerPageSender(std::string iniPath, std::unique_ptr<ISendClock> clock)
+        : m_iniPath(std::move(iniPath)), m_clock(std::move(clock))
+    {
+    }
 
-    SendOutcome Send(const PageJob& job) override;
+    PageOutcome Send(const PageJob& job) override;
     void Stop() override;
 
 private:
-    // Waits ms (scaled); false when Stop came first.
-    bool Wait(long long ms);
-
     std::string m_iniPath;
-    double m_timeScale;
+    std::unique_ptr<ISendClock> m_clock;
     std::mutex m_mutex;
-    std::condition_variable m_stopped;
+    CSendRun* m_run = nullptr; // the send that runs, for Stop
     bool m_stop = false;
 };

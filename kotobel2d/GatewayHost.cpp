@@ -4,7 +4,6 @@
 #include "MessageCapture.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
-#include "SettingsAccess.h"
 #include "Sjis.h"
 #include "Worker.h"
 
@@ -15,15 +14,14 @@ bool GatewayHost::Resolve(const std::string& spec, std::vector<Recipient>& recip
     return ResolveRecipients(m_iniPath, spec, recipients, error);
 }
 
-bool GatewayHost::ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error)
+MessageConversion GatewayHost::ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error)
 {
-    return m_converter.ToSjis(utf8, sjis, error);
+    return ConvertClientMessage(utf8, sjis, error);
 }
 
 bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients,
                                std::string& error)
 {
-    std::lock_guard<std::mutex> lock(SettingsFileLock());
     MessageCapture capture;
     CSettings settings;
     if (m_iniPath.size() >= sizeof settings.m_szIniPath) {

@@ -14,15 +14,14 @@ class Worker;
 
 class GatewayHost final : public ISnppHost {
 public:
-    GatewayHost(std::string iniPath, PageQueue& queue, const IMessageConverter& converter,
-                const PasswordFile* users, bool loginRequired, Worker* worker)
-        : m_iniPath(std::move(iniPath)), m_queue(queue), m_converter(converter), m_users(users),
+    GatewayHost(std::string iniPath, PageQueue& queue, const PasswordFile* users, bool loginRequired, Worker* worker)
+        : m_iniPath(std::move(iniPath)), m_queue(queue), m_users(users),
           m_loginRequired(loginRequired), m_worker(worker)
     {
     }
 
     bool Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error) override;
-    bool ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) override;
+    MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) override;
     bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients, std::string& error) override;
     SubmitOutcome Submit(const std::vector<Recipient>& recipients, const std::string& sjis, std::int64_t notBeforeMs,
                          const std::string& user) override;
@@ -32,7 +31,6 @@ public:
 private:
     std::string m_iniPath;
     PageQueue& m_queue;
-    const IMessageConverter& m_converter;
     const PasswordFile* m_users;
     bool m_loginRequired;
     Worker* m_worker;

@@ -1,12 +1,11 @@
-// Turns a client's UTF-8 message into the Shift-JIS text the encoder takes.
+// Turns a client's UTF-8 message into the Shift-JIS text the encoder takes,
+// with the conversion of kotobel2-send (convert/MessageText.h): full-width
+// and hiragana characters become half-width.
 #pragma once
 
 #include <string>
 
-class IMessageConverter {
-public:
-    virtual ~IMessageConverter() = default;
-    // False, with the reason in error (UTF-8), when the text cannot be
-    // converted.
-    virtual bool ToSjis(const std::string& utf8, std::string& sjis, std::string& error) const = 0;
-};
+enum class MessageConversion { Ok, Invalid, TooLong };
+
+// The Shift-JIS text in sjis, or why there is none in error (UTF-8).
+MessageConversion ConvertClientMessage(const std::string& utf8, std::string& sjis, std::string& error);

@@ -19,7 +19,7 @@ enum class SendResult {
     Stopped,   // the daemon is stopping; the page was hung up and stays in sending
 };
 
-struct SendOutcome {
+struct PageOutcome {
     SendResult result = SendResult::Failed;
     std::string reason; // UTF-8, one line
 };
@@ -28,7 +28,7 @@ class IPageSender {
 public:
     virtual ~IPageSender() = default;
     // Runs the whole send; blocks until it is over.
-    virtual SendOutcome Send(const PageJob& job) = 0;
+    virtual PageOutcome Send(const PageJob& job) = 0;
     // Asks a running Send to hang up and give SendResult::Stopped soon;
     // callable from any thread.
     virtual void Stop() = 0;

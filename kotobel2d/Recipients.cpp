@@ -3,7 +3,6 @@
 #include "MessageCapture.h"
 #include "Profile.h"
 #include "Settings.h"
-#include "SettingsAccess.h"
 #include "Sjis.h"
 
 #include <charconv>
@@ -77,7 +76,6 @@ bool ResolveRecipients(const std::string& iniPath, const std::string& spec, std:
         error = "not a name of the phone book";
         return false;
     }
-    std::lock_guard<std::mutex> lock(SettingsFileLock());
     MessageCapture capture;
     CSettings settings;
     if (iniPath.size() >= sizeof settings.m_szIniPath) {

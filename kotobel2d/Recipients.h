@@ -18,7 +18,6 @@ struct Recipient {
 // commas: 当番=やまだ たろう,すずき はなこ
 inline constexpr const char* kGroupsSection = "Groups";
 
-// Resolves the PAGE argument against the settings file iniPath, read under
-// the settings lock. False with the reason (UTF-8) in error.
+// Resolves the PAGE argument against the settings file iniPath. False with the reason (UTF-8) in error.
 bool ResolveRecipients(const std::string& iniPath, const std::string& spec, std::vector<Recipient>& recipients,
                        std::string& error);

@@ -1,6 +1,8 @@
 // The bounds of the gateway, each in one place.
 #pragma once
 
+#include "MessageText.h"
+
 #include <chrono>
 #include <cstddef>
 
@@ -13,8 +15,8 @@ inline constexpr std::chrono::seconds kIdleTimeout{60};
 // PAGE lines before one SEND (a group counts each member).
 inline constexpr std::size_t kMaxRecipients = 32;
 // The message: what the send window's message field holds, the encoder's
-// input (its 128-byte buffer less the terminating zero), in Shift-JIS.
-inline constexpr std::size_t kMaxMessageBytes = 127;
+// input (its buffer less the terminating zero), in Shift-JIS.
+inline constexpr std::size_t kMaxMessageBytes = MESSAGE_TEXT_SIZE - 1;
 // The raw bytes of a DATA block before it is joined and converted.
 inline constexpr std::size_t kMaxDataBytes = 4096;
 // Errors in one session before it is answered 421 and dropped.

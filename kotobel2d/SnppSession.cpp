@@ -137,13 +137,15 @@ std::string SnppSession::SetMessage(const std::string& utf8)
 {
     std::string sjis;
     std::string error;
-    if (!m_host.ConvertMessage(utf8, sjis, error))
-        return Error(Reply(550, "Error, Invalid Message: " + Printable(error)));
+    switch (m_host.ConvertMessage(utf8, sjis, error)) {
+    case MessageConversion::Ok: break;
+    case MessageConversion::TooLong:
+        return Error(Reply(552, "Error, Message Too Long: " + Printable(error) + " (at most "
+                                    + std::to_string(kMaxMessageBytes) + " bytes)"));
+    case MessageConversion::Invalid: return Error(Reply(550, "Error, Invalid Message: " + Printable(error)));
+    }
     if (sjis.empty())
         return Error(Reply(550, "Error, Empty Message"));
-    if (sjis.size() > kMaxMessageBytes)
-        return Error(Reply(552, "Error, Message Too Long (at most " + std::to_string(kMaxMessageBytes)
-                                    + " bytes in Shift-JIS, this one " + std::to_string(sjis.size()) + ")"));
     m_message = sjis;
     m_hasMessage = true;
     return Reply(250, "Message OK");

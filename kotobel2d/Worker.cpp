@@ -65,7 +65,7 @@ void Worker::Stop()
         m_thread.join();
 }
 
-void Worker::Finish(const QueuedPage& page, const SendOutcome& outcome)
+void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome)
 {
     std::int64_t now = NowMs();
     switch (outcome.result) {

@@ -28,7 +28,7 @@ public:
 
 private:
     void Run();
-    void Finish(const QueuedPage& page, const SendOutcome& outcome);
+    void Finish(const QueuedPage& page, const PageOutcome& outcome);
 
     std::string m_queuePath;
     IPageSender& m_sender;

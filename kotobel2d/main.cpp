@@ -12,7 +12,7 @@
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
 #include "Server.h"
-#include "Utf8MessageConverter.h"
+#include "ScaledSendClock.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
 
@@ -142,14 +142,18 @@ int main(int argc, char** argv)
                 + SocketName(fd));
     LogLine("queue " + options.queuePath + ", settings " + options.settingsPath);
 
-    DialerPageSender sender(options.settingsPath, options.timeScale);
+    std::unique_ptr<ISendClock> clock;
+    if (options.timeScale == 1.0)
+        clock = std::make_unique<CSteadySendClock>();
+    else
+        clock = std::make_unique<ScaledSendClock>(options.timeScale);
+    DialerPageSender sender(options.settingsPath, std::move(clock));
     Worker worker(options.queuePath, sender, options.schedule);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
     }
-    Utf8MessageConverter converter;
-    GatewayHost host(options.settingsPath, queue, converter, haveUsers ? &users : nullptr, options.allowRemote,
+    GatewayHost host(options.settingsPath, queue, haveUsers ? &users : nullptr, options.allowRemote,
                      &worker);
     Server server(listeners.fds, host, options.maxClients);
     sd_notify(0, "READY=1");

@@ -29,9 +29,9 @@ def code_table(daemon):
         ("PAGE 2", 250),
         ("PAGE 4", 550),
         ("MESS " + "ｱ" * 128, 552),
-        ("MESS ＡＢ", 250),
+        ("MESS 漢字", 250),
         ("MESS again", 503),
-        ("SEND", 550),        # the encoder refuses full-width letters
+        ("SEND", 550),        # the encoder refuses kanji
         ("RESE", 250),
         ("SEND", 503),
         ("HOLD 991399000000", 550),
@@ -49,7 +49,7 @@ def code_table(daemon):
     check("PAGE" in text and "SEND" in text, f"the help text: {text!r}")
     client.cmd("RESE")
     client.cmd("PAGE やまだ たろう")
-    client.cmd("MESS ＡＢ")
+    client.cmd("MESS 漢字")
     code, text = client.cmd("SEND")
     check(code == 550 and "全角文字は入力できません" in text, f"the encoder's message in the 550: {text!r}")
     code, text = client.cmd("QUIT")

@@ -1,7 +1,0 @@
-#include "SettingsAccess.h"
-
-std::mutex& SettingsFileLock()
-{
-    static std::mutex lock;
-    return lock;
-}
