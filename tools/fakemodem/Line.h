@@ -24,7 +24,8 @@ struct LineEvent {
         Ended,     // the far end ended the call
     };
     Kind kind;
-    // The log's event name and its argument, such as "ANSWERED" "200".
+    // The log's event name and its argument, such as "ANSWERED" "200";
+    // an event without a name is not logged.
     std::string logName;
     std::string logArgument;
 };

@@ -433,7 +433,7 @@ void SipStack::OnEstablished(const struct sip_msg* msg, void* arg)
     const struct sdp_format* event = sdp_media_rformat(stack->media, "telephone-event");
     if (!raddr || !sa_isset(raddr, SA_ALL)) {
         stack->Post(LineEvent::Note, "NOTE", "\"the far end gave no address for the audio\"");
-        stack->Post(LineEvent::Dialled, "DIGITS", "none sent");
+        stack->Post(LineEvent::Dialled, "");
         return;
     }
     if (!event)
@@ -510,7 +510,8 @@ void SipStack::Send(struct sa dst, int eventPt, RtpPlan plan)
         }
         if (!dialled && plan.end <= next) {
             dialled = true;
-            Post(LineEvent::Dialled, "DIALLED");
+            // The modem logs DIALLED itself.
+            Post(LineEvent::Dialled, "");
         }
     }
     mem_deref(mb);

@@ -392,7 +392,8 @@ void VirtualModem::TakeLineEvent(const LineEvent& event)
         if (!IsPrintable(static_cast<unsigned char>(ch)))
             ch = '?';
     }
-    m_log.Event(event.logName.c_str(), argument);
+    if (!event.logName.empty())
+        m_log.Event(event.logName.c_str(), argument);
     switch (event.kind) {
     case LineEvent::Note:
         break;
