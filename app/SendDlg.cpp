@@ -3,6 +3,7 @@
 // code-only button, ending and recording the window's position.
 #include "SendDlg.h"
 
+#include "Carrier.h"
 #include "Settings.h"
 #include "Sjis.h"
 #include "app_texts.h"
@@ -74,9 +75,13 @@ BOOL CSendDlg::LoadSettings()
     if (!bLoaded)
         return FALSE;
 
-    // Only the position changes; a real move is reported to OnMove, which
-    // writes it back to the file.
+    // Only the position changes. The host keeps it exactly while the
+    // window can still be taken by its caption, and moves it onto the
+    // screen otherwise; either way the file is not written: only the
+    // user's moves are recorded.
+    m_bPlacing = true;
     SetWindowPos(nullptr, m_pSettings->GetWindowX(), m_pSettings->GetWindowY(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_bPlacing = false;
     DisableControl(IDOK);
     DisableControl(IDC_CODE_ONLY);
     FocusControl(IDC_MESSAGE);
@@ -107,8 +112,8 @@ void CSendDlg::OnSelchangeRecipient()
     if (lpEntry == nullptr)
         return;
     SetDlgItemText(IDC_NUMBER, lpEntry->szNumber);
-    SetDlgItemText(IDC_CARRIER, lpEntry->nCarrier == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
-                                                                 : app_texts::CARRIER_NAME_DOCOMO);
+    SetDlgItemText(IDC_CARRIER, EntryCarrier(*lpEntry) == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
+                                                                      : app_texts::CARRIER_NAME_DOCOMO);
 }
 
 void CSendDlg::OnChangeMessage()
@@ -154,7 +159,8 @@ void CSendDlg::OnDestroy()
 void CSendDlg::OnMove(int x, int y)
 {
     CDialog::OnMove(x, y);
-    // Moves during creation, before the settings exist, are not recorded.
-    if (m_pSettings != nullptr)
+    // Moves during creation, before the settings exist, and the placing at
+    // the stored position are not recorded.
+    if (m_pSettings != nullptr && !m_bPlacing)
         m_pSettings->SaveWindowPos(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
 }

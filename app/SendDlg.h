@@ -96,9 +96,18 @@ private:
     void RequestStop(unsigned nSend);
     void OnDialDelay();
 
+    // True while LoadSettings puts the window at its stored position: that
+    // move is not written back, so a start never writes the file.
+    bool m_bPlacing = false;
+
     // Counts the sends begun, so that a send's late outcome is told apart
     // from that of a send begun after it.
     unsigned m_nSendCount = 0;
+    // Counts the encodings begun, so that one whose box was open while a
+    // later press encoded again can tell it has been overtaken.
+    unsigned m_nBuildCount = 0;
+    // The code that the running send dials: the one built when it began.
+    char m_szSendCode[TEXT_SIZE] = {};
 
     // The settings file given at construction; empty for the one beside
     // the executable.

@@ -252,6 +252,53 @@ TEST_F(SendWindowTest, AMessageThatCannotBeEncodedSendsNothing)
     ExpectModemReceivedOnly({});
 }
 
+// The box of a rejected code is open when the user puts a message that
+// encodes into the field and sends it. When that box is closed at last, the
+// rejected encoding has been overtaken: the running send's code line and
+// the code that it dials stay those of the message it began with.
+TEST_F(SendWindowTest, AnEncodingOvertakenByASendChangesNeitherItsCodeLineNorItsDial)
+{
+    enum class Press { CodeOnly, Send };
+    const struct {
+        const char* name;
+        Press first;
+    } rows[] = {
+        {"コードだけ on the rejected message", Press::CodeOnly},
+        {"おくる on the rejected message", Press::Send},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartRow();
+        WriteSettings(SettingsText{});
+        OpenWindow();
+        TypeMessage("ab!");
+        std::string sendCode;
+        m_boxes.OnNextBox([&] {
+            Driver().Key(Qt::Key_M, Qt::AltModifier);
+            Driver().Key(Qt::Key_End);
+            Driver().Key(Qt::Key_Home, Qt::ShiftModifier);
+            Driver().Key(Qt::Key_Backspace);
+            Driver().Type(QStringLiteral("12"));
+            Driver().Click(1);
+            ExpectSending();
+            sendCode = TextOf(1004);
+        });
+        Driver().Click(row.first == Press::CodeOnly ? 3 : 1);
+        ASSERT_EQ(m_boxes.PendingActions(), 0u);
+        EXPECT_EQ(sendCode, "12##");
+        EXPECT_EQ(TextOf(1004), "12##") << "the send's code line";
+        EXPECT_EQ(TextOf(1003), "12");
+        ExpectSending();
+        m_clock.Advance(2000);
+        EXPECT_EQ(ModemLines(2), (Lines{kInit, "ATDT0301234567,,,12##\r"}));
+        EXPECT_EQ(TextOf(1004), "12##");
+        Driver().Click(1);
+        ExpectIdle();
+        ExpectModemReceivedOnly({kInit, "ATDT0301234567,,,12##\r", kHangUp});
+        m_window.reset();
+    }
+}
+
 TEST_F(SendWindowTest, CodeOnlyShowsTheCodeAndSendsNothing)
 {
     OpenWindow();

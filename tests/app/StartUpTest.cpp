@@ -332,4 +332,54 @@ TEST_F(StartUpTest, AWindowStoredOffTheScreenComesUpOnIt)
     }
 }
 
+// A stored position is kept exactly while a part of the caption bar at least
+// 40 pixels wide lies on the screen, and moved only otherwise; the start
+// never writes the file, whether the window was moved or not.
+TEST_F(StartUpTest, AStoredPositionIsKeptWhileTheCaptionCanBeTakenAndTheStartWritesNothing)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        const char* name;
+        int x, y;
+        bool kept;
+    } cases[] = {
+        {"most of the caption left of the screen", -50, 100, true},
+        {"a little above the screen", 100, -8, true},
+        {"40 pixels of the caption at the right edge", screen.right() + 1 - 40, 100, true},
+        {"39 pixels at the right edge", screen.right() + 1 - 39, 100, false},
+        {"far to the left", -5000, 100, false},
+        {"below the screen", 100, screen.bottom() + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsText settings;
+        settings.position = std::make_pair(c.x, c.y);
+        Write(settings);
+        const std::string before = m_file.Read();
+        auto window = Open();
+        DialogDriver driver(*window);
+        ASSERT_TRUE(driver.Activate());
+        const QPoint at = window->GetWidget()->frameGeometry().topLeft();
+        if (c.kept)
+            EXPECT_EQ(at, QPoint(c.x, c.y));
+        else
+            EXPECT_NE(at, QPoint(c.x, c.y));
+        QApplication::processEvents();
+        EXPECT_EQ(m_file.Read(), before) << "the start wrote the file";
+        window->DestroyWindow();
+        DeletePendingObjects();
+        ClearQuitMessage();
+    }
+
+    // Without a stored position the window goes to 0, 0, and the file
+    // stays without one until the user moves the window.
+    Write(SettingsText{});
+    const std::string before = m_file.Read();
+    auto window = Open();
+    DialogDriver driver(*window);
+    ASSERT_TRUE(driver.Activate());
+    QApplication::processEvents();
+    EXPECT_EQ(m_file.Read(), before) << "the start wrote the file";
+}
+
 } // namespace
