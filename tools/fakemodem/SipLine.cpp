@@ -12,6 +12,8 @@
 #include <cstring>
 #include <mutex>
 #include <netdb.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
@@ -457,10 +459,19 @@ void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
     tmr_start(&stack->cleanupTimer, 0, &SipStack::OnCleanup, stack);
 }
 
+// The sender asks for a low real-time priority where the system grants
+// it (root, or a user with an rtprio limit), as sound servers do, so that a
+// busy machine does not make the digits late; elsewhere it runs as it is.
+constexpr int kSenderPriority = 10;
+
 // The sender thread: audio packets every 20 ms and the event packets at
 // their own times, each sent when the monotonic clock reaches it.
 void SipStack::Send(struct sa dst, int eventPt, RtpPlan plan)
 {
+    struct sched_param priority {};
+    priority.sched_priority = kSenderPriority;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
+
     using Clock = std::chrono::steady_clock;
     const Clock::time_point t0 = Clock::now();
     const std::uint32_t ts0 = rand_u32();
