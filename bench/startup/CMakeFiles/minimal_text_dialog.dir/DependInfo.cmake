@@ -1,0 +1,20 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/fix-line/bench/startup/minimal_text_dialog.cpp" "bench/startup/CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog.cpp.o" "gcc" "bench/startup/CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog.cpp.o.d"
+  "/work/wt/fix-line/bench/startup/minimal_text_dialog_autogen/mocs_compilation.cpp" "bench/startup/CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog_autogen/mocs_compilation.cpp.o" "gcc" "bench/startup/CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,16 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/minimal_text_dialog_autogen.dir/AutogenUsed.txt"
+  "CMakeFiles/minimal_text_dialog_autogen.dir/ParseCache.txt"
+  "minimal_text_dialog_autogen"
+  "CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog.cpp.o"
+  "CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog.cpp.o.d"
+  "CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog_autogen/mocs_compilation.cpp.o"
+  "CMakeFiles/minimal_text_dialog.dir/minimal_text_dialog_autogen/mocs_compilation.cpp.o.d"
+  "minimal_text_dialog"
+  "minimal_text_dialog.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/minimal_text_dialog.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

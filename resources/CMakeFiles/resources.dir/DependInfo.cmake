@@ -1,0 +1,25 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/fix-line/resources/IconResources.cpp" "resources/CMakeFiles/resources.dir/IconResources.cpp.o" "gcc" "resources/CMakeFiles/resources.dir/IconResources.cpp.o.d"
+  "/work/wt/fix-line/resources/ProgramResources.cpp" "resources/CMakeFiles/resources.dir/ProgramResources.cpp.o" "gcc" "resources/CMakeFiles/resources.dir/ProgramResources.cpp.o.d"
+  "/work/wt/fix-line/resources/ProgramTemplates.cpp" "resources/CMakeFiles/resources.dir/ProgramTemplates.cpp.o" "gcc" "resources/CMakeFiles/resources.dir/ProgramTemplates.cpp.o.d"
+  "/work/wt/fix-line/resources/generated/EmbeddedTemplates.cpp" "resources/CMakeFiles/resources.dir/generated/EmbeddedTemplates.cpp.o" "gcc" "resources/CMakeFiles/resources.dir/generated/EmbeddedTemplates.cpp.o.d"
+  "/work/wt/fix-line/resources/resources_autogen/mocs_compilation.cpp" "resources/CMakeFiles/resources.dir/resources_autogen/mocs_compilation.cpp.o" "gcc" "resources/CMakeFiles/resources.dir/resources_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/fix-line/platform/ui/CMakeFiles/platform_ui.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/text/CMakeFiles/platform_text.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,33 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/fix-line/tests/app/SendSequenceTest.cpp" "tests/app/CMakeFiles/app_send_sequence_test.dir/SendSequenceTest.cpp.o" "gcc" "tests/app/CMakeFiles/app_send_sequence_test.dir/SendSequenceTest.cpp.o.d"
+  "/work/wt/fix-line/tests/app/app_send_sequence_test_autogen/mocs_compilation.cpp" "tests/app/CMakeFiles/app_send_sequence_test.dir/app_send_sequence_test_autogen/mocs_compilation.cpp.o" "gcc" "tests/app/CMakeFiles/app_send_sequence_test.dir/app_send_sequence_test_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/fix-line/tests/app/CMakeFiles/app_test_support.dir/DependInfo.cmake"
+  "/work/wt/fix-line/tests/support/CMakeFiles/test_support.dir/DependInfo.cmake"
+  "/work/wt/fix-line/app/CMakeFiles/app.dir/DependInfo.cmake"
+  "/work/wt/fix-line/dialogs/CMakeFiles/dialogs.dir/DependInfo.cmake"
+  "/work/wt/fix-line/modem/CMakeFiles/modem.dir/DependInfo.cmake"
+  "/work/wt/fix-line/encoder/CMakeFiles/encoder.dir/DependInfo.cmake"
+  "/work/wt/fix-line/settings/CMakeFiles/settings.dir/DependInfo.cmake"
+  "/work/wt/fix-line/tests/support/ui/CMakeFiles/test_support_ui.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/serial/CMakeFiles/platform_serial.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/profile/CMakeFiles/platform_profile.dir/DependInfo.cmake"
+  "/work/wt/fix-line/resources/CMakeFiles/resources.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/ui/CMakeFiles/platform_ui.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/text/CMakeFiles/platform_text.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

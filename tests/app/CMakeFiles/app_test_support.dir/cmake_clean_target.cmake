@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libapp_test_support.a"
+)

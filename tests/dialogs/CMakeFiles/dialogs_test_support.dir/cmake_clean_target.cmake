@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libdialogs_test_support.a"
+)

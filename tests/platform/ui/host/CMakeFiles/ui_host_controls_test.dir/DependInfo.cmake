@@ -1,0 +1,27 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/fix-line/tests/platform/ui/host/ControlsTest.cpp" "tests/platform/ui/host/CMakeFiles/ui_host_controls_test.dir/ControlsTest.cpp.o" "gcc" "tests/platform/ui/host/CMakeFiles/ui_host_controls_test.dir/ControlsTest.cpp.o.d"
+  "/work/wt/fix-line/tests/platform/ui/host/ui_host_controls_test_autogen/mocs_compilation.cpp" "tests/platform/ui/host/CMakeFiles/ui_host_controls_test.dir/ui_host_controls_test_autogen/mocs_compilation.cpp.o" "gcc" "tests/platform/ui/host/CMakeFiles/ui_host_controls_test.dir/ui_host_controls_test_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/fix-line/platform/ui/CMakeFiles/platform_ui.dir/DependInfo.cmake"
+  "/work/wt/fix-line/tests/support/ui/CMakeFiles/test_support_ui.dir/DependInfo.cmake"
+  "/work/wt/fix-line/tests/support/CMakeFiles/test_support.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/serial/CMakeFiles/platform_serial.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/profile/CMakeFiles/platform_profile.dir/DependInfo.cmake"
+  "/work/wt/fix-line/resources/CMakeFiles/resources.dir/DependInfo.cmake"
+  "/work/wt/fix-line/platform/text/CMakeFiles/platform_text.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,16 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/ui_host_keyboard_test_autogen.dir/AutogenUsed.txt"
+  "CMakeFiles/ui_host_keyboard_test_autogen.dir/ParseCache.txt"
+  "ui_host_keyboard_test_autogen"
+  "CMakeFiles/ui_host_keyboard_test.dir/KeyboardTest.cpp.o"
+  "CMakeFiles/ui_host_keyboard_test.dir/KeyboardTest.cpp.o.d"
+  "CMakeFiles/ui_host_keyboard_test.dir/ui_host_keyboard_test_autogen/mocs_compilation.cpp.o"
+  "CMakeFiles/ui_host_keyboard_test.dir/ui_host_keyboard_test_autogen/mocs_compilation.cpp.o.d"
+  "ui_host_keyboard_test"
+  "ui_host_keyboard_test.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/ui_host_keyboard_test.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

@@ -1,0 +1,2 @@
+# Empty dependencies file for timer_service_test.
+# This may be replaced when dependencies are built.

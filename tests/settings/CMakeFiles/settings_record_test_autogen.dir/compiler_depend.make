@@ -1,0 +1,2 @@
+# Empty custom commands generated dependencies file for settings_record_test_autogen.
+# This may be replaced when dependencies are built.

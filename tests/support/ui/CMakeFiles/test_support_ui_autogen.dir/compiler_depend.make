@@ -1,0 +1,2 @@
+# Empty custom commands generated dependencies file for test_support_ui_autogen.
+# This may be replaced when dependencies are built.

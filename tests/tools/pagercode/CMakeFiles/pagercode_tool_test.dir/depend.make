@@ -1,0 +1,2 @@
+# Empty dependencies file for pagercode_tool_test.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,2 @@
+# Empty dependencies file for fakemodem.
+# This may be replaced when dependencies are built.
