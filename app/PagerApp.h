@@ -2,13 +2,18 @@
 // send window as the main window and shows it, and deletes it once the
 // message loop has ended. The program's exit code is 0, or 128 plus the
 // number of the signal (SIGTERM, SIGINT, SIGHUP) that ended it.
+//
+// Only one copy runs on a settings file: a later start brings the running
+// copy's window to the front, says so and ends without touching the file.
 #pragma once
 
 #include "CWinApp.h"
+#include "SingleInstance.h"
 #include "WinTypes.h"
 
 #include <memory>
 
+class QSocketNotifier;
 class CStopSignals;
 
 class CPagerApp : public CWinApp {
@@ -23,6 +28,8 @@ public:
     int ExitInstance() override;
 
 private:
+    // Brings the send window to the front at a later start's request.
+    void OnRaiseRequest();
     // A stop signal ends the program as a close request does: a running
     // send is hung up first, then the settings are saved.
     void OnStopSignal(int nSignal);
@@ -31,6 +38,8 @@ private:
     static void HangUpAtExit();
 
     LPCSTR m_lpszIniPath;
+    std::unique_ptr<SingleInstance> m_pInstance;
+    std::unique_ptr<QSocketNotifier> m_pRaiseNotifier;
     std::unique_ptr<CStopSignals> m_pStopSignals;
     bool m_bEnding = false;
 };

@@ -51,6 +51,18 @@ public:
     static constexpr UINT IDT_DIALDELAY = 1134;
     static constexpr UINT IDT_HANGUP = 1144;
 
+    // The controls of template 109 that the window works with, besides
+    // button 1 (IDOK: send, or stop) and button 2 (IDCANCEL: the exit).
+    static constexpr int IDC_CODE_ONLY = 3;
+    static constexpr int IDC_RECIPIENT = 1000;
+    static constexpr int IDC_MESSAGE = 1003;
+    static constexpr int IDC_CODE_LINE = 1004;
+    static constexpr int IDC_NUMBER = 1005;
+    static constexpr int IDC_CARRIER = 1006;
+    static constexpr int IDC_PHONE_BOOK = 1008;
+    static constexpr int IDC_SETUP = 1011;
+    static constexpr int IDC_VERSION = 1012;
+
 protected:
     BOOL OnInitDialog() override;
     // The send/stop toggle of button 1, Enter and the window's own stop
@@ -60,12 +72,10 @@ protected:
     void OnCancel() override;
 
     // Encodes the message for the current recipient's carrier and shows the
-    // code in the code line; 1 when a code was accepted.
+    // code in the code line; 1 when a code was accepted. The code-only
+    // button (3) runs it, and so does a send before it begins.
     BOOL BuildCode();
     void SetSendingMode(BOOL bSending);
-    void EnableControl(int nID);
-    void DisableControl(int nID);
-    void FocusControl(int nID);
 
     // Makes a new settings record, loads the file and sets the window up
     // from it; 0 when loading failed (the reason has been shown).
@@ -76,7 +86,6 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSelchangeRecipient();
     afx_msg void OnChangeMessage();
-    afx_msg void OnCodeOnly();
     afx_msg void OnSetup();
     afx_msg void OnVersion();
     afx_msg void OnPhoneBook();
@@ -86,16 +95,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The controls of template 109 that the window works with.
-    static constexpr int IDC_CODE_ONLY = 3;
-    static constexpr int IDC_RECIPIENT = 1000;
-    static constexpr int IDC_MESSAGE = 1003;
-    static constexpr int IDC_CODE_LINE = 1004;
-    static constexpr int IDC_NUMBER = 1005;
-    static constexpr int IDC_CARRIER = 1006;
-    static constexpr int IDC_PHONE_BOOK = 1008;
-    static constexpr int IDC_SETUP = 1011;
-    static constexpr int IDC_VERSION = 1012;
     // The message field and the code line hold at most 127 bytes.
     static constexpr int TEXT_SIZE = 128;
 
@@ -110,6 +109,10 @@ private:
     // The window was destroyed by another client of the window system: a
     // running send is hung up and the program ends.
     void OnWindowLost();
+
+    // True while LoadSettings puts the window at its stored position: that
+    // move is not written back, so a start never writes the file.
+    bool m_bPlacing = false;
 
     // Counts the sends begun, so that a send's late outcome is told apart
     // from that of a send begun after it.
