@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libapp_test_support.a"
-)

@@ -1,8 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /work/wt/fix-line/tests/platform/text
-# Build directory: /work/wt/fix-line/tests/platform/text
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.
-add_test([=[sjis_test]=] "/work/wt/fix-line/tests/platform/text/sjis_test")
-set_tests_properties([=[sjis_test]=] PROPERTIES  ENVIRONMENT "LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_QPA_PLATFORM=offscreen;TMPDIR=/work/wt/fix-line/tests/platform/text" TIMEOUT "300" _BACKTRACE_TRIPLES "/work/wt/fix-line/cmake/Kotobel2Helpers.cmake;28;add_test;/work/wt/fix-line/tests/platform/text/CMakeLists.txt;1;kotobel2_add_test;/work/wt/fix-line/tests/platform/text/CMakeLists.txt;0;")

@@ -1,2 +1,0 @@
-# Empty custom commands generated dependencies file for dialog_template_test_autogen.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for settings_file_test.
-# This may be replaced when dependencies are built.
