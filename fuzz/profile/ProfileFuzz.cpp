@@ -171,14 +171,23 @@ bool MayBeRecordKey(std::string_view line)
         name.remove_prefix(1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
         name.remove_suffix(1);
-    std::string folded = Folded(name);
     using namespace settings_texts;
-    for (const char* key : {KEY_INIT_COMMAND, KEY_PORT, KEY_LINE_TYPE, KEY_DOCOMO_END_CODE, KEY_TOKYO_END_CODE,
-                            KEY_DOCOMO_WAIT, KEY_TOKYO_WAIT, KEY_ENTRY_COUNT, KEY_LAST_CALLED, KEY_X, KEY_Y})
-        if (folded == Folded(key))
+    // The record's names, folded once for the whole run.
+    static const std::vector<std::string> kKeys = [] {
+        std::vector<std::string> keys;
+        for (const char* key : {KEY_INIT_COMMAND, KEY_PORT, KEY_LINE_TYPE, KEY_DOCOMO_END_CODE, KEY_TOKYO_END_CODE,
+                                KEY_DOCOMO_WAIT, KEY_TOKYO_WAIT, KEY_ENTRY_COUNT, KEY_LAST_CALLED, KEY_X, KEY_Y})
+            keys.push_back(Folded(key));
+        return keys;
+    }();
+    static const std::vector<std::string> kPrefixes = {Folded(KEY_NAME_PREFIX), Folded(KEY_NUMBER_PREFIX),
+                                                       Folded(KEY_CARRIER_PREFIX)};
+    const std::string folded = Folded(name);
+    for (const std::string& key : kKeys)
+        if (folded == key)
             return true;
-    for (const char* prefix : {KEY_NAME_PREFIX, KEY_NUMBER_PREFIX, KEY_CARRIER_PREFIX})
-        if (std::string_view(folded).starts_with(Folded(prefix)))
+    for (const std::string& prefix : kPrefixes)
+        if (folded.starts_with(prefix))
             return true;
     return false;
 }
