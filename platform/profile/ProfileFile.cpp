@@ -8,18 +8,13 @@
 
 namespace {
 
-bool IsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t';
-}
-
 std::string_view Trim(std::string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
+    while (begin < end && ProfileFile::IsBlank(text[begin]))
         ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
+    while (end > begin && ProfileFile::IsBlank(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
 }
@@ -105,7 +100,7 @@ ProfileFile::ProfileFile(std::string bytes)
 
 // What the text of one line (without its end) is: a section line, a key
 // line or another line, with the parts of the first two.
-ProfileFile::Parts ProfileFile::PartsOf(std::string_view text)
+ProfileFile::Pieces ProfileFile::PiecesOf(std::string_view text)
 {
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first]))
@@ -129,7 +124,7 @@ ProfileFile::Parts ProfileFile::PartsOf(std::string_view text)
     return {Kind::Key, Trim(text.substr(first, equals - first)), Trim(text.substr(equals + 1))};
 }
 
-// The kind alone, as PartsOf gives it, without finding the parts.
+// The kind alone, as PiecesOf gives it, without finding the parts.
 ProfileFile::Kind ProfileFile::KindOf(std::string_view text)
 {
     std::size_t first = 0;
@@ -169,7 +164,7 @@ void ProfileFile::Parse()
     ForEachLine(bytes, [&](std::size_t begin, std::size_t textEnd, std::size_t next) {
         if (m_lineEnd.empty() && next > 0 && bytes[next - 1] == '\n')
             m_lineEnd = next - 1 > 0 && bytes[next - 2] == '\r' ? "\r\n" : "\n";
-        const Parts parts = PartsOf(bytes.substr(begin, textEnd - begin));
+        const Pieces parts = PiecesOf(bytes.substr(begin, textEnd - begin));
         Kind kind = parts.kind;
         if (kind == Kind::Header) {
             if (FindSection(parts.name) == kNone) {
@@ -218,7 +213,7 @@ std::uint32_t ProfileFile::AddSectionLine(std::uint32_t line)
 }
 
 // The bytes of a line, its end included.
-std::string_view ProfileFile::Piece(std::uint32_t line) const
+std::string_view ProfileFile::Bytes(std::uint32_t line) const
 {
     const Line& record = m_lines[line];
     if (record.changed)
@@ -238,7 +233,7 @@ std::string_view ProfileFile::Piece(std::uint32_t line) const
 // The text of a line without its end; a run keeps its line ends.
 std::string_view ProfileFile::Text(std::uint32_t line) const
 {
-    std::string_view text = Piece(line);
+    std::string_view text = Bytes(line);
     if (KindAt(line) == Kind::Run)
         return text;
     if (text.ends_with('\n'))
@@ -335,7 +330,7 @@ std::string_view ProfileFile::LineEndAfter(std::uint32_t line) const
 {
     if (line == kNone)
         return DefaultLineEnd();
-    std::string_view whole = Piece(line);
+    std::string_view whole = Bytes(line);
     if (!whole.ends_with('\n'))
         return DefaultLineEnd();
     return whole.ends_with("\r\n") ? "\r\n" : "\n";
@@ -357,7 +352,7 @@ std::uint32_t ProfileFile::FindSection(std::string_view name) const
         if (SlotTag(slot) != HashTag(hash))
             continue;
         const std::uint32_t section = IndexOf(slot);
-        if (SameName(PartsOf(Text(SectionBegin(section))).name, trimmed))
+        if (SameName(PiecesOf(Text(SectionBegin(section))).name, trimmed))
             return section;
     }
     return kNone;
@@ -374,7 +369,7 @@ void ProfileFile::IndexSection(std::uint32_t section)
         for (std::uint32_t placed = 0; placed < section; ++placed)
             IndexSection(placed);
     }
-    const std::uint64_t hash = Mixed(NameHash(PartsOf(Text(SectionBegin(section))).name));
+    const std::uint64_t hash = Mixed(NameHash(PiecesOf(Text(SectionBegin(section))).name));
     const std::size_t slots = m_sectionSlots.size();
     std::size_t i = hash % slots;
     while (m_sectionSlots[i] != kNone)
@@ -393,7 +388,7 @@ std::size_t ProfileFile::KeySlot(std::uint32_t section, std::string_view name) c
         if (SlotTag(m_keySlots[i]) != HashTag(hash))
             continue;
         const std::uint32_t line = IndexOf(m_keySlots[i]);
-        if (InSection(line, section) && SameName(PartsOf(Text(line)).name, name))
+        if (InSection(line, section) && SameName(PiecesOf(Text(line)).name, name))
             return i;
     }
     return i;
@@ -441,7 +436,7 @@ void ProfileFile::RebuildKeys(std::size_t keys)
     auto place = [&](std::uint32_t section, std::uint32_t line) {
         if (m_lines[line].removed || KindAt(line) != Kind::Key)
             return;
-        const std::string_view name = PartsOf(Text(line)).name;
+        const std::string_view name = PiecesOf(Text(line)).name;
         const std::size_t i = KeySlot(section, name);
         if (m_keySlots[i] == kNone) {
             PlaceKey(i, section, line, name);
@@ -463,7 +458,7 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
     const std::uint32_t line = KeyLine(KeySlot(index, Trim(key)));
     if (line == kNone || m_lines[line].removed)
         return std::nullopt;
-    return PartsOf(Text(line)).value;
+    return PiecesOf(Text(line)).value;
 }
 
 bool ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -483,7 +478,7 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     const std::uint32_t first = KeyLine(slot);
     if (first != kNone && !m_lines[first].removed) {
         const std::string_view text = Text(first);
-        const std::string_view old = PartsOf(text).value;
+        const std::string_view old = PiecesOf(text).value;
         if (old == value)
             return false;
         // The line keeps everything around its value: the key's name, the
@@ -491,7 +486,7 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
         const std::size_t valueBegin = static_cast<std::size_t>(old.data() - text.data());
         std::string changed(text.substr(0, valueBegin));
         changed.append(value).append(text.substr(valueBegin + old.size()));
-        const std::string end(Piece(first).substr(text.size()));
+        const std::string end(Bytes(first).substr(text.size()));
         ChangeLine(first, changed, end);
         return true;
     }
@@ -540,7 +535,7 @@ std::string ProfileFile::Serialize() const
         // it; it gets one as soon as another line follows it.
         if (!out.empty() && out.back() != '\n')
             out.append(out.back() == '\r' ? std::string_view("\n") : DefaultLineEnd());
-        out.append(Piece(line));
+        out.append(Bytes(line));
     };
     const std::uint32_t firstHeader = m_readSections > 0 ? m_headers[0] : m_readLines;
     for (std::uint32_t line = 0; line < firstHeader; ++line)

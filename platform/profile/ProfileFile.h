@@ -69,6 +69,10 @@ public:
     // memory runs out.
     std::string Serialize() const;
 
+    // The blanks of a line (space and tab): those around a name or a
+    // value are not part of it.
+    static bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
     // Names and values that can be stored without changing the file's
     // structure: no line break, no NUL, no '=' in a key, no ']' in a
     // section name, and no name that is empty after trimming blanks or that
@@ -103,7 +107,7 @@ private:
 
     // What the text of a line holds: its kind, and for a key line its
     // trimmed name and value, for a section line its trimmed name.
-    struct Parts {
+    struct Pieces {
         Kind kind = Kind::Run;
         std::string_view name;
         std::string_view value;
@@ -116,13 +120,13 @@ private:
         std::uint32_t lastAdded;
     };
 
-    static Parts PartsOf(std::string_view text);
+    static Pieces PiecesOf(std::string_view text);
     static Kind KindOf(std::string_view text);
     void Parse();
     void AddReadLine(std::uint32_t offset, Kind kind);
     std::uint32_t AddSectionLine(std::uint32_t line);
 
-    std::string_view Piece(std::uint32_t line) const;
+    std::string_view Bytes(std::uint32_t line) const;
     std::string_view Text(std::uint32_t line) const;
     Kind KindAt(std::uint32_t line) const { return static_cast<Kind>(m_lines[line].kind); }
     std::uint32_t AddLine(Kind kind, const std::string& text, std::string_view end);

@@ -286,33 +286,31 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!HasWindow())
+    if (!HasWindow() || m_bDestroying)
         return FALSE;
+    m_bDestroying = true;
     DeliverMessage(WM_DESTROY, {});
+    m_bDestroying = false;
     TimerService::KillAllTimers(this);
     m_bDestroyed = true;
+    ReleaseWidget();
+    return TRUE;
+}
+
+void CWnd::ReleaseWidget()
+{
     m_pWidget->hide();
     DeleteInMainLoop(m_pWidget.data());
-    return TRUE;
 }
 
 UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void*)
 {
     if (!HasWindow())
         return 0;
-    return TimerService::SetTimer(this, nIDEvent, nElapse, [this](UINT id) { OnTimerFired(id); });
+    return TimerService::SetTimer(this, nIDEvent, nElapse, [this](UINT id) { SendMessage(WM_TIMER, id); });
 }
 
 BOOL CWnd::KillTimer(UINT nIDEvent)
 {
     return TimerService::KillTimer(this, nIDEvent);
-}
-
-void CWnd::OnTimerFired(UINT nIDEvent)
-{
-    if (!HasWindow())
-        return;
-    MessageArgs args;
-    args.nIDEvent = nIDEvent;
-    DeliverMessage(WM_TIMER, args);
 }
