@@ -4,8 +4,10 @@
 #include "SendDlg.h"
 
 #include "Carrier.h"
+#include "MessageBox.h"
 #include "Settings.h"
 #include "Sjis.h"
+#include "WindowLossWatch.h"
 #include "app_texts.h"
 
 #include <cstring>
@@ -42,6 +44,8 @@ CSendDlg::CSendDlg(LPCSTR lpszIniPath)
     // When the initialisation fails the window is gone and the quit message
     // posted by the time Create returns; there is nothing more to do here.
     Create(kTemplate, nullptr);
+    if (HasWindow())
+        m_pLossWatch = std::make_unique<CWindowLossWatch>(GetWidget(), [this] { OnWindowLost(); });
 }
 
 CSendDlg::~CSendDlg()
@@ -140,8 +144,39 @@ void CSendDlg::OnClose()
     OnCancel();
 }
 
+void CSendDlg::EndBySignal()
+{
+    RequestStop(m_nSendCount);
+    // While a setup dialog is open the window is disabled, and the record
+    // may hold what that dialog changed but was never confirmed.
+    if (m_pSettings != nullptr && IsWindowEnabled())
+        m_pSettings->Save();
+    DestroyWindow();
+}
+
+void CSendDlg::OnWindowLost()
+{
+    if (!HasWindow())
+        return;
+    RequestStop(m_nSendCount);
+    DestroyWindow();
+}
+
+void CSendDlg::HangUpAtExit()
+{
+    if (!IsCommOpen())
+        return;
+    SetMessageBoxService(nullptr);
+    HangUpModem();
+}
+
 void CSendDlg::OnDestroy()
 {
+    // The window's own destruction is not a loss.
+    m_pLossWatch.reset();
+    // However the window goes, the line does not stay off-hook.
+    if (m_bSending == 1)
+        StopSending();
     CDialog::OnDestroy();
     PostQuitMessage(0);
 }

@@ -19,6 +19,9 @@
 #include "WinTypes.h"
 
 #include <cstdint>
+#include <memory>
+
+class CWindowLossWatch;
 
 class CSendDlg : public CDialog, public CModemDialer {
 public:
@@ -33,6 +36,15 @@ public:
 
     // 1 while a send runs (sending mode), 0 when idle. Only OnOK changes it.
     std::int16_t m_bSending;
+
+    // A stop signal: as a close request, a running send is hung up, the
+    // record saved (unless a setup dialog holds it, half changed) and the
+    // window destroyed.
+    void EndBySignal();
+    // The process is ending by exit() without the window's own end: a port
+    // still open is hung up, its messages going to standard error, since
+    // no box can be shown any more.
+    void HangUpAtExit();
 
     // The window's timers.
     static constexpr UINT IDT_INITWAIT = 1124;
@@ -94,6 +106,9 @@ private:
     // stopped while the box was open, must not stop the send begun after it.
     void RequestStop(unsigned nSend);
     void OnDialDelay();
+    // The window was destroyed by another client of the window system: a
+    // running send is hung up and the program ends.
+    void OnWindowLost();
 
     // True while LoadSettings puts the window at its stored position: that
     // move is not written back, so a start never writes the file.
@@ -111,4 +126,8 @@ private:
     // The settings file given at construction; empty for the one beside
     // the executable.
     char m_szIniPath[256];
+
+    // Reports the window destroyed from outside, from creation to
+    // OnDestroy.
+    std::unique_ptr<CWindowLossWatch> m_pLossWatch;
 };

@@ -99,14 +99,16 @@ LoadedProfile ReadFromDisk(const char* path)
     return loaded;
 }
 
-// The file of the last operation, as read or last written.
-std::string g_path;
-LoadedProfile g_profile;
+// The file of the last operation, as read or last written. Each thread
+// keeps its own, so that threads reading the settings file at once (the
+// gateway's listener and its worker) never share a copy.
+thread_local std::string g_path;
+thread_local LoadedProfile g_profile;
 // Whether a batch is open, which holds g_profile for g_path until it
 // commits, and what its writes did.
-bool g_batchOpen = false;
-bool g_batchChanged = false;
-bool g_batchRefused = false;
+thread_local bool g_batchOpen = false;
+thread_local bool g_batchChanged = false;
+thread_local bool g_batchRefused = false;
 
 bool IsFresh(const LoadedProfile& profile, const char* path)
 {
