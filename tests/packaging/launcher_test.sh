@@ -30,6 +30,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 same "$build/app/kotobel2" "$prefix/lib/kotobel2/kotobel2" "the program is installed"
 same "$build/app/KOTOBEL2.INI.default" "$prefix/share/kotobel2/KOTOBEL2.INI" "the default settings file is installed"
+same "$build/kotobel2-send/kotobel2-send" "$prefix/bin/kotobel2-send" "the command-line sender is installed"
 same "$source/resources/icons/109.svg" "$prefix/share/icons/hicolor/scalable/apps/kotobel2.svg" "the icon is installed"
 [ -x "$prefix/bin/kotobel2" ] || fail "the launcher is installed and executable"
 entry="$prefix/share/applications/kotobel2.desktop"
