@@ -40,12 +40,13 @@ fi
   || fail "the installed program is smaller than the build's"
 [ "$("$installed" --version)" = "$("$build/app/kotobel2" --version)" ] || fail "the stripped program still runs"
 same "$build/app/KOTOBEL2.INI.default" "$prefix/share/kotobel2/KOTOBEL2.INI" "the default settings file is installed"
-same "$build/kotobel2-send/kotobel2-send" "$prefix/bin/kotobel2-send" "the command-line sender is installed"
 same "$source/resources/icons/109.svg" "$prefix/share/icons/hicolor/scalable/apps/kotobel2.svg" "the icon is installed"
 [ -x "$prefix/bin/kotobel2" ] || fail "the launcher is installed and executable"
 # Installed stripped, so it is compared by what it does, not byte for byte.
 [ "$("$prefix/bin/pagercode" --version 2>/dev/null)" = "$("$build/tools/pagercode/pagercode" --version)" ] \
   || fail "pagercode is installed"
+[ "$("$prefix/bin/kotobel2-send" --version 2>/dev/null)" = "$("$build/kotobel2-send/kotobel2-send" --version)" ] \
+  || fail "the command-line sender is installed"
 for size in 48 128; do
   png="$prefix/share/icons/hicolor/${size}x$size/apps/kotobel2.png"
   # The PNG header: signature, IHDR, then width and height as 32-bit numbers.
