@@ -35,6 +35,7 @@ BOOL CSendDlg::BuildCode()
     // typed.
     char szText[TEXT_SIZE] = {};
     GetDlgItemText(IDC_MESSAGE, szText, sizeof szText);
+    const unsigned nBuild = ++m_nBuildCount;
 
     CPagerEncoder encoder(m_pSettings);
     char szCode[PAGER_CODE_SIZE] = {};
@@ -44,6 +45,11 @@ BOOL CSendDlg::BuildCode()
     else
         nResult = encoder.EncodeDocomo(szText, szCode);
 
+    // While the encoder's box was open, a later press may have begun a send
+    // with a code of its own: the outcome of this encoding is then no longer
+    // the one that counts, and the running send's code line stays.
+    if (nBuild != m_nBuildCount && m_bSending == 1)
+        return FALSE;
     // After a failure the line shows what the encoder had built so far.
     SetDlgItemText(IDC_CODE_LINE, szCode);
     if (nResult == 0) {
@@ -61,6 +67,9 @@ void CSendDlg::OnOK()
     }
     if (!BuildCode())
         return;
+    // The send dials the code of the message it began with, whatever the
+    // code line shows later.
+    GetDlgItemText(IDC_CODE_LINE, m_szSendCode, sizeof m_szSendCode);
     SetSendingMode(TRUE);
     m_bSending = 1;
     const unsigned nSend = ++m_nSendCount;
@@ -129,11 +138,10 @@ void CSendDlg::OnDialDelay()
 {
     if (m_bSending != 1)
         return;
-    // The code that the user sees is the code that is dialled.
-    char szCode[TEXT_SIZE] = {};
-    GetDlgItemText(IDC_CODE_LINE, szCode, sizeof szCode);
+    // The code of the message that the send began with, which the code line
+    // still shows: no later encoding writes the line while a send runs.
     const unsigned nSend = m_nSendCount;
-    if (!DialPager(szCode)) {
+    if (!DialPager(m_szSendCode)) {
         RequestStop(nSend);
         return;
     }
@@ -152,28 +160,6 @@ void CSendDlg::SetSendingMode(BOOL bSending)
     // The controls that sending mode disables and idle mode enables again,
     // in this order. Button 1 is not among them: it stops the send.
     const int locked[] = {IDCANCEL, IDC_VERSION, IDC_SETUP, IDC_CODE_ONLY, IDC_RECIPIENT, IDC_MESSAGE, IDC_PHONE_BOOK};
-    for (int nID : locked) {
-        if (bSending)
-            DisableControl(nID);
-        else
-            EnableControl(nID);
-    }
-}
-
-void CSendDlg::EnableControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->EnableWindow(TRUE);
-}
-
-void CSendDlg::DisableControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->EnableWindow(FALSE);
-}
-
-void CSendDlg::FocusControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->SetFocus();
+    for (int nID : locked)
+        EnableControl(nID, !bSending);
 }

@@ -4,8 +4,6 @@
 #include "Sjis.h"
 #include "dialogs_texts.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr UINT IDD_MODEM_SETUP = 110;
@@ -17,15 +15,8 @@ constexpr int IDC_INIT_COMMAND = 1003;
 } // namespace
 
 CModemSetupDlg::CModemSetupDlg(CWnd* pParent)
-    : CDialog(IDD_MODEM_SETUP, pParent)
+    : CSettingsDlg(IDD_MODEM_SETUP, pParent)
 {
-}
-
-CModemSetupDlg::~CModemSetupDlg() = default;
-
-void CModemSetupDlg::SetSettings(CSettings* pSettings)
-{
-    m_pSettings = pSettings;
 }
 
 BOOL CModemSetupDlg::OnInitDialog()
@@ -48,8 +39,7 @@ BOOL CModemSetupDlg::OnInitDialog()
         CheckDlgButton(IDC_PULSE, BST_CHECKED);
 
     SetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetFocus();
+    FocusControl(IDOK);
     return FALSE;
 }
 
@@ -60,10 +50,7 @@ void CModemSetupDlg::OnOK()
     GetDlgItemText(IDC_PORT, info->szPort, sizeof info->szPort);
     CopySjisPrefix(info->szLineType, sizeof info->szLineType,
                    IsDlgButtonChecked(IDC_TONE) == BST_CHECKED ? LINE_TYPE_TONE : LINE_TYPE_PULSE);
-    std::memset(info->szInitCommand, 0, sizeof info->szInitCommand);
     GetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand, sizeof info->szInitCommand);
 
-    // Save reports its own failures; the dialog ends either way.
-    m_pSettings->Save();
-    CDialog::OnOK();
+    CSettingsDlg::OnOK();
 }

@@ -26,13 +26,17 @@ void DialogPushButton::SetText(const std::string& sjis)
 void DialogPushButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
-    if (!isDefault())
-        return;
+    if (isDefault())
+        PaintDefaultButtonFrame(*this);
+}
+
+void PaintDefaultButtonFrame(QWidget& button)
+{
     // The frame is black in every state: it marks the button that Enter
     // clicks, whether or not that button is enabled.
-    const int w = kDefaultFrameWidth;
-    const QRect inner = rect().adjusted(w, w, -w, -w);
-    QPainter painter(this);
-    painter.setClipRegion(QRegion(rect()).subtracted(QRegion(inner)));
-    painter.fillRect(rect(), Qt::black);
+    const int w = DialogPushButton::kDefaultFrameWidth;
+    const QRect inner = button.rect().adjusted(w, w, -w, -w);
+    QPainter painter(&button);
+    painter.setClipRegion(QRegion(button.rect()).subtracted(QRegion(inner)));
+    painter.fillRect(button.rect(), Qt::black);
 }

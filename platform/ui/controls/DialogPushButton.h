@@ -24,3 +24,7 @@ protected:
 private:
     std::string m_text;
 };
+
+// Draws the default button's heavy frame over a painted button: the
+// dialogs' default button and the message box's OK button wear it alike.
+void PaintDefaultButtonFrame(QWidget& button);

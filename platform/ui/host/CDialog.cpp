@@ -90,6 +90,7 @@ void CDialog::BuildWindow(QWidget* ownerClient, Placement placement)
     auto* window = new DialogWindow;
     window->setWindowFlags(FlagsOf(m_template.style));
     window->setWindowTitle(FromSjis(m_template.caption));
+    window->setWindowIcon(ProgramWindowIcon());
     const QFont font = (m_template.style & DS_SETFONT) ? DialogFont(m_template.fontName, m_template.pointSize)
                                                        : DefaultDialogFont();
     window->setFont(font);
@@ -274,16 +275,8 @@ void CDialog::DefaultMessage(UINT message)
         DeliverCommand(IDCANCEL, BN_CLICKED);
 }
 
-BOOL CDialog::DestroyWindow()
+void CDialog::ReleaseWidget()
 {
-    if (!HasWindow() || m_bDestroying)
-        return FALSE;
-    // The controls can still be read while WM_DESTROY is handled.
-    m_bDestroying = true;
-    DeliverMessage(WM_DESTROY, {});
-    m_bDestroying = false;
-    TimerService::KillAllTimers(this);
-    m_bDestroyed = true;
     // A modal loop whose window goes ends with it.
     if (m_bModalRunning) {
         m_bModalDone = true;
@@ -298,7 +291,6 @@ BOOL CDialog::DestroyWindow()
     m_pendingWindow = window;
     if (!m_bModalRunning)
         DeleteInMainLoop(window);
-    return TRUE;
 }
 
 void CDialog::DiscardWindow()

@@ -52,10 +52,13 @@ public:
     // handler put it.
     virtual BOOL OnInitDialog();
 
-    BOOL DestroyWindow() override;
-
     // Controls by id.
     CWnd* GetDlgItem(int nID) const;
+    // Enable or disable the control with id nID, or give it the keyboard
+    // focus as SetFocus does; nothing when the dialog has no such control.
+    void EnableControl(int nID, BOOL bEnable = TRUE);
+    void DisableControl(int nID) { EnableControl(nID, FALSE); }
+    void FocusControl(int nID);
     // Gives the focus to a control as the keyboard does (an edit has all
     // its text selected).
     void GotoDlgCtrl(CWnd* pWndCtrl);
@@ -100,6 +103,7 @@ protected:
 
     void DefaultMessage(UINT message) override;
     void AfterProgramMove() override;
+    void ReleaseWidget() override;
 
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
@@ -149,7 +153,6 @@ private:
     std::optional<QPoint> m_lastReportedPos;
     QPointer<QWidget> m_modalOwner;         // the owner's window while DoModal runs
 
-    bool m_bDestroying = false;
     bool m_bModalRunning = false;
     bool m_bModalDone = false;
     int m_nModalResult = -1;

@@ -6,7 +6,6 @@
 #include "DialogKeyboard.h"
 #include "Sjis.h"
 
-#include <QLineEdit>
 
 #include <cstdint>
 #include <cstdio>
@@ -50,14 +49,23 @@ CWnd* CDialog::GetFocusControl() const
     return index < 0 ? nullptr : m_slots[static_cast<std::size_t>(index)]->wnd.get();
 }
 
+void CDialog::EnableControl(int nID, BOOL bEnable)
+{
+    if (CWnd* control = GetDlgItem(nID))
+        control->EnableWindow(bEnable ? TRUE : FALSE);
+}
+
+void CDialog::FocusControl(int nID)
+{
+    if (CWnd* control = GetDlgItem(nID))
+        control->SetFocus();
+}
+
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
     if (!pWndCtrl || !pWndCtrl->HasWindow())
         return;
-    QWidget* widget = pWndCtrl->GetWidget();
-    widget->setFocus(Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->selectAll();
+    FocusByKeyboard(pWndCtrl->GetWidget());
 }
 
 int CDialog::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const

@@ -41,8 +41,12 @@ CWinApp* AfxGetApp();
 // The application's main window, or nullptr.
 CWnd* AfxGetMainWnd();
 
-// The program's entry point: main calls it with its arguments.
-int RunApplication(int argc, char** argv);
+// The program's entry point: main calls it with its arguments. When the
+// window system cannot be reached (no display, or one that refuses the
+// program), Qt's own messages are held back, lpszNoDisplay (one line) is
+// written to standard error after the program's name, and the result is 1;
+// Qt would abort the program instead.
+int RunApplication(int argc, char** argv, const char* lpszNoDisplay = nullptr);
 
 // Prepares a running QApplication for the dialog host: the Mincho stand-ins
 // for the dialog font and the application font. RunApplication calls it;

@@ -107,25 +107,35 @@ void CWnd::UpdateWindow()
 
 namespace {
 
-// A top-level window placed where no screen shows the start of its caption,
-// as with a position stored on a larger screen, is moved onto the primary
-// screen, so that the user can still reach it. Positions that show the
-// caption are kept exactly.
+// A top-level window is put exactly where it is asked to go while a part
+// of its caption bar at least kGrip pixels wide lies on a screen, so that
+// the user can still take hold of it there; a window that would be out of
+// reach, as with a position stored on a larger screen, is moved onto the
+// primary screen.
 QPoint OnSomeScreen(const QWidget* window, QPoint pos)
 {
-    constexpr int kCaptionInset = 8;
-    if (QGuiApplication::screenAt(pos + QPoint(kCaptionInset, kCaptionInset)) != nullptr)
-        return pos;
+    constexpr int kGrip = 40;
+    // Before the window is first shown its frame is not known yet, and
+    // without a window manager there is none: room is left for a usual
+    // one, whose caption bar is kUsualCaption pixels high.
+    constexpr int kUsualCaption = 24;
+    const QSize kUsualFrame(16, 40);
+    QSize size = window->frameGeometry().size();
+    int caption = window->geometry().top() - window->frameGeometry().top();
+    if (size == window->size())
+        size += kUsualFrame;
+    if (caption <= 0)
+        caption = kUsualCaption;
+    const QRect captionBar(pos, QSize(size.width(), caption));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shown = captionBar.intersected(screen->geometry());
+        if (shown.width() >= kGrip && shown.height() > 0)
+            return pos;
+    }
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return pos;
     const QRect area = screen->availableGeometry();
-    // Before the window is first shown its frame is not known yet: room is
-    // left for a usual one.
-    const QSize kUsualFrame(16, 40);
-    QSize size = window->frameGeometry().size();
-    if (size == window->size())
-        size += kUsualFrame;
     return {std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
             std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()))};
 }
@@ -276,33 +286,31 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
 
 BOOL CWnd::DestroyWindow()
 {
-    if (!HasWindow())
+    if (!HasWindow() || m_bDestroying)
         return FALSE;
+    m_bDestroying = true;
     DeliverMessage(WM_DESTROY, {});
+    m_bDestroying = false;
     TimerService::KillAllTimers(this);
     m_bDestroyed = true;
+    ReleaseWidget();
+    return TRUE;
+}
+
+void CWnd::ReleaseWidget()
+{
     m_pWidget->hide();
     DeleteInMainLoop(m_pWidget.data());
-    return TRUE;
 }
 
 UINT CWnd::SetTimer(UINT nIDEvent, UINT nElapse, void*)
 {
     if (!HasWindow())
         return 0;
-    return TimerService::SetTimer(this, nIDEvent, nElapse, [this](UINT id) { OnTimerFired(id); });
+    return TimerService::SetTimer(this, nIDEvent, nElapse, [this](UINT id) { SendMessage(WM_TIMER, id); });
 }
 
 BOOL CWnd::KillTimer(UINT nIDEvent)
 {
     return TimerService::KillTimer(this, nIDEvent);
-}
-
-void CWnd::OnTimerFired(UINT nIDEvent)
-{
-    if (!HasWindow())
-        return;
-    MessageArgs args;
-    args.nIDEvent = nIDEvent;
-    DeliverMessage(WM_TIMER, args);
 }

@@ -58,10 +58,11 @@ public:
     // WM_TIMER to a dialog; the control messages to a control.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    // Destroys the window: WM_DESTROY reaches the handler first, then every
-    // timer of the window is killed and the widget goes. FALSE when there
-    // is no window.
-    virtual BOOL DestroyWindow();
+    // Destroys the window: WM_DESTROY reaches the handler first (the window
+    // can still be read then, and a second DestroyWindow from the handler
+    // does nothing), then every timer of the window is killed and the
+    // widget goes. FALSE when there is no window.
+    BOOL DestroyWindow();
 
     // Window timers: WM_TIMER with nIDEvent every nElapse milliseconds until
     // KillTimer; setting a running id restarts it. SetTimer gives nIDEvent,
@@ -111,6 +112,10 @@ protected:
     // Called after SetWindowPos has moved the window.
     virtual void AfterProgramMove() {}
 
+    // The last step of DestroyWindow, once the window counts as destroyed:
+    // the widget is hidden and deleted from the main loop.
+    virtual void ReleaseWidget();
+
     void AttachWidget(QWidget* widget, int id, CDialog* owner, DialogControl* control);
 
     QPointer<QWidget> m_pWidget;
@@ -120,9 +125,8 @@ protected:
     bool m_bDestroyed = false;
 
 private:
-    void OnTimerFired(UINT nIDEvent);
-
     UINT m_nCurrentMessage = 0;
+    bool m_bDestroying = false;
 
     friend class CDialog;
 };

@@ -34,6 +34,13 @@ char KeyCharacter(const QKeyEvent& event)
 
 } // namespace
 
+void FocusByKeyboard(QWidget* widget)
+{
+    widget->setFocus(Qt::TabFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->selectAll();
+}
+
 DialogKeyboard::DialogKeyboard(QWidget* window, const std::vector<DialogControl*>& controls,
                                std::function<void(int id)> command)
     : m_window(window), m_controls(controls), m_command(std::move(command))
@@ -64,13 +71,22 @@ bool DialogKeyboard::IsTabStop(int index) const
     return (control->Style() & WS_TABSTOP) && control->TakesFocus() && Usable(index);
 }
 
+int DialogKeyboard::NextTabStop(int index, bool backwards) const
+{
+    const int count = static_cast<int>(m_controls.size());
+    const int step = backwards ? count - 1 : 1;
+    int candidate = index >= 0 ? index : (backwards ? 0 : count - 1);
+    for (int tries = 0; tries < count; ++tries) {
+        candidate = (candidate + step) % count;
+        if (IsTabStop(candidate))
+            return candidate;
+    }
+    return -1;
+}
+
 void DialogKeyboard::FocusByKeyboard(int index)
 {
-    QWidget* widget = m_controls[static_cast<std::size_t>(index)]->Widget();
-    widget->setFocus(Qt::TabFocusReason);
-    // An edit reached by the keyboard has all its text selected.
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->selectAll();
+    ::FocusByKeyboard(m_controls[static_cast<std::size_t>(index)]->Widget());
 }
 
 void DialogKeyboard::Click(int index)
@@ -81,13 +97,11 @@ void DialogKeyboard::Click(int index)
 
 bool DialogKeyboard::FocusFirstTabStop()
 {
-    for (int i = 0; i < static_cast<int>(m_controls.size()); ++i) {
-        if (IsTabStop(i)) {
-            FocusByKeyboard(i);
-            return true;
-        }
-    }
-    return false;
+    const int first = NextTabStop(-1, false);
+    if (first < 0)
+        return false;
+    FocusByKeyboard(first);
+    return true;
 }
 
 bool DialogKeyboard::HandleKey(const QKeyEvent& event, QWidget* focus)
@@ -169,18 +183,8 @@ bool DialogKeyboard::Enter(int focused)
 
 bool DialogKeyboard::Tab(int focused, bool backwards)
 {
-    const int count = static_cast<int>(m_controls.size());
-    if (count == 0)
-        return true;
-    const int step = backwards ? count - 1 : 1;
-    int index = focused >= 0 ? focused : (backwards ? 0 : count - 1);
-    for (int tries = 0; tries < count; ++tries) {
-        index = (index + step) % count;
-        if (IsTabStop(index)) {
-            FocusByKeyboard(index);
-            break;
-        }
-    }
+    if (const int next = NextTabStop(focused, backwards); next >= 0)
+        FocusByKeyboard(next);
     return true;
 }
 
@@ -222,13 +226,8 @@ bool DialogKeyboard::Mnemonic(int focused, char key)
             Click(index);
         } else {
             // A label passes the focus on to the next tab stop after it.
-            for (int next = 1; next < count; ++next) {
-                const int target = (index + next) % count;
-                if (IsTabStop(target)) {
-                    FocusByKeyboard(target);
-                    break;
-                }
-            }
+            if (const int next = NextTabStop(index, false); next >= 0)
+                FocusByKeyboard(next);
         }
         return true;
     }

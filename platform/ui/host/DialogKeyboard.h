@@ -12,6 +12,10 @@
 class DialogControl;
 class QWidget;
 
+// Gives widget the focus as the keyboard does: an edit gets all its text
+// selected.
+void FocusByKeyboard(QWidget* widget);
+
 class DialogKeyboard {
 public:
     // controls are the dialog's controls in template order; command sends
@@ -37,6 +41,11 @@ public:
 private:
     bool Usable(int index) const;
     bool IsTabStop(int index) const;
+    // The tab stop that Tab (or, backwards, Shift+Tab) reaches from the
+    // control at index: the next one in template order, wrapping round, the
+    // control itself last. From -1 the search starts at the first control
+    // (backwards, at the last). -1 when the dialog has no tab stop.
+    int NextTabStop(int index, bool backwards) const;
     void FocusByKeyboard(int index);
     void Click(int index);
 

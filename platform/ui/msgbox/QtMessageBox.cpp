@@ -2,6 +2,8 @@
 
 #include "DialogColors.h"
 #include "DialogFont.h"
+#include "DialogPushButton.h"
+#include "DialogResources.h"
 #include "MessageLoop.h"
 #include "SjisText.h"
 
@@ -18,6 +20,20 @@
 #include <memory>
 
 namespace {
+
+// The box's only button, the one that Enter clicks: it wears the default
+// button's heavy frame, as in the dialogs.
+class OkButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        PaintDefaultButtonFrame(*this);
+    }
+};
 
 // The box always shows one of the two icons the system uses; any other
 // icon style is shown as the stop icon.
@@ -38,6 +54,7 @@ std::unique_ptr<QDialog> BuildBox(const QString& text, const QString& caption, U
     box->setProperty(kMessageBoxIconProperty, icon);
     box->setProperty(kMessageBoxSerialProperty, ++serial);
     box->setWindowTitle(caption);
+    box->setWindowIcon(ProgramWindowIcon());
     box->setFont(DefaultDialogFont());
 
     auto* iconLabel = new QLabel;
@@ -53,7 +70,7 @@ std::unique_ptr<QDialog> BuildBox(const QString& text, const QString& caption, U
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new OkButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
     ok->setMinimumWidth(ok->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 7);

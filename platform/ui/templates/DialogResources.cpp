@@ -1,5 +1,7 @@
 #include "DialogResources.h"
 
+#include <QPixmap>
+
 namespace {
 
 bool NoTemplate(int, DialogTemplate&, std::string* error)
@@ -14,7 +16,7 @@ QImage NoIcon(int, int)
     return {};
 }
 
-DialogResources g_resources{NoTemplate, NoIcon};
+DialogResources g_resources{NoTemplate, NoIcon, 0};
 
 } // namespace
 
@@ -26,4 +28,17 @@ void SetDialogResources(const DialogResources& resources)
 const DialogResources& CurrentDialogResources()
 {
     return g_resources;
+}
+
+QIcon ProgramWindowIcon()
+{
+    QIcon icon;
+    if (g_resources.programIcon == 0)
+        return icon;
+    for (int size : {16, 32, 48, 64}) {
+        QImage image = g_resources.loadIconImage(g_resources.programIcon, size);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }

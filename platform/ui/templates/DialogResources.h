@@ -6,6 +6,7 @@
 
 #include "DialogTemplate.h"
 
+#include <QIcon>
 #include <QImage>
 
 #include <string>
@@ -18,6 +19,9 @@ struct DialogResources {
     // Draws the icon with this id into a square image of size x size
     // pixels; a null image when there is no such icon.
     QImage (*loadIconImage)(int id, int size);
+    // The icon that every window of the program carries in its caption
+    // and task bar entry; 0 for none.
+    int programIcon = 0;
 };
 
 // Makes these the resources of every dialog created from now on.
@@ -26,3 +30,7 @@ void SetDialogResources(const DialogResources& resources);
 // The resources in use. Until SetDialogResources is called, every template
 // load fails with a reason that says so, and no icon has a picture.
 const DialogResources& CurrentDialogResources();
+
+// The program's icon of the resources in use, at the sizes a window system
+// asks for; a null icon when the program has none. Needs a QGuiApplication.
+QIcon ProgramWindowIcon();
