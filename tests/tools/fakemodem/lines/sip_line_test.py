@@ -7,7 +7,7 @@ requests that end a call; the in-band tones are decoded by multimon-ng from
 what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
-  CASE: digits, dtr, refused, noanswer, abort, register
+  CASE: digits, dtr, refused, noanswer, abort, register, tls
 """
 
 import os
@@ -262,7 +262,58 @@ uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
             print("refused:", refused)
 
 
-CASES = {"digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+def case_tls(exe, folder, net):
+    """TLS: the registrar's certificate must lead to a trusted certificate
+    (here the test's own, through OpenSSL's SSL_CERT_FILE) and name the
+    registrar; openssl s_server plays the registrar and shows what it
+    receives once the handshake has passed."""
+    rows = [("trusted, naming the registrar", net.far_ip, True, True),
+            ("not trusted", net.far_ip, False, False),
+            ("trusted, naming another host", "10.199.0.99", True, False)]
+    for what, named, trusted, reaches in rows:
+        sub = tempfile.mkdtemp(dir=folder)
+        cert, key = os.path.join(sub, "cert.pem"), os.path.join(sub, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                        "-days", "1", "-subj", "/CN=registrar", "-addext", f"subjectAltName=IP:{named}"],
+                       check=True, capture_output=True, timeout=60)
+        out_path = os.path.join(sub, "s_server.out")
+        with open(out_path, "wb") as out:
+            server = subprocess.Popen([*net.prefix(net.b), "openssl", "s_server", "-quiet", "-accept", "5061",
+                                       "-cert", cert, "-key", key], stdin=subprocess.PIPE, stdout=out,
+                                      stderr=subprocess.STDOUT)
+        try:
+            wait_until("s_server to listen", lambda: ":5061" in subprocess.run(
+                [*net.prefix(net.b), "ss", "-ltn"], capture_output=True, text=True).stdout)
+            account = write_account(sub, f"""registrar = sip:{net.far_ip}:5061
+transport = tls
+user = modem
+password = secret
+uri = sip:{{number}}@{net.far_ip}:5061
+""")
+            env = dict(os.environ)
+            env.pop("SSL_CERT_DIR", None)
+            if trusted:
+                env["SSL_CERT_FILE"] = cert
+            else:
+                env.pop("SSL_CERT_FILE", None)
+            modem = Modem(exe, sub, ["--line", "sip", "--account", account], env=env, prefix=net.prefix(net.a))
+            try:
+                if reaches:
+                    wait_until("the REGISTER through TLS", lambda: b"REGISTER sip:" in open(out_path, "rb").read())
+                else:
+                    wait_until("the refused handshake", lambda: any(
+                        a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"))
+                    check(b"REGISTER" not in open(out_path, "rb").read(),
+                          f"{what}: the REGISTER went to an unchecked server")
+            finally:
+                modem.close()
+        finally:
+            server.kill()
+            server.wait()
+        print(f"{what}: {'registers' if reaches else 'refused'}")
+
+
+CASES = {"tls": case_tls, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
