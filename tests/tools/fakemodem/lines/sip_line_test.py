@@ -7,7 +7,7 @@ requests that end a call; the in-band tones are decoded by multimon-ng from
 what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
-  CASE: digits, dtr, refused, noanswer, abort, register, tls
+  CASE: digits, linphone, dtr, refused, noanswer, abort, register, tls
 """
 
 import os
@@ -17,7 +17,7 @@ import tempfile
 import time
 
 from modem_harness import Modem, check, run_main, wait_until
-from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Network,
+from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Linphone, Network,
                          require_namespaces)
 
 NUMBER = "0312345678"
@@ -68,8 +68,8 @@ def decode_inband(wav, folder):
 
 
 class Setup:
-    def __init__(self, exe, folder, net, account, answer="auto"):
-        self.far = Baresip(net, folder, NUMBER, answer=answer) if answer else None
+    def __init__(self, exe, folder, net, account, answer="auto", far=None):
+        self.far = far or (Baresip(net, folder, NUMBER, answer=answer) if answer else None)
         self.capture = Capture(net, folder)
         self.modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         self.modem.open_port()
@@ -85,15 +85,16 @@ class Setup:
         return [a for _, e, a in self.modem.lines() if e == kind]
 
 
-def case_digits(exe, folder, net):
+def case_digits(exe, folder, net, far=None):
     """The number called, the events, their order, durations and gaps, the
     in-band tones, and BYE on ATH."""
-    s = Setup(exe, folder, net, direct_account(folder, net))
+    s = Setup(exe, folder, net, direct_account(folder, net), far=far)
     try:
         s.modem.command(f"ATS8={COMMA_MS // 1000}S11={TONE_MS}DT{NUMBER}{AFTER};", "OK", seconds=30)
         s.modem.command("ATH")
         wait_until("BYE in the log", lambda: s.log_events("BYE"))
-        wait_until("baresip to see the call end", lambda: "terminated" in s.far.text())
+        if not far:
+            wait_until("baresip to see the call end", lambda: "terminated" in s.far.text())
     finally:
         s.stop()
     calls = s.log_events("CALL")
@@ -108,7 +109,9 @@ def case_digits(exe, folder, net):
     invites = [uri for method, uri in sip if method == "INVITE"]
     check(invites and invites[0].startswith(f"sip:{NUMBER}@"), f"INVITE to {invites}")
     check(any(method == "BYE" for method, _ in sip), f"no BYE after ATH: {sip}")
-    check("received event" in s.far.text(), "baresip logged no telephone-event")
+    check(any(method == "200" and what == "BYE" for method, what in sip), f"the far end did not take the BYE: {sip}")
+    if not far:
+        check("received event" in s.far.text(), "baresip logged no telephone-event")
 
     audio = s.capture.fields("rtp && rtp.p_type == 0", "frame.time_epoch", "rtp.timestamp")
     check(audio, "no G.711 audio reached the far end")
@@ -134,12 +137,21 @@ def case_digits(exe, folder, net):
         jitter.append((h["arrival"] - first_time) * 1000 - (start_ms + 20))
     print("arrival of each event against the plan (ms):", " ".join(f"{j:+.2f}" for j in jitter))
 
+    if far:
+        print(f"called {invites[0]}, events {codes}")
+        return
     records = s.far.decoded_records()
     check(records, "baresip recorded nothing")
     inband = decode_inband(records[-1], folder)
     want = AFTER.replace(",", "")
     check(inband == want, f"multimon-ng heard {inband!r} in the far end's audio, sent {want!r}")
     print(f"called {invites[0]}, events {codes}, in-band {inband!r}")
+
+
+def case_digits_linphone(exe, folder, net):
+    """The main case against a second SIP stack, liblinphone's: the number,
+    the events, their durations and gaps, BYE (it records no audio)."""
+    case_digits(exe, folder, net, far=Linphone(net, folder))
 
 
 def case_dtr(exe, folder, net):
@@ -313,7 +325,7 @@ uri = sip:{{number}}@{net.far_ip}:5061
         print(f"{what}: {'registers' if reaches else 'refused'}")
 
 
-CASES = {"tls": case_tls, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+CASES = {"tls": case_tls, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
