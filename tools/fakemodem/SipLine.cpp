@@ -585,6 +585,18 @@ bool SipLine::Start(std::string& error)
     return true;
 }
 
+std::string SipLine::CannotDial(const std::vector<DialPart>& parts) const
+{
+    bool afterNumber = false;
+    for (const DialPart& part : parts) {
+        if (part.kind == DialPart::Pause)
+            afterNumber = true;
+        else if (part.kind == DialPart::Pulse && afterNumber)
+            return "pulse digits after the number cannot be sent in a call";
+    }
+    return {};
+}
+
 void SipLine::Call(const std::string& number, const std::vector<DialStep>& afterAnswer)
 {
     auto* request = new CallRequest{number, afterAnswer};

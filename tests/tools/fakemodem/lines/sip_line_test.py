@@ -7,7 +7,7 @@ requests that end a call; the in-band tones are decoded by multimon-ng from
 what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
-  CASE: digits, linphone, dtr, refused, noanswer, abort, register, tls
+  CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register, tls
 """
 
 import os
@@ -169,6 +169,28 @@ def case_dtr(exe, folder, net):
     check(any(m == "BYE" for m, _ in s.capture.sip_methods()), "no BYE when the port closed")
 
 
+def case_farbye(exe, folder, net):
+    """The far end hangs up (baresip ends its calls when it stops): the
+    modem says NO CARRIER, during a dial's wait for the carrier and after a
+    dial ended by ";" alike; a pulse digit after the number is refused."""
+    for dial in (f"ATS7=20DT{NUMBER},1", f"ATDT{NUMBER},1;"):
+        sub = tempfile.mkdtemp(dir=folder)
+        s = Setup(exe, sub, net, direct_account(sub, net))
+        try:
+            s.modem.send(dial + "\r")
+            wait_until("the digit", lambda: s.modem.events("DIALLED"))
+            s.far.close()
+            answer = s.modem.read_until("NO CARRIER")
+            check(s.log_events("ENDED"), f"{dial}: the log has no ENDED")
+            check(not s.log_events("BYE"), f"{dial}: the modem sent a BYE of its own")
+            if dial.endswith(";"):
+                refused = s.modem.command(f"ATDT{NUMBER},P1", "ERROR")
+                check("pulse" in " ".join(s.log_events("NOTE")), f"no reason for the refused pulse digit: {refused!r}")
+        finally:
+            s.stop()
+        print(f"{dial}: NO CARRIER when the far end hung up")
+
+
 def case_refused(exe, folder, net):
     """A peer that refuses: 486 and 600 give BUSY, 404 NO CARRIER, each
     logged with its status."""
@@ -238,11 +260,13 @@ def case_register(exe, folder, net):
     registers, a wrong one does not, and a dial then answers ERROR with the
     status; the password is in no log."""
     password = "s3cret-Pa55"
-    for given, registered in ((password, True), ("wrong-one", False)):
+    for given, registered, transport in ((password, True, "udp"), ("wrong-one", False, "udp"),
+                                         (password, True, "tcp")):
         sub = tempfile.mkdtemp(dir=folder)
         registrar = Kamailio(net, sub, "modem", password)
         capture = Capture(net, sub)
         account = write_account(sub, f"""registrar = sip:{net.far_ip}:{KAMAILIO_PORT}
+transport = {transport}
 user = modem
 password = {given}
 uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
@@ -266,7 +290,7 @@ uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
         check(any(row[0].strip('"') == "modem" for row in auth), f"no digest answer in the REGISTERs: {auth}")
         if registered:
             check("AUTHENTICATED modem" in registrar.text(), "kamailio did not authenticate the modem")
-            print("registered:", [a for _, e, a in modem.lines() if e == "REGISTERED"])
+            print(f"registered over {transport}:", [a for _, e, a in modem.lines() if e == "REGISTERED"])
         else:
             refused = [a for _, e, a in modem.lines() if e == "REFUSED"]
             check(refused and "401" in refused[0] or refused and "403" in refused[0],
@@ -325,7 +349,7 @@ uri = sip:{{number}}@{net.far_ip}:5061
         print(f"{what}: {'registers' if reaches else 'refused'}")
 
 
-CASES = {"tls": case_tls, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+CASES = {"tls": case_tls, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
