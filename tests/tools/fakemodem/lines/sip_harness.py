@@ -281,7 +281,7 @@ class Capture:
     def events(self):
         """(arrival s, RTP timestamp, event code, end, duration, marker) of
         every telephone-event packet."""
-        rows = self.fields("rtpevent", "frame.time_epoch", "rtp.timestamp", "rtpevent.event_id",
+        rows = self.fields(f"rtpevent && ip.src == {self.network.modem_ip}", "frame.time_epoch", "rtp.timestamp", "rtpevent.event_id",
                            "rtpevent.end_of_event", "rtpevent.duration", "rtp.marker")
         return [(float(r[0]), int(r[1]), int(r[2]), r[3] in ("1", "True"), int(r[4]), r[5] in ("1", "True"))
                 for r in rows]

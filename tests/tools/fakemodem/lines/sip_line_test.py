@@ -113,7 +113,8 @@ def case_digits(exe, folder, net, far=None):
     if not far:
         check("received event" in s.far.text(), "baresip logged no telephone-event")
 
-    audio = s.capture.fields("rtp && rtp.p_type == 0", "frame.time_epoch", "rtp.timestamp")
+    audio = s.capture.fields(f"rtp && rtp.p_type == 0 && ip.src == {net.modem_ip}", "frame.time_epoch",
+                             "rtp.timestamp")
     check(audio, "no G.711 audio reached the far end")
     first_time, first_ts = float(audio[0][0]), int(audio[0][1])
     packets = s.capture.events()
