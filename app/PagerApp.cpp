@@ -1,13 +1,16 @@
 #include "PagerApp.h"
 
 #include "MessageBox.h"
+#include "MessageLoop.h"
 #include "SendDlg.h"
 #include "Settings.h"
+#include "StopSignals.h"
 #include "app_texts.h"
 
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 
 CPagerApp::CPagerApp(LPCSTR lpszIniPath) : m_lpszIniPath(lpszIniPath) {}
@@ -36,6 +39,10 @@ BOOL CPagerApp::InitInstance()
         }
     }
 
+    m_bEnding = false;
+    m_pStopSignals = std::make_unique<CStopSignals>([this](int nSignal) { OnStopSignal(nSignal); });
+    static const bool bHangUpAtExit = std::atexit(HangUpAtExit) == 0;
+    static_cast<void>(bHangUpAtExit);
     // The window loads the settings while it is created. When that fails it
     // has destroyed itself and posted the quit message: there is nothing to
     // show, and the loop ends at once.
@@ -64,11 +71,36 @@ void CPagerApp::OnRaiseRequest()
 
 int CPagerApp::ExitInstance()
 {
+    m_pStopSignals.reset();
     // The window's destructor deletes the settings record; nothing is
     // written here.
     m_pRaiseNotifier.reset();
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
     m_pInstance.reset();
-    return 0;
+    return m_nQuitCode;
+}
+
+void CPagerApp::OnStopSignal(int nSignal)
+{
+    // A second signal while the first one is being handled changes nothing.
+    if (m_bEnding)
+        return;
+    m_bEnding = true;
+    const int nExitCode = 128 + nSignal;
+    auto* pWindow = static_cast<CSendDlg*>(m_pMainWnd);
+    if (pWindow != nullptr && pWindow->HasWindow())
+        pWindow->EndBySignal();
+    PostQuitMessage(nExitCode);
+    // A message box or a dialog still open runs a loop of its own, which
+    // would hold the program until somebody closes it; the line is hung up
+    // and the settings saved by now.
+    if (NestedLoopDepth() > 0)
+        std::exit(nExitCode);
+}
+
+void CPagerApp::HangUpAtExit()
+{
+    if (auto* pWindow = dynamic_cast<CSendDlg*>(AfxGetMainWnd()))
+        pWindow->HangUpAtExit();
 }

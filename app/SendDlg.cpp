@@ -1,11 +1,13 @@
 // The send window's wiring: construction, loading the settings, the
-// recipient list, the rule that enables the send and code-only buttons, the
-// code-only button, ending and recording the window's position.
+// recipient list, the rule that enables the send and code-only buttons,
+// ending and recording the window's position.
 #include "SendDlg.h"
 
 #include "Carrier.h"
+#include "MessageBox.h"
 #include "Settings.h"
 #include "Sjis.h"
+#include "WindowLossWatch.h"
 #include "app_texts.h"
 
 #include <cstring>
@@ -25,7 +27,7 @@ BEGIN_MESSAGE_MAP(CSendDlg, CDialog)
     ON_WM_CLOSE()
     ON_CBN_SELCHANGE(IDC_RECIPIENT, OnSelchangeRecipient)
     ON_EN_CHANGE(IDC_MESSAGE, OnChangeMessage)
-    ON_BN_CLICKED(IDC_CODE_ONLY, OnCodeOnly)
+    ON_BN_CLICKED(IDC_CODE_ONLY, BuildCode)
     ON_BN_CLICKED(IDC_SETUP, OnSetup)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
     ON_BN_CLICKED(IDC_PHONE_BOOK, OnPhoneBook)
@@ -36,13 +38,14 @@ END_MESSAGE_MAP()
 CSendDlg::CSendDlg(LPCSTR lpszIniPath)
     : CDialog(kTemplate, nullptr), m_bSending(0), m_szIniPath{}
 {
-    m_pSettings = nullptr;
-    m_idComm = 0;
+    // m_pSettings and m_idComm start as null and 0 in the dialer.
     if (lpszIniPath != nullptr)
         CopySjisPrefix(m_szIniPath, sizeof m_szIniPath, lpszIniPath);
     // When the initialisation fails the window is gone and the quit message
     // posted by the time Create returns; there is nothing more to do here.
     Create(kTemplate, nullptr);
+    if (HasWindow())
+        m_pLossWatch = std::make_unique<CWindowLossWatch>(GetWidget(), [this] { OnWindowLost(); });
 }
 
 CSendDlg::~CSendDlg()
@@ -120,18 +123,9 @@ void CSendDlg::OnChangeMessage()
 {
     char szText[TEXT_SIZE] = {};
     GetDlgItemText(IDC_MESSAGE, szText, sizeof szText);
-    if (szText[0] != '\0' && m_pSettings->GetCurrentIndex() != -1) {
-        EnableControl(IDOK);
-        EnableControl(IDC_CODE_ONLY);
-    } else {
-        DisableControl(IDOK);
-        DisableControl(IDC_CODE_ONLY);
-    }
-}
-
-void CSendDlg::OnCodeOnly()
-{
-    BuildCode();
+    const BOOL bReady = szText[0] != '\0' && m_pSettings->GetCurrentIndex() != -1;
+    EnableControl(IDOK, bReady);
+    EnableControl(IDC_CODE_ONLY, bReady);
 }
 
 void CSendDlg::OnCancel()
@@ -150,8 +144,39 @@ void CSendDlg::OnClose()
     OnCancel();
 }
 
+void CSendDlg::EndBySignal()
+{
+    RequestStop(m_nSendCount);
+    // While a setup dialog is open the window is disabled, and the record
+    // may hold what that dialog changed but was never confirmed.
+    if (m_pSettings != nullptr && IsWindowEnabled())
+        m_pSettings->Save();
+    DestroyWindow();
+}
+
+void CSendDlg::OnWindowLost()
+{
+    if (!HasWindow())
+        return;
+    RequestStop(m_nSendCount);
+    DestroyWindow();
+}
+
+void CSendDlg::HangUpAtExit()
+{
+    if (!IsCommOpen())
+        return;
+    SetMessageBoxService(nullptr);
+    HangUpModem();
+}
+
 void CSendDlg::OnDestroy()
 {
+    // The window's own destruction is not a loss.
+    m_pLossWatch.reset();
+    // However the window goes, the line does not stay off-hook.
+    if (m_bSending == 1)
+        StopSending();
     CDialog::OnDestroy();
     PostQuitMessage(0);
 }

@@ -160,28 +160,6 @@ void CSendDlg::SetSendingMode(BOOL bSending)
     // The controls that sending mode disables and idle mode enables again,
     // in this order. Button 1 is not among them: it stops the send.
     const int locked[] = {IDCANCEL, IDC_VERSION, IDC_SETUP, IDC_CODE_ONLY, IDC_RECIPIENT, IDC_MESSAGE, IDC_PHONE_BOOK};
-    for (int nID : locked) {
-        if (bSending)
-            DisableControl(nID);
-        else
-            EnableControl(nID);
-    }
-}
-
-void CSendDlg::EnableControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->EnableWindow(TRUE);
-}
-
-void CSendDlg::DisableControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->EnableWindow(FALSE);
-}
-
-void CSendDlg::FocusControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->SetFocus();
+    for (int nID : locked)
+        EnableControl(nID, !bSending);
 }

@@ -74,11 +74,11 @@ bool ReadNumber(LPCSTR lpSection, LPCSTR lpKey, std::int16_t* value, LPCSTR lpFi
     return *value != kMissingNumber;
 }
 
-void WriteNumber(LPCSTR lpSection, LPCSTR lpKey, const char* format, int value, LPCSTR lpFile)
+BOOL WriteNumber(LPCSTR lpSection, LPCSTR lpKey, const char* format, int value, LPCSTR lpFile)
 {
     char text[16];
     std::snprintf(text, sizeof text, format, value);
-    WritePrivateProfileString(lpSection, lpKey, text, lpFile);
+    return WritePrivateProfileString(lpSection, lpKey, text, lpFile);
 }
 
 // The key of entry n: the prefix followed by the number as "%02d" writes
@@ -279,9 +279,7 @@ BOOL CSettings::SaveWindowPos(std::int16_t x, std::int16_t y)
     // Both values go to the file in one write: the window moves often, and
     // the file may hold a large phone book.
     ProfileBatch batch(lpFile);
-    WriteNumber(SECTION_POSITION, KEY_X, "%d", x, lpFile);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", y);
-    BOOL bResult = WritePrivateProfileString(SECTION_POSITION, KEY_Y, text, lpFile);
-    return batch.Commit() && bResult ? TRUE : FALSE;
+    const BOOL bWroteX = WriteNumber(SECTION_POSITION, KEY_X, "%d", x, lpFile);
+    const BOOL bWroteY = WriteNumber(SECTION_POSITION, KEY_Y, "%d", y, lpFile);
+    return batch.Commit() && bWroteX && bWroteY ? TRUE : FALSE;
 }

@@ -24,14 +24,39 @@ same() { # same FILE_A FILE_B WHAT
   cmp -s "$1" "$2" || fail "$3"
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Installed as the README says: stripped, so that the program and each
+# user's copy of it are small.
+grep -qF -- 'cmake --install build --strip' "$source/README.md" || fail "the README installs a stripped program"
+cmake --install "$build" --strip --prefix "$prefix" >/dev/null
 
 # --- what is installed ----------------------------------------------------
 
-same "$build/app/kotobel2" "$prefix/lib/kotobel2/kotobel2" "the program is installed"
+installed="$prefix/lib/kotobel2/kotobel2"
+[ -x "$installed" ] || fail "the program is installed"
+if readelf -S "$installed" | grep -qE '\.(symtab|debug_info)'; then
+  fail "the installed program is stripped of symbols and debug information"
+fi
+[ "$(stat -c %s "$installed")" -lt "$(stat -c %s "$build/app/kotobel2")" ] \
+  || fail "the installed program is smaller than the build's"
+[ "$("$installed" --version)" = "$("$build/app/kotobel2" --version)" ] || fail "the stripped program still runs"
 same "$build/app/KOTOBEL2.INI.default" "$prefix/share/kotobel2/KOTOBEL2.INI" "the default settings file is installed"
 same "$source/resources/icons/109.svg" "$prefix/share/icons/hicolor/scalable/apps/kotobel2.svg" "the icon is installed"
 [ -x "$prefix/bin/kotobel2" ] || fail "the launcher is installed and executable"
+# Installed stripped, so it is compared by what it does, not byte for byte.
+[ "$("$prefix/bin/pagercode" --version 2>/dev/null)" = "$("$build/tools/pagercode/pagercode" --version)" ] \
+  || fail "pagercode is installed"
+for size in 48 128; do
+  png="$prefix/share/icons/hicolor/${size}x$size/apps/kotobel2.png"
+  # The PNG header: signature, IHDR, then width and height as 32-bit numbers.
+  dims=$(od -An -tx1 -j16 -N8 "$png" 2>/dev/null | tr -d ' \n')
+  [ "$dims" = "$(printf '%08x%08x' "$size" "$size")" ] || fail "the $size px icon is installed at its size (got '$dims')"
+done
+for scd in "$source"/docs/man/*.scd; do
+  page=$(basename "$scd" .scd)
+  section=${page##*.}
+  [ -s "$prefix/share/man/man$section/$page" ] || fail "the manual page $page is installed"
+done
+ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "the AppStream metainfo is installed"
 entry="$prefix/share/applications/kotobel2.desktop"
 grep -qxF "Exec=\"$prefix/bin/kotobel2\"" "$entry" || fail "the desktop entry starts the launcher by its quoted full path"
 grep -qxF "Icon=kotobel2" "$entry" || fail "the desktop entry names the icon"
@@ -79,6 +104,46 @@ ls "$folder" | grep -q '\.new' && fail "no partial copy is left behind"
 
 launch
 [ -x "$work/home/.local/share/kotobel2/kotobel2" ] || fail "without XDG_DATA_HOME the folder is ~/.local/share/kotobel2"
+
+# --- the launcher's own options ---------------------------------------------
+
+# Runs the launcher with the given arguments and XDG_DATA_HOME=$data.
+launch_args() {
+  status=0
+  env -i PATH="$PATH" HOME="$work/home" XDG_DATA_HOME="$data" "$prefix/bin/kotobel2" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+
+version=$(sed -n 's/^project(kotobel2 VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+launch_args --version
+[ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "kotobel2 $version" ] || fail "--version prints 'kotobel2 $version' (got $status: $(cat "$work/out"))"
+launch_args --help
+[ "$status" -eq 0 ] && grep -q -- '--forget \[--settings\]' "$work/out" || fail "--help prints the usage"
+for args in "--forget --now" "--forget --settings x" "--version x" "--help x"; do
+  # shellcheck disable=SC2086
+  launch_args $args
+  [ "$status" -eq 2 ] || fail "'$args' is a usage error (got $status)"
+  [ -x "$folder/kotobel2" ] || fail "'$args' leaves the program copy alone"
+done
+
+touch "$folder/kotobel2.new.123"
+launch_args --forget
+[ "$status" -eq 0 ] || fail "--forget succeeds (got $status: $(cat "$work/err"))"
+[ ! -e "$folder/kotobel2" ] || fail "--forget removes the user's copy of the program"
+[ ! -e "$folder/kotobel2.new.123" ] || fail "--forget removes a partial copy"
+same "$work/kept.ini" "$folder/KOTOBEL2.INI" "--forget keeps the settings file"
+grep -qF "$folder/KOTOBEL2.INI is kept" "$work/out" || fail "--forget says that the settings file is kept"
+launch XDG_DATA_HOME="$data"
+same "$prefix/lib/kotobel2/kotobel2" "$folder/kotobel2" "the program is copied again after --forget"
+same "$work/kept.ini" "$folder/KOTOBEL2.INI" "the kept settings file is used after --forget"
+
+launch_args --forget --settings
+[ "$status" -eq 0 ] || fail "--forget --settings succeeds (got $status: $(cat "$work/err"))"
+[ ! -e "$folder" ] || fail "--forget --settings removes the program copy, the settings file and the empty folder (left: $(ls -A "$folder"))"
+
+mkdir -p "$folder"
+touch "$folder/notes.txt"
+launch_args --forget --settings
+[ -e "$folder/notes.txt" ] || fail "--forget leaves a file of the user's own in the folder"
 
 # --- the platform ------------------------------------------------------------
 

@@ -217,6 +217,8 @@ void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMas
     // dial's next step shortens the wait.
     constexpr std::chrono::milliseconds kLook(20);
     char buffer[4096];
+    // Whether a program has had the port open since the last hang-up.
+    bool inUse = false;
     while (!g_stop) {
         auto wait = modem.TimeToNextStep(VirtualModem::Clock::now(), kLook);
         auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
@@ -225,15 +227,26 @@ void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMas
         struct pollfd pfds[2] = {{link.MasterFd(), POLLIN, 0}, {line.EventFd(), POLLIN, 0}};
         int ready = ppoll(pfds, line.EventFd() >= 0 ? 2 : 1, &timeout, &waitMask);
         modem.Tick(VirtualModem::Clock::now());
+        // The master reports a hang-up at once while the slave is closed,
+        // so a wait that runs out means that a program holds the port.
+        if (ready == 0)
+            inUse = true;
         if (ready <= 0)
             continue;
         if (pfds[1].revents & POLLIN)
             modem.TakeLineEvents();
         struct pollfd& pfd = pfds[0];
+        if (pfd.revents & POLLHUP && inUse) {
+            inUse = false;
+            std::string error;
+            if (!link.ReleaseExclusiveMode(error))
+                std::fprintf(stderr, "fakemodem: %s\n", error.c_str());
+        }
         ssize_t count = 0;
         if (pfd.revents & POLLIN)
             count = read(link.MasterFd(), buffer, sizeof(buffer));
         if (count > 0) {
+            inUse = true;
             modem.Receive(buffer, static_cast<std::size_t>(count));
             continue;
         }

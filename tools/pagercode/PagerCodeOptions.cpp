@@ -22,6 +22,8 @@ ParseStatus ParsePagerCodeOptions(int argc, char** argv, PagerCodeOptions& optio
             bOptionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
             return ParseStatus::Help;
+        } else if (arg == "--version") {
+            return ParseStatus::Version;
         } else if (arg == "--tokyo") {
             options.bTokyo = true;
         } else if (arg == "--sjis") {

@@ -1,12 +1,14 @@
 // The command line of pagercode: pagercode [--tokyo] [--end CODE] [--sjis]
-// [--] TEXT.
+// [--] TEXT, or pagercode --help | --version.
 #pragma once
 
 #include <string>
 
-inline constexpr const char* PAGERCODE_USAGE = "usage: pagercode [--tokyo] [--end CODE] [--sjis] [--] TEXT";
+inline constexpr const char* PAGERCODE_USAGE =
+    "usage: pagercode [--tokyo] [--end CODE] [--sjis] [--] TEXT\n"
+    "       pagercode --help | --version";
 
-enum class ParseStatus { Run, Help, UsageError };
+enum class ParseStatus { Run, Help, Version, UsageError };
 
 struct PagerCodeOptions {
     bool bTokyo = false;   // Tokyo Telemessage instead of NTT DOCOMO

@@ -15,6 +15,7 @@
 #include "PagerEncoder.h"
 #include "Settings.h"
 #include "Sjis.h"
+#include "kotobel2_version.h"
 
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
     switch (ParsePagerCodeOptions(argc, argv, options)) {
     case ParseStatus::Help:
         std::printf("%s\n", PAGERCODE_USAGE);
+        return EXIT_ACCEPTED;
+    case ParseStatus::Version:
+        std::printf("pagercode %s\n", KOTOBEL2_VERSION);
         return EXIT_ACCEPTED;
     case ParseStatus::UsageError:
         return UsageError(options.error);

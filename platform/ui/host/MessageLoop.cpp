@@ -11,6 +11,7 @@
 namespace {
 
 bool g_quitPosted = false;
+int g_nestedDepth = 0;
 int g_exitCode = 0;
 std::vector<QPointer<QObject>> g_pendingDeletes;
 
@@ -27,11 +28,18 @@ void ProcessOnePass(QEventLoop& loop)
 void RunNestedLoop(const bool& done)
 {
     QEventLoop loop;
+    ++g_nestedDepth;
     while (!done)
         ProcessOnePass(loop);
+    --g_nestedDepth;
     // The loop below may be waiting on a flag that was set while this one
     // ran; let it look again.
     WakeMessageLoop();
+}
+
+int NestedLoopDepth()
+{
+    return g_nestedDepth;
 }
 
 void WakeMessageLoop()

@@ -13,6 +13,10 @@
 // when it is set from anywhere else.
 void RunNestedLoop(const bool& done);
 
+// How many nested loops are running now (0 in the main loop): a box or a
+// modal dialog is open while it is more than 0.
+int NestedLoopDepth();
+
 // Wakes the running loop so that it looks at its flag again.
 void WakeMessageLoop();
 

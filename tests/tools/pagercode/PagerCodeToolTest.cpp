@@ -78,7 +78,8 @@ ProcessResult RunPagerCode(const std::vector<std::string>& args)
     return result;
 }
 
-const std::string USAGE = "usage: pagercode [--tokyo] [--end CODE] [--sjis] [--] TEXT\n";
+const std::string USAGE = "usage: pagercode [--tokyo] [--end CODE] [--sjis] [--] TEXT\n"
+                          "       pagercode --help | --version\n";
 
 std::string UsageError(const std::string& problem)
 {
@@ -132,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Accepted, PagerCodeTool, ::testing::Values(
     ToolCase{"SjisText", {"--sjis", S("ｶﾞﾝﾊﾞﾚ")}, "210403610494\n", "", 0},
     ToolCase{"SjisEndCodeComesBackInSjis", {"--sjis", "--end", S("ｱ"), "1"}, "1" + S("ｱ") + "\n", "", 0},
     ToolCase{"Help", {"--help"}, USAGE, "", 0},
-    ToolCase{"ShortHelp", {"-h"}, USAGE, "", 0}),
+    ToolCase{"ShortHelp", {"-h"}, USAGE, "", 0},
+    ToolCase{"Version", {"--version"}, "pagercode " PROJECT_VERSION "\n", "", 0},
+    ToolCase{"VersionAfterText", {"12", "--version"}, "pagercode " PROJECT_VERSION "\n", "", 0}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(Rejected, PagerCodeTool, ::testing::Values(
