@@ -262,8 +262,11 @@ def main():
         check_desktop_files(files)
         check_units(files)
 
+        # A user removes the package or purges it: each from an installed
+        # package, the second after installing it again.
         apt_get("remove", PACKAGE)
         check_gone(files, "apt-get remove")
+        apt_get("install", deb)
         apt_get("purge", PACKAGE)
         check_gone(files, "apt-get purge")
         if installed_state():
