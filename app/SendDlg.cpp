@@ -1,10 +1,13 @@
 // The send window's wiring: construction, loading the settings, the
-// recipient list, the rule that enables the send and code-only buttons, the
-// code-only button, ending and recording the window's position.
+// recipient list, the rule that enables the send and code-only buttons,
+// ending and recording the window's position.
 #include "SendDlg.h"
 
+#include "Carrier.h"
+#include "MessageBox.h"
 #include "Settings.h"
 #include "Sjis.h"
+#include "WindowLossWatch.h"
 #include "app_texts.h"
 
 #include <cstring>
@@ -24,7 +27,7 @@ BEGIN_MESSAGE_MAP(CSendDlg, CDialog)
     ON_WM_CLOSE()
     ON_CBN_SELCHANGE(IDC_RECIPIENT, OnSelchangeRecipient)
     ON_EN_CHANGE(IDC_MESSAGE, OnChangeMessage)
-    ON_BN_CLICKED(IDC_CODE_ONLY, OnCodeOnly)
+    ON_BN_CLICKED(IDC_CODE_ONLY, BuildCode)
     ON_BN_CLICKED(IDC_SETUP, OnSetup)
     ON_BN_CLICKED(IDC_VERSION, OnVersion)
     ON_BN_CLICKED(IDC_PHONE_BOOK, OnPhoneBook)
@@ -35,13 +38,14 @@ END_MESSAGE_MAP()
 CSendDlg::CSendDlg(LPCSTR lpszIniPath)
     : CDialog(kTemplate, nullptr), m_bSending(0), m_szIniPath{}
 {
-    m_pSettings = nullptr;
-    m_idComm = 0;
+    // m_pSettings and m_idComm start as null and 0 in the dialer.
     if (lpszIniPath != nullptr)
         CopySjisPrefix(m_szIniPath, sizeof m_szIniPath, lpszIniPath);
     // When the initialisation fails the window is gone and the quit message
     // posted by the time Create returns; there is nothing more to do here.
     Create(kTemplate, nullptr);
+    if (HasWindow())
+        m_pLossWatch = std::make_unique<CWindowLossWatch>(GetWidget(), [this] { OnWindowLost(); });
 }
 
 CSendDlg::~CSendDlg()
@@ -74,9 +78,13 @@ BOOL CSendDlg::LoadSettings()
     if (!bLoaded)
         return FALSE;
 
-    // Only the position changes; a real move is reported to OnMove, which
-    // writes it back to the file.
+    // Only the position changes. The host keeps it exactly while the
+    // window can still be taken by its caption, and moves it onto the
+    // screen otherwise; either way the file is not written: only the
+    // user's moves are recorded.
+    m_bPlacing = true;
     SetWindowPos(nullptr, m_pSettings->GetWindowX(), m_pSettings->GetWindowY(), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_bPlacing = false;
     DisableControl(IDOK);
     DisableControl(IDC_CODE_ONLY);
     FocusControl(IDC_MESSAGE);
@@ -107,26 +115,17 @@ void CSendDlg::OnSelchangeRecipient()
     if (lpEntry == nullptr)
         return;
     SetDlgItemText(IDC_NUMBER, lpEntry->szNumber);
-    SetDlgItemText(IDC_CARRIER, lpEntry->nCarrier == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
-                                                                 : app_texts::CARRIER_NAME_DOCOMO);
+    SetDlgItemText(IDC_CARRIER, EntryCarrier(*lpEntry) == CARRIER_TOKYO ? app_texts::CARRIER_NAME_TOKYO
+                                                                      : app_texts::CARRIER_NAME_DOCOMO);
 }
 
 void CSendDlg::OnChangeMessage()
 {
     char szText[TEXT_SIZE] = {};
     GetDlgItemText(IDC_MESSAGE, szText, sizeof szText);
-    if (szText[0] != '\0' && m_pSettings->GetCurrentIndex() != -1) {
-        EnableControl(IDOK);
-        EnableControl(IDC_CODE_ONLY);
-    } else {
-        DisableControl(IDOK);
-        DisableControl(IDC_CODE_ONLY);
-    }
-}
-
-void CSendDlg::OnCodeOnly()
-{
-    BuildCode();
+    const BOOL bReady = szText[0] != '\0' && m_pSettings->GetCurrentIndex() != -1;
+    EnableControl(IDOK, bReady);
+    EnableControl(IDC_CODE_ONLY, bReady);
 }
 
 void CSendDlg::OnCancel()
@@ -145,8 +144,39 @@ void CSendDlg::OnClose()
     OnCancel();
 }
 
+void CSendDlg::EndBySignal()
+{
+    RequestStop(m_nSendCount);
+    // While a setup dialog is open the window is disabled, and the record
+    // may hold what that dialog changed but was never confirmed.
+    if (m_pSettings != nullptr && IsWindowEnabled())
+        m_pSettings->Save();
+    DestroyWindow();
+}
+
+void CSendDlg::OnWindowLost()
+{
+    if (!HasWindow())
+        return;
+    RequestStop(m_nSendCount);
+    DestroyWindow();
+}
+
+void CSendDlg::HangUpAtExit()
+{
+    if (!IsCommOpen())
+        return;
+    SetMessageBoxService(nullptr);
+    HangUpModem();
+}
+
 void CSendDlg::OnDestroy()
 {
+    // The window's own destruction is not a loss.
+    m_pLossWatch.reset();
+    // However the window goes, the line does not stay off-hook.
+    if (m_bSending == 1)
+        StopSending();
     CDialog::OnDestroy();
     PostQuitMessage(0);
 }
@@ -154,7 +184,8 @@ void CSendDlg::OnDestroy()
 void CSendDlg::OnMove(int x, int y)
 {
     CDialog::OnMove(x, y);
-    // Moves during creation, before the settings exist, are not recorded.
-    if (m_pSettings != nullptr)
+    // Moves during creation, before the settings exist, and the placing at
+    // the stored position are not recorded.
+    if (m_pSettings != nullptr && !m_bPlacing)
         m_pSettings->SaveWindowPos(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
 }

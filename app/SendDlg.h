@@ -19,6 +19,9 @@
 #include "WinTypes.h"
 
 #include <cstdint>
+#include <memory>
+
+class CWindowLossWatch;
 
 class CSendDlg : public CDialog, public CModemDialer {
 public:
@@ -34,10 +37,31 @@ public:
     // 1 while a send runs (sending mode), 0 when idle. Only OnOK changes it.
     std::int16_t m_bSending;
 
+    // A stop signal: as a close request, a running send is hung up, the
+    // record saved (unless a setup dialog holds it, half changed) and the
+    // window destroyed.
+    void EndBySignal();
+    // The process is ending by exit() without the window's own end: a port
+    // still open is hung up, its messages going to standard error, since
+    // no box can be shown any more.
+    void HangUpAtExit();
+
     // The window's timers.
     static constexpr UINT IDT_INITWAIT = 1124;
     static constexpr UINT IDT_DIALDELAY = 1134;
     static constexpr UINT IDT_HANGUP = 1144;
+
+    // The controls of template 109 that the window works with, besides
+    // button 1 (IDOK: send, or stop) and button 2 (IDCANCEL: the exit).
+    static constexpr int IDC_CODE_ONLY = 3;
+    static constexpr int IDC_RECIPIENT = 1000;
+    static constexpr int IDC_MESSAGE = 1003;
+    static constexpr int IDC_CODE_LINE = 1004;
+    static constexpr int IDC_NUMBER = 1005;
+    static constexpr int IDC_CARRIER = 1006;
+    static constexpr int IDC_PHONE_BOOK = 1008;
+    static constexpr int IDC_SETUP = 1011;
+    static constexpr int IDC_VERSION = 1012;
 
 protected:
     BOOL OnInitDialog() override;
@@ -48,12 +72,10 @@ protected:
     void OnCancel() override;
 
     // Encodes the message for the current recipient's carrier and shows the
-    // code in the code line; 1 when a code was accepted.
+    // code in the code line; 1 when a code was accepted. The code-only
+    // button (3) runs it, and so does a send before it begins.
     BOOL BuildCode();
     void SetSendingMode(BOOL bSending);
-    void EnableControl(int nID);
-    void DisableControl(int nID);
-    void FocusControl(int nID);
 
     // Makes a new settings record, loads the file and sets the window up
     // from it; 0 when loading failed (the reason has been shown).
@@ -64,7 +86,6 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSelchangeRecipient();
     afx_msg void OnChangeMessage();
-    afx_msg void OnCodeOnly();
     afx_msg void OnSetup();
     afx_msg void OnVersion();
     afx_msg void OnPhoneBook();
@@ -74,16 +95,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The controls of template 109 that the window works with.
-    static constexpr int IDC_CODE_ONLY = 3;
-    static constexpr int IDC_RECIPIENT = 1000;
-    static constexpr int IDC_MESSAGE = 1003;
-    static constexpr int IDC_CODE_LINE = 1004;
-    static constexpr int IDC_NUMBER = 1005;
-    static constexpr int IDC_CARRIER = 1006;
-    static constexpr int IDC_PHONE_BOOK = 1008;
-    static constexpr int IDC_SETUP = 1011;
-    static constexpr int IDC_VERSION = 1012;
     // The message field and the code line hold at most 127 bytes.
     static constexpr int TEXT_SIZE = 128;
 
@@ -95,12 +106,28 @@ private:
     // stopped while the box was open, must not stop the send begun after it.
     void RequestStop(unsigned nSend);
     void OnDialDelay();
+    // The window was destroyed by another client of the window system: a
+    // running send is hung up and the program ends.
+    void OnWindowLost();
+
+    // True while LoadSettings puts the window at its stored position: that
+    // move is not written back, so a start never writes the file.
+    bool m_bPlacing = false;
 
     // Counts the sends begun, so that a send's late outcome is told apart
     // from that of a send begun after it.
     unsigned m_nSendCount = 0;
+    // Counts the encodings begun, so that one whose box was open while a
+    // later press encoded again can tell it has been overtaken.
+    unsigned m_nBuildCount = 0;
+    // The code that the running send dials: the one built when it began.
+    char m_szSendCode[TEXT_SIZE] = {};
 
     // The settings file given at construction; empty for the one beside
     // the executable.
     char m_szIniPath[256];
+
+    // Reports the window destroyed from outside, from creation to
+    // OnDestroy.
+    std::unique_ptr<CWindowLossWatch> m_pLossWatch;
 };

@@ -11,7 +11,9 @@
 // kills its own timer first.
 #include "SendDlg.h"
 
+#include "Carrier.h"
 #include "PagerEncoder.h"
+#include "SendTiming.h"
 #include "Settings.h"
 #include "app_texts.h"
 
@@ -20,8 +22,6 @@
 namespace {
 
 constexpr UINT kInitWaitMs = 10000;
-constexpr UINT kDialDelayMs = 2000;
-constexpr UINT kHangUpBaseSeconds = 30;
 
 } // namespace
 
@@ -35,15 +35,21 @@ BOOL CSendDlg::BuildCode()
     // typed.
     char szText[TEXT_SIZE] = {};
     GetDlgItemText(IDC_MESSAGE, szText, sizeof szText);
+    const unsigned nBuild = ++m_nBuildCount;
 
     CPagerEncoder encoder(m_pSettings);
     char szCode[PAGER_CODE_SIZE] = {};
     std::int16_t nResult = 0;
-    if (lpEntry->nCarrier == CARRIER_DOCOMO)
-        nResult = encoder.EncodeDocomo(szText, szCode);
-    else if (lpEntry->nCarrier == CARRIER_TOKYO)
+    if (EntryCarrier(*lpEntry) == CARRIER_TOKYO)
         nResult = encoder.EncodeTokyo(szText, szCode);
+    else
+        nResult = encoder.EncodeDocomo(szText, szCode);
 
+    // While the encoder's box was open, a later press may have begun a send
+    // with a code of its own: the outcome of this encoding is then no longer
+    // the one that counts, and the running send's code line stays.
+    if (nBuild != m_nBuildCount && m_bSending == 1)
+        return FALSE;
     // After a failure the line shows what the encoder had built so far.
     SetDlgItemText(IDC_CODE_LINE, szCode);
     if (nResult == 0) {
@@ -61,6 +67,9 @@ void CSendDlg::OnOK()
     }
     if (!BuildCode())
         return;
+    // The send dials the code of the message it began with, whatever the
+    // code line shows later.
+    GetDlgItemText(IDC_CODE_LINE, m_szSendCode, sizeof m_szSendCode);
     SetSendingMode(TRUE);
     m_bSending = 1;
     const unsigned nSend = ++m_nSendCount;
@@ -76,7 +85,7 @@ void CSendDlg::OnOK()
         return;
     KillTimer(IDT_INITWAIT);
     if (nInit == 1) {
-        SetTimer(IDT_DIALDELAY, kDialDelayMs);
+        SetTimer(IDT_DIALDELAY, SEND_DIAL_DELAY_MS);
         return;
     }
     // A stop may already have run while one of InitModem's boxes was open;
@@ -129,11 +138,10 @@ void CSendDlg::OnDialDelay()
 {
     if (m_bSending != 1)
         return;
-    // The code that the user sees is the code that is dialled.
-    char szCode[TEXT_SIZE] = {};
-    GetDlgItemText(IDC_CODE_LINE, szCode, sizeof szCode);
+    // The code of the message that the send began with, which the code line
+    // still shows: no later encoding writes the line while a send runs.
     const unsigned nSend = m_nSendCount;
-    if (!DialPager(szCode)) {
+    if (!DialPager(m_szSendCode)) {
         RequestStop(nSend);
         return;
     }
@@ -143,11 +151,7 @@ void CSendDlg::OnDialDelay()
         RequestStop(nSend);
         return;
     }
-    const std::int16_t nWait = lpEntry->nCarrier == CARRIER_TOKYO ? lpSendInfo->nTokyoWait : lpSendInfo->nDocomoWait;
-    // The period runs from 30 s for a wait of 0 to 90 s for a wait of 60; a
-    // negative wait from the file counts as none, as in the dial command.
-    const UINT nSeconds = kHangUpBaseSeconds + static_cast<UINT>(nWait > 0 ? nWait : 0);
-    SetTimer(IDT_HANGUP, nSeconds * 1000);
+    SetTimer(IDT_HANGUP, HangUpDelayMs(EntryWait(*lpSendInfo, *lpEntry)));
 }
 
 void CSendDlg::SetSendingMode(BOOL bSending)
@@ -156,28 +160,6 @@ void CSendDlg::SetSendingMode(BOOL bSending)
     // The controls that sending mode disables and idle mode enables again,
     // in this order. Button 1 is not among them: it stops the send.
     const int locked[] = {IDCANCEL, IDC_VERSION, IDC_SETUP, IDC_CODE_ONLY, IDC_RECIPIENT, IDC_MESSAGE, IDC_PHONE_BOOK};
-    for (int nID : locked) {
-        if (bSending)
-            DisableControl(nID);
-        else
-            EnableControl(nID);
-    }
-}
-
-void CSendDlg::EnableControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->EnableWindow(TRUE);
-}
-
-void CSendDlg::DisableControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->EnableWindow(FALSE);
-}
-
-void CSendDlg::FocusControl(int nID)
-{
-    if (CWnd* pControl = GetDlgItem(nID))
-        pControl->SetFocus();
+    for (int nID : locked)
+        EnableControl(nID, !bSending);
 }

@@ -14,8 +14,6 @@ CAboutDlg::CAboutDlg(CWnd* pParent)
 {
 }
 
-CAboutDlg::~CAboutDlg() = default;
-
 BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();

@@ -7,7 +7,6 @@
 class CAboutDlg : public CDialog {
 public:
     explicit CAboutDlg(CWnd* pParent = nullptr);
-    ~CAboutDlg() override;
 
     // Shows the version; the focus goes to "わかった(&O)".
     BOOL OnInitDialog() override;

@@ -1,9 +1,8 @@
 #include "CModemSetupDlg.h"
 
+#include "ModemRules.h"
 #include "Sjis.h"
 #include "dialogs_texts.h"
-
-#include <cstring>
 
 namespace {
 
@@ -13,23 +12,11 @@ constexpr int IDC_TONE = 1001;
 constexpr int IDC_PULSE = 1002;
 constexpr int IDC_INIT_COMMAND = 1003;
 
-// The ports offered, in the order they are added to the list.
-constexpr const char* kPortNames[] = {
-    dialogs_texts::PORT_COM1, dialogs_texts::PORT_COM2, dialogs_texts::PORT_COM3, dialogs_texts::PORT_COM4,
-};
-
 } // namespace
 
 CModemSetupDlg::CModemSetupDlg(CWnd* pParent)
-    : CDialog(IDD_MODEM_SETUP, pParent)
+    : CSettingsDlg(IDD_MODEM_SETUP, pParent)
 {
-}
-
-CModemSetupDlg::~CModemSetupDlg() = default;
-
-void CModemSetupDlg::SetSettings(CSettings* pSettings)
-{
-    m_pSettings = pSettings;
 }
 
 BOOL CModemSetupDlg::OnInitDialog()
@@ -37,7 +24,7 @@ BOOL CModemSetupDlg::OnInitDialog()
     CDialog::OnInitDialog();
     const MODEMINFO* info = m_pSettings->GetModemInfo();
 
-    for (const char* port : kPortNames)
+    for (const char* port : MODEM_PORT_NAMES)
         SendDlgItemMessage(IDC_PORT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(port));
     // The search starts after the first item and comes back to it last, so
     // a bare prefix such as "COM" picks the second port. Nothing is
@@ -46,14 +33,13 @@ BOOL CModemSetupDlg::OnInitDialog()
     SendDlgItemMessage(IDC_PORT, CB_SETCURSEL, static_cast<WPARAM>(found));
 
     // Only the exact "TONE" dials by tone; anything else stands for pulse.
-    if (lstrcmp(info->szLineType, dialogs_texts::LINE_TYPE_TONE) == 0)
+    if (DialsByTone(*info))
         CheckDlgButton(IDC_TONE, BST_CHECKED);
     else
         CheckDlgButton(IDC_PULSE, BST_CHECKED);
 
     SetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetFocus();
+    FocusControl(IDOK);
     return FALSE;
 }
 
@@ -63,12 +49,8 @@ void CModemSetupDlg::OnOK()
     // The selected port's name, or the empty string when none is selected.
     GetDlgItemText(IDC_PORT, info->szPort, sizeof info->szPort);
     CopySjisPrefix(info->szLineType, sizeof info->szLineType,
-                      IsDlgButtonChecked(IDC_TONE) == BST_CHECKED ? dialogs_texts::LINE_TYPE_TONE
-                                                                  : dialogs_texts::LINE_TYPE_PULSE);
-    std::memset(info->szInitCommand, 0, sizeof info->szInitCommand);
+                   IsDlgButtonChecked(IDC_TONE) == BST_CHECKED ? LINE_TYPE_TONE : LINE_TYPE_PULSE);
     GetDlgItemText(IDC_INIT_COMMAND, info->szInitCommand, sizeof info->szInitCommand);
 
-    // Save reports its own failures; the dialog ends either way.
-    m_pSettings->Save();
-    CDialog::OnOK();
+    CSettingsDlg::OnOK();
 }

@@ -5,16 +5,11 @@
 // leave both untouched.
 #pragma once
 
-#include "CDialog.h"
-#include "Settings.h"
+#include "CSettingsDlg.h"
 
-class CModemSetupDlg : public CDialog {
+class CModemSetupDlg : public CSettingsDlg {
 public:
     explicit CModemSetupDlg(CWnd* pParent = nullptr);
-    ~CModemSetupDlg() override;
-
-    // The send window's record; not owned. Set before DoModal.
-    void SetSettings(CSettings* pSettings);
 
     // Fills the port list, selects the stored port, checks the stored line
     // type, shows the command and puts the focus on "へんこう(&O)".
@@ -23,6 +18,4 @@ public:
 protected:
     // Copies the controls into the record, saves it and ends with IDOK.
     void OnOK() override;
-
-    CSettings* m_pSettings = nullptr;
 };

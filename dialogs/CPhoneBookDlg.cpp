@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -30,39 +29,31 @@ void ClearEdit(CDialog& dialog, int id)
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPhoneBookDlg, CDialog)
+BEGIN_MESSAGE_MAP(CPhoneBookDlg, CSettingsDlg)
     ON_LBN_SELCHANGE(IDC_LIST, OnSelchangeList)
-    ON_EN_CHANGE(IDC_NAME, OnChangeName)
-    ON_EN_CHANGE(IDC_NUMBER, OnChangeNumber)
-    ON_BN_CLICKED(IDC_DOCOMO, OnDocomo)
-    ON_BN_CLICKED(IDC_TOKYO, OnTokyo)
+    ON_EN_CHANGE(IDC_NAME, UpdateButtons)
+    ON_EN_CHANGE(IDC_NUMBER, UpdateButtons)
+    ON_BN_CLICKED(IDC_DOCOMO, UpdateButtons)
+    ON_BN_CLICKED(IDC_TOKYO, UpdateButtons)
     ON_BN_CLICKED(IDC_ADD, OnAdd)
     ON_BN_CLICKED(IDC_DELETE, OnDelete)
     ON_BN_CLICKED(IDC_REPLACE, OnReplace)
 END_MESSAGE_MAP()
 
 CPhoneBookDlg::CPhoneBookDlg(CWnd* pParent)
-    : CDialog(IDD_PHONE_BOOK, pParent)
+    : CSettingsDlg(IDD_PHONE_BOOK, pParent)
 {
-}
-
-CPhoneBookDlg::~CPhoneBookDlg() = default;
-
-void CPhoneBookDlg::SetSettings(CSettings* pSettings)
-{
-    m_pSettings = pSettings;
 }
 
 BOOL CPhoneBookDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableButtons(FALSE, FALSE, FALSE);
+    EnableButtons({});
     FillList();
     // A position with no line (none, or past the end) selects nothing.
     SendDlgItemMessage(IDC_LIST, LB_SETCURSEL, static_cast<WPARAM>(m_pSettings->GetCurrentIndex()));
     OnSelchangeList();
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetFocus();
+    FocusControl(IDOK);
     return FALSE;
 }
 
@@ -87,7 +78,7 @@ void CPhoneBookDlg::OnSelchangeList()
         ClearEdit(*this, IDC_NAME);
         ClearEdit(*this, IDC_NUMBER);
         CheckRadioButton(IDC_DOCOMO, IDC_TOKYO, -1);
-        EnableButtons(FALSE, FALSE, FALSE);
+        EnableButtons({});
         return;
     }
     // The list is in list order, so a line is an entry's position.
@@ -99,14 +90,12 @@ void CPhoneBookDlg::OnSelchangeList()
     SetDlgItemText(IDC_NAME, entry->szName);
     SetDlgItemText(IDC_NUMBER, entry->szNumber);
     CheckRadioButton(IDC_DOCOMO, IDC_TOKYO, entry->nCarrier == CARRIER_TOKYO ? IDC_TOKYO : IDC_DOCOMO);
-    EnableButtons(FALSE, TRUE, FALSE);
+    EnableButtons({.bDelete = true});
 }
 
 void CPhoneBookDlg::ReadControls(PHONEENTRY* pEntry)
 {
-    std::memset(pEntry->szName, 0, sizeof pEntry->szName);
     GetDlgItemText(IDC_NAME, pEntry->szName, sizeof pEntry->szName);
-    std::memset(pEntry->szNumber, 0, sizeof pEntry->szNumber);
     GetDlgItemText(IDC_NUMBER, pEntry->szNumber, sizeof pEntry->szNumber);
     switch (GetCheckedRadioButton(IDC_DOCOMO, IDC_TOKYO)) {
     case IDC_DOCOMO:
@@ -133,37 +122,14 @@ void CPhoneBookDlg::UpdateButtons()
     // Only the current entry's name counts: a name that another entry has
     // can be added again.
     const bool canAdd = typed.szNumber[0] != '\0' && carrierChecked && !sameName;
-    EnableButtons(canAdd, same, current && !same);
+    EnableButtons({.bAdd = canAdd, .bDelete = same, .bReplace = current && !same});
 }
 
-void CPhoneBookDlg::EnableButtons(BOOL bAdd, BOOL bDelete, BOOL bReplace)
+void CPhoneBookDlg::EnableButtons(Buttons buttons)
 {
-    if (CWnd* add = GetDlgItem(IDC_ADD))
-        add->EnableWindow(bAdd ? TRUE : FALSE);
-    if (CWnd* remove = GetDlgItem(IDC_DELETE))
-        remove->EnableWindow(bDelete ? TRUE : FALSE);
-    if (CWnd* replace = GetDlgItem(IDC_REPLACE))
-        replace->EnableWindow(bReplace ? TRUE : FALSE);
-}
-
-void CPhoneBookDlg::OnChangeName()
-{
-    UpdateButtons();
-}
-
-void CPhoneBookDlg::OnChangeNumber()
-{
-    UpdateButtons();
-}
-
-void CPhoneBookDlg::OnDocomo()
-{
-    UpdateButtons();
-}
-
-void CPhoneBookDlg::OnTokyo()
-{
-    UpdateButtons();
+    EnableControl(IDC_ADD, buttons.bAdd);
+    EnableControl(IDC_DELETE, buttons.bDelete);
+    EnableControl(IDC_REPLACE, buttons.bReplace);
 }
 
 void CPhoneBookDlg::OnAdd()
@@ -192,11 +158,4 @@ void CPhoneBookDlg::OnReplace()
         return;
     ReadControls(entry);
     OnInitDialog();
-}
-
-void CPhoneBookDlg::OnOK()
-{
-    // Save reports its own failures; the dialog ends either way.
-    m_pSettings->Save();
-    CDialog::OnOK();
 }

@@ -5,16 +5,11 @@
 // writes the record to the settings file.
 #pragma once
 
-#include "CDialog.h"
-#include "Settings.h"
+#include "CSettingsDlg.h"
 
-class CPhoneBookDlg : public CDialog {
+class CPhoneBookDlg : public CSettingsDlg {
 public:
     explicit CPhoneBookDlg(CWnd* pParent = nullptr);
-    ~CPhoneBookDlg() override;
-
-    // The send window's record; not owned. Set before DoModal.
-    void SetSettings(CSettings* pSettings);
 
     // Runs when the dialog opens and again after every add, delete and
     // replace: rebuilds the list, selects and shows the current entry and
@@ -22,8 +17,7 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
-    // Saves the whole record, then ends the dialog with IDOK.
-    void OnOK() override;
+    // OK ("おしまい(&O)") is that of CSettingsDlg: it saves the record as it is.
 
     // Rebuilds the list from the phone book, one line an entry in list
     // order: the name padded with spaces to 32 bytes, then the number.
@@ -32,20 +26,23 @@ protected:
     // carrier stays as it was when neither radio button is checked.
     void ReadControls(PHONEENTRY* pEntry);
     // Works out from the fields and the current entry which of Add, Delete
-    // and Replace may be used, and sets them.
-    void UpdateButtons();
-    void EnableButtons(BOOL bAdd, BOOL bDelete, BOOL bReplace);
+    // and Replace may be used, and sets them. Every change of the name, the
+    // number or the carrier comes here.
+    afx_msg void UpdateButtons();
+
+    // Which of Add, Delete and Replace may be used; the others are disabled
+    // ({} disables all three).
+    struct Buttons {
+        bool bAdd = false;
+        bool bDelete = false;
+        bool bReplace = false;
+    };
+    void EnableButtons(Buttons buttons);
 
     afx_msg void OnSelchangeList();
-    afx_msg void OnChangeName();
-    afx_msg void OnChangeNumber();
-    afx_msg void OnDocomo();
-    afx_msg void OnTokyo();
     afx_msg void OnAdd();
     afx_msg void OnDelete();
     afx_msg void OnReplace();
-
-    CSettings* m_pSettings = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,7 +1,6 @@
 #include "CSendSetupDlg.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -17,20 +16,13 @@ constexpr std::int16_t kMinWait = 0;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSendSetupDlg, CDialog)
+BEGIN_MESSAGE_MAP(CSendSetupDlg, CSettingsDlg)
     ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 CSendSetupDlg::CSendSetupDlg(CWnd* pParent)
-    : CDialog(IDD_SEND_SETUP, pParent)
+    : CSettingsDlg(IDD_SEND_SETUP, pParent)
 {
-}
-
-CSendSetupDlg::~CSendSetupDlg() = default;
-
-void CSendSetupDlg::SetSettings(CSettings* pSettings)
-{
-    m_pSettings = pSettings;
 }
 
 BOOL CSendSetupDlg::OnInitDialog()
@@ -41,8 +33,7 @@ BOOL CSendSetupDlg::OnInitDialog()
     SetDlgItemInt(IDC_DOCOMO_WAIT, static_cast<UINT>(info->nDocomoWait), FALSE);
     SetDlgItemText(IDC_TOKYO_END_CODE, info->szTokyoEndCode);
     SetDlgItemInt(IDC_TOKYO_WAIT, static_cast<UINT>(info->nTokyoWait), FALSE);
-    if (CWnd* ok = GetDlgItem(IDOK))
-        ok->SetFocus();
+    FocusControl(IDOK);
     return FALSE;
 }
 
@@ -68,14 +59,10 @@ void CSendSetupDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 void CSendSetupDlg::OnOK()
 {
     SENDINFO* info = m_pSettings->GetSendInfo();
-    std::memset(info->szDocomoEndCode, 0, sizeof info->szDocomoEndCode);
     GetDlgItemText(IDC_DOCOMO_END_CODE, info->szDocomoEndCode, sizeof info->szDocomoEndCode);
     info->nDocomoWait = static_cast<std::int16_t>(GetDlgItemInt(IDC_DOCOMO_WAIT, nullptr, FALSE));
-    std::memset(info->szTokyoEndCode, 0, sizeof info->szTokyoEndCode);
     GetDlgItemText(IDC_TOKYO_END_CODE, info->szTokyoEndCode, sizeof info->szTokyoEndCode);
     info->nTokyoWait = static_cast<std::int16_t>(GetDlgItemInt(IDC_TOKYO_WAIT, nullptr, FALSE));
 
-    // Save reports its own failures; the dialog ends either way.
-    m_pSettings->Save();
-    CDialog::OnOK();
+    CSettingsDlg::OnOK();
 }

@@ -5,16 +5,11 @@
 // file; "やめる(&X)" and Escape leave both untouched.
 #pragma once
 
-#include "CDialog.h"
-#include "Settings.h"
+#include "CSettingsDlg.h"
 
-class CSendSetupDlg : public CDialog {
+class CSendSetupDlg : public CSettingsDlg {
 public:
     explicit CSendSetupDlg(CWnd* pParent = nullptr);
-    ~CSendSetupDlg() override;
-
-    // The send window's record; not owned. Set before DoModal.
-    void SetSettings(CSettings* pSettings);
 
     // Shows the end codes and waits and puts the focus on "せってい(&O)".
     BOOL OnInitDialog() override;
@@ -27,8 +22,6 @@ protected:
     // to 60, the lower one lowers it by one, down to 0; the shaft does
     // nothing.
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-
-    CSettings* m_pSettings = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

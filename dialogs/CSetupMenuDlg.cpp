@@ -16,20 +16,12 @@ CSetupMenuDlg::CSetupMenuDlg(CWnd* pParent)
 {
 }
 
-CSetupMenuDlg::~CSetupMenuDlg() = default;
-
 BOOL CSetupMenuDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // The safe choice has the focus, so that Enter at once changes nothing.
-    if (CWnd* cancel = GetDlgItem(IDCANCEL))
-        cancel->SetFocus();
+    FocusControl(IDCANCEL);
     return FALSE;
-}
-
-void CSetupMenuDlg::OnCancel()
-{
-    EndDialog(IDCANCEL);
 }
 
 void CSetupMenuDlg::OnModemSetup()

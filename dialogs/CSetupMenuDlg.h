@@ -12,15 +12,11 @@ public:
     static constexpr int IDC_SEND_SETUP = 1007;
 
     explicit CSetupMenuDlg(CWnd* pParent = nullptr);
-    ~CSetupMenuDlg() override;
 
     // Puts the focus on "やめる(&X)".
     BOOL OnInitDialog() override;
 
 protected:
-    // Ends with IDCANCEL: Escape, "やめる(&X)" and Enter on it come here.
-    void OnCancel() override;
-
     afx_msg void OnModemSetup();
     afx_msg void OnSendSetup();
 

@@ -1,7 +1,9 @@
 #include "ModemDialer.h"
 
 #include "Comm.h"
+#include "DialCommand.h"
 #include "MessageBox.h"
+#include "ModemRules.h"
 #include "OpenFailureText.h"
 #include "Sjis.h"
 #include "TextBuilder.h"
@@ -21,9 +23,6 @@ constexpr std::size_t kInitMessageSize = 512;
 
 constexpr const char kHangUpCommand[] = "ATH0Z";
 
-// The bytes of the port name that are checked: "COM" and one digit.
-constexpr std::size_t kPortPrefixLength = sizeof("COM1") - 1;
-
 void ShowInitCommandFailure(const char* szCommand, std::size_t length)
 {
     char szText[kInitMessageSize];
@@ -31,22 +30,6 @@ void ShowInitCommandFailure(const char* szCommand, std::size_t length)
     text.Append(modem_texts::MSG_COMM_ERROR_AFTER_INIT);
     text.Append(szCommand, length);
     ShowSystemMessage(szText);
-}
-
-bool HasInitPrefix(const MODEMINFO& info)
-{
-    return info.szInitCommand[0] == 'A' && info.szInitCommand[1] == 'T';
-}
-
-// Only the first four bytes count: "COM10" passes as "COM1".
-bool HasPortPrefix(const MODEMINFO& info)
-{
-    static const char* const kPorts[] = {"COM1", "COM2", "COM3", "COM4"};
-    for (const char* port : kPorts) {
-        if (std::memcmp(info.szPort, port, kPortPrefixLength) == 0)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -63,7 +46,7 @@ std::int16_t CModemDialer::InitModem()
         ShowSystemMessage(modem_texts::MSG_BAD_INIT_COMMAND);
         return 0;
     }
-    if (!HasPortPrefix(*info)) {
+    if (!IsModemPort(*info)) {
         ShowSystemMessage(modem_texts::MSG_BAD_PORT);
         return 0;
     }
@@ -113,34 +96,16 @@ std::int16_t CModemDialer::InitModem()
 
 std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
 {
-    MODEMINFO* info = m_pSettings->GetModemInfo();
-    char szLineType[sizeof(info->szLineType) + 1] = {};
-    std::memcpy(szLineType, info->szLineType, strnlen(info->szLineType, sizeof(info->szLineType)));
-
-    char szCommand[kCommandSize];
-    CTextBuilder command(szCommand, sizeof(szCommand));
-    command.Append("AT");
-    command.Append(lstrcmp(szLineType, "TONE") == 0 ? "DT" : "DP");
-
     PHONEENTRY* entry = m_pSettings->GetCurrentEntry();
     if (!entry)
         return 0;
-    command.AppendField(entry->szNumber);
-
-    SENDINFO* sendInfo = m_pSettings->GetSendInfo();
-    std::int16_t nWait = entry->nCarrier == CARRIER_TOKYO ? sendInfo->nTokyoWait : sendInfo->nDocomoWait;
-    for (std::int16_t i = 0; i < nWait && !command.WasCut(); ++i)
-        command.AppendChar(',');
-
-    if (lstrcmp(szLineType, "PULSE") == 0)
-        command.AppendChar('T');
-    command.Append(lpszCode ? lpszCode : "");
-    command.AppendChar(kCarriageReturn);
+    char szCommand[DIAL_COMMAND_SIZE];
+    const std::size_t nLength = BuildDialCommand(*m_pSettings->GetModemInfo(), *m_pSettings->GetSendInfo(), *entry,
+                                                 lpszCode, szCommand);
 
     // A command cut short would dial a wrong code, so one that does not fit
     // is never sent; nor is one to a port that this dialer has not opened.
-    bool bWritten = !command.WasCut() && m_bCommOpen
-        && WriteComm(m_idComm, szCommand, static_cast<int>(command.Length())) >= 0;
+    bool bWritten = nLength != 0 && m_bCommOpen && WriteComm(m_idComm, szCommand, static_cast<int>(nLength)) >= 0;
     if (!bWritten) {
         ShowSystemMessage(modem_texts::MSG_DIAL_WRITE_FAILED);
         return 0;

@@ -3,6 +3,7 @@
 // window's position.
 #include "Settings.h"
 
+#include "Carrier.h"
 #include "MessageBox.h"
 #include "Profile.h"
 #include "Sjis.h"
@@ -43,12 +44,17 @@ PathProblem FindIniPath(std::string* path)
     return PathProblem::None;
 }
 
-// Shows why the settings file has no path.
-void ReportPathProblem()
+// The settings file that Load and Save open; nullptr, after telling the
+// user why, when it has no path.
+LPCSTR IniPathOrReport(CSettings& settings)
 {
+    LPCSTR lpFile = settings.GetIniPath();
+    if (*lpFile != '\0')
+        return lpFile;
     std::string path;
     PathProblem problem = FindIniPath(&path);
     ShowSystemMessage(problem == PathProblem::Unknown ? MSG_INI_PATH_UNKNOWN : MSG_INI_PATH_TOO_LONG);
+    return nullptr;
 }
 
 // Reads a text key into buffer; false when it is missing, that is when the
@@ -68,11 +74,11 @@ bool ReadNumber(LPCSTR lpSection, LPCSTR lpKey, std::int16_t* value, LPCSTR lpFi
     return *value != kMissingNumber;
 }
 
-void WriteNumber(LPCSTR lpSection, LPCSTR lpKey, const char* format, int value, LPCSTR lpFile)
+BOOL WriteNumber(LPCSTR lpSection, LPCSTR lpKey, const char* format, int value, LPCSTR lpFile)
 {
     char text[16];
     std::snprintf(text, sizeof text, format, value);
-    WritePrivateProfileString(lpSection, lpKey, text, lpFile);
+    return WritePrivateProfileString(lpSection, lpKey, text, lpFile);
 }
 
 // The key of entry n: the prefix followed by the number as "%02d" writes
@@ -128,11 +134,9 @@ LPCSTR CSettings::GetIniPath()
 
 BOOL CSettings::Load()
 {
-    LPCSTR lpFile = GetIniPath();
-    if (*lpFile == '\0') {
-        ReportPathProblem();
+    LPCSTR lpFile = IniPathOrReport(*this);
+    if (lpFile == nullptr)
         return FALSE;
-    }
     // One read of the file serves every key of the record.
     ProfileBatch batch(lpFile);
     if (!LoadModemInfo())
@@ -198,11 +202,9 @@ BOOL CSettings::LoadPhoneBook()
 
 BOOL CSettings::Save()
 {
-    LPCSTR lpFile = GetIniPath();
-    if (*lpFile == '\0') {
-        ReportPathProblem();
+    LPCSTR lpFile = IniPathOrReport(*this);
+    if (lpFile == nullptr)
         return FALSE;
-    }
     // The whole record goes to the file in one write. When that write
     // fails the file keeps its old contents, and the user is told that the
     // changes are not saved instead of finding them gone at the next start.
@@ -250,7 +252,7 @@ BOOL CSettings::SavePhoneBook()
         WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_NUMBER_PREFIX, n).text, lpEntry->szNumber,
                                   lpFile);
         WritePrivateProfileString(SECTION_PHONE_BOOK, EntryKey(KEY_CARRIER_PREFIX, n).text,
-                                  lpEntry->nCarrier == CARRIER_DOCOMO ? VALUE_DOCOMO : VALUE_TOKYO, lpFile);
+                                  EntryCarrier(*lpEntry) == CARRIER_TOKYO ? VALUE_TOKYO : VALUE_DOCOMO, lpFile);
     }
     // Keys of entries that no longer exist go, up to number 99.
     for (unsigned k = count + 1; k < 100; ++k) {
@@ -277,9 +279,7 @@ BOOL CSettings::SaveWindowPos(std::int16_t x, std::int16_t y)
     // Both values go to the file in one write: the window moves often, and
     // the file may hold a large phone book.
     ProfileBatch batch(lpFile);
-    WriteNumber(SECTION_POSITION, KEY_X, "%d", x, lpFile);
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", y);
-    BOOL bResult = WritePrivateProfileString(SECTION_POSITION, KEY_Y, text, lpFile);
-    return batch.Commit() && bResult ? TRUE : FALSE;
+    const BOOL bWroteX = WriteNumber(SECTION_POSITION, KEY_X, "%d", x, lpFile);
+    const BOOL bWroteY = WriteNumber(SECTION_POSITION, KEY_Y, "%d", y, lpFile);
+    return batch.Commit() && bWroteX && bWroteY ? TRUE : FALSE;
 }

@@ -99,14 +99,16 @@ LoadedProfile ReadFromDisk(const char* path)
     return loaded;
 }
 
-// The file of the last operation, as read or last written.
-std::string g_path;
-LoadedProfile g_profile;
+// The file of the last operation, as read or last written. Each thread
+// keeps its own, so that threads reading the settings file at once (the
+// gateway's listener and its worker) never share a copy.
+thread_local std::string g_path;
+thread_local LoadedProfile g_profile;
 // Whether a batch is open, which holds g_profile for g_path until it
 // commits, and what its writes did.
-bool g_batchOpen = false;
-bool g_batchChanged = false;
-bool g_batchRefused = false;
+thread_local bool g_batchOpen = false;
+thread_local bool g_batchChanged = false;
+thread_local bool g_batchRefused = false;
 
 bool IsFresh(const LoadedProfile& profile, const char* path)
 {
@@ -249,11 +251,6 @@ void FlushProfileCache()
 
 namespace {
 
-bool IsValueBlank(char ch)
-{
-    return ch == ' ' || ch == '\t';
-}
-
 // The value as read: a NUL byte or a CR ends it (the one could not be passed
 // on, the other could not be written back), and blanks that then stand at
 // its end go, as they would around a whole value.
@@ -267,7 +264,7 @@ std::optional<std::string_view> ReadValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR
         return std::nullopt;
     auto end = std::find_if(value->begin(), value->end(), [](char ch) { return ch == '\0' || ch == '\r'; });
     std::string_view text = value->substr(0, static_cast<std::size_t>(end - value->begin()));
-    while (!text.empty() && IsValueBlank(text.back()))
+    while (!text.empty() && ProfileFile::IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -286,7 +283,7 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
     // A value cut short keeps no blanks at its end either, so that it reads
     // the same once written back. No trail byte of a double-byte character
     // is a blank.
-    while (length > 0 && IsValueBlank(lpBuffer[length - 1]))
+    while (length > 0 && ProfileFile::IsBlank(lpBuffer[length - 1]))
         lpBuffer[--length] = '\0';
     return static_cast<int>(length);
 }

@@ -10,8 +10,8 @@
 // not concern stay byte for byte. Every write replaces the file atomically
 // (AtomicFile.h), so the file on disk is always whole.
 //
-// The file of the last operation is kept in memory while it does not change
-// on disk (same device, inode, size and times); every operation outside a
+// The file of the last operation is kept in memory, for each thread on its
+// own, while it does not change on disk (same device, inode, size and times); every operation outside a
 // ProfileBatch checks that with one stat. A file read within a second of
 // its last change is read again at its next use, since a further change
 // within the file system's timestamp granularity could keep its stamp.
@@ -70,8 +70,8 @@ BOOL WritePrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, L
 // read with one read and saved with one write. If a write in the batch was
 // refused, Commit writes nothing and gives FALSE, so the file never holds
 // half a record. A batch for the file of a batch that is already open joins
-// it: only the outer one writes. The program works on one file from one
-// thread; while a batch is open, operations on any other file stand alone,
+// it: only the outer one writes. A batch belongs to the thread that opened
+// it; while a batch is open, operations on any other file stand alone,
 // and a batch for another file does nothing.
 class ProfileBatch {
 public:

@@ -7,18 +7,13 @@
 
 namespace {
 
-bool IsBlank(char ch)
-{
-    return ch == ' ' || ch == '\t';
-}
-
 std::string_view Trim(std::string_view text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
+    while (begin < end && ProfileFile::IsBlank(text[begin]))
         ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
+    while (end > begin && ProfileFile::IsBlank(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
 }
@@ -85,7 +80,7 @@ ProfileFile::ProfileFile(std::string bytes)
 
 // What the text of one line (without its end) is: a section line, a key
 // line or another line, with the parts of the first two.
-ProfileFile::Parts ProfileFile::PartsOf(std::string_view text)
+ProfileFile::Pieces ProfileFile::PiecesOf(std::string_view text)
 {
     std::size_t first = 0;
     while (first < text.size() && IsBlank(text[first]))
@@ -147,7 +142,7 @@ void ProfileFile::AddLine(std::string_view piece, std::size_t textLength)
     Line line;
     line.text = piece.substr(0, textLength);
     line.endLength = static_cast<std::uint32_t>(piece.size() - textLength);
-    line.kind = PartsOf(line.text).kind;
+    line.kind = PiecesOf(line.text).kind;
     if (line.kind == Kind::Header) {
         m_sections.back().end = static_cast<std::uint32_t>(m_lines.size());
         AddSection(line);
@@ -172,7 +167,7 @@ void ProfileFile::AddLine(std::string_view piece, std::size_t textLength)
 
 void ProfileFile::AddKey(std::uint32_t section, std::uint32_t line)
 {
-    KeyName key{section, PartsOf(m_lines[line].text).name};
+    KeyName key{section, PiecesOf(m_lines[line].text).name};
     auto [found, added] = m_keys.try_emplace(key, KeyLines{line, line});
     if (!added) {
         m_lines[found->second.last].nextSame = line;
@@ -186,7 +181,7 @@ std::uint32_t ProfileFile::AddSection(const Line& header)
     m_lines.push_back(header);
     auto section = static_cast<std::uint32_t>(m_sections.size());
     m_sections.push_back({line, line + 1, line + 1, kNoLine});
-    m_sectionIndex.try_emplace(PartsOf(header.text).name, section);
+    m_sectionIndex.try_emplace(PiecesOf(header.text).name, section);
     return section;
 }
 
@@ -199,7 +194,7 @@ ProfileFile::Line ProfileFile::StoreLine(const std::string& text, std::string_vi
     Line line;
     line.text = std::string_view(stored).substr(0, text.size());
     line.endLength = Length(end);
-    line.kind = PartsOf(line.text).kind;
+    line.kind = PiecesOf(line.text).kind;
     return line;
 }
 
@@ -245,7 +240,7 @@ std::optional<std::string_view> ProfileFile::Find(std::string_view section, std:
     auto found = m_keys.find(KeyName{index, Trim(key)});
     if (found == m_keys.end())
         return std::nullopt;
-    return PartsOf(m_lines[found->second.first].text).value;
+    return PiecesOf(m_lines[found->second.first].text).value;
 }
 
 bool ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value)
@@ -260,7 +255,7 @@ bool ProfileFile::Set(std::string_view section, std::string_view key, std::strin
     auto found = m_keys.find(KeyName{index, Trim(key)});
     if (found != m_keys.end()) {
         Line& line = m_lines[found->second.first];
-        std::string_view old = PartsOf(line.text).value;
+        std::string_view old = PiecesOf(line.text).value;
         if (old == value)
             return false;
         // The line keeps everything around its value: the key's name, the

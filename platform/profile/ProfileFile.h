@@ -56,6 +56,10 @@ public:
     // The whole file as it would be written.
     std::string Serialize() const;
 
+    // The blanks of a line (space and tab): those around a name or a
+    // value are not part of it.
+    static bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
     // Names and values that can be stored without changing the file's
     // structure: no line break, no NUL, no '=' in a key, no ']' in a
     // section name, and no name that is empty after trimming blanks or that
@@ -90,7 +94,7 @@ private:
 
     // What the text of a line holds: its kind, and for a key line its
     // trimmed name and value, for a section line its trimmed name.
-    struct Parts {
+    struct Pieces {
         Kind kind = Kind::Run;
         std::string_view name;
         std::string_view value;
@@ -124,7 +128,7 @@ private:
         bool operator()(const KeyName& a, const KeyName& b) const;
     };
 
-    static Parts PartsOf(std::string_view text);
+    static Pieces PiecesOf(std::string_view text);
     void Parse();
     void AddLine(std::string_view piece, std::size_t textLength);
     void AddKey(std::uint32_t section, std::uint32_t line);

@@ -1,5 +1,6 @@
 #include "Comm.h"
 
+#include "ControllingTerminal.h"
 #include "PortMap.h"
 #include "SerialSystem.h"
 
@@ -58,7 +59,8 @@ CommPort* FindPort(std::int16_t idComDev)
 //   ENOENT, ENODEV, ENXIO, EIO, ENOTDIR,       IE_BADID     check the port name or [Ports]
 //   EISDIR, ELOOP, ENAMETOOLONG; no mapping;
 //   not a character device; not a terminal
-//   EBUSY, EWOULDBLOCK (flock), ETXTBSY        IE_OPEN      close the other program
+//   EBUSY, EWOULDBLOCK (flock), ETXTBSY;       IE_OPEN      close the other program
+//   the controlling terminal of a process
 //   EACCES, EPERM, EROFS                       IE_HARDWARE  get access (the dialout group)
 //   ENOMEM, EMFILE, ENFILE, ENOLCK; no free    IE_MEMORY    close other programs
 //   device id
@@ -104,13 +106,16 @@ int RemainingMs(std::int64_t deadline)
 // Raw mode: the bytes reach the line exactly as written and nothing that
 // the modem answers is echoed back to it or turned into a signal. Speed,
 // character size, parity, stop bits and flow control stay as they are.
+// HUPCL makes the system lower DTR when the port is closed, also by the
+// death of the program, and a Hayes modem hangs up when DTR drops: however
+// the program ends, it never leaves the line off-hook.
 struct termios RawTermios(const struct termios& original)
 {
     struct termios raw = original;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL | ICANON | ISIG | IEXTEN);
-    raw.c_cflag |= CLOCAL | CREAD;
+    raw.c_cflag |= CLOCAL | CREAD | HUPCL;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     return raw;
@@ -139,13 +144,23 @@ int OpenTerminal(const char* szDevice)
         return OpenErrorFromErrno(errno);
     if (!S_ISCHR(st.st_mode))
         return IE_BADID;
+    // A modem port is nobody's controlling terminal; a device that is one
+    // belongs to a person's session, and not a byte may reach it.
+    if (IsControllingTerminal(st.st_rdev))
+        return IE_OPEN;
 
     int fd = sys.Open(szDevice, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return OpenErrorFromErrno(errno);
+    const dev_t looked = st.st_rdev;
     if (sys.Fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || sys.IsATty(fd) != 1) {
         sys.Close(fd);
         return IE_BADID;
+    }
+    // The path may have been pointed elsewhere since it was looked at.
+    if (st.st_rdev != looked && IsControllingTerminal(st.st_rdev)) {
+        sys.Close(fd);
+        return IE_OPEN;
     }
     return fd;
 }

@@ -39,7 +39,8 @@ inline constexpr int CLRDTR = 6;
 // of the settings file lpszIniPath (see PortMap.h). The queue sizes are
 // accepted for the caller's sake; the terminal keeps its own buffers.
 // Gives the device id (0 or more) or one of the IE_ codes; a port that
-// another program holds, by its lock or by exclusive mode, gives IE_OPEN.
+// another program holds, by its lock or by exclusive mode, and a device
+// that is the controlling terminal of a running process give IE_OPEN.
 std::int16_t OpenComm(LPCSTR lpszName, UINT cbInQueue, UINT cbOutQueue, LPCSTR lpszIniPath);
 
 // The communication errors since the last call (CE_ flags), then cleared;

@@ -21,7 +21,7 @@ public:
 };
 
 StderrMessageBox g_stderrBox;
-IMessageBoxService* g_service = &g_stderrBox;
+thread_local IMessageBoxService* g_service = &g_stderrBox;
 
 } // namespace
 

@@ -3,6 +3,12 @@
 // The core calls MessageBox; what it shows depends on the installed
 // service: by default the text goes to standard error (in UTF-8), the window
 // layer installs a real message box, and tests install a recorder.
+//
+// The installed service belongs to the thread that installed it: a program
+// that runs the core on several threads (the gateway's listener and its
+// worker) installs one on each, and a service swapped in for a while on one
+// thread (as the send run does while it waits for a port) never catches
+// another thread's messages.
 #pragma once
 
 #include "WinTypes.h"
@@ -15,8 +21,8 @@ public:
     virtual int Show(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) = 0;
 };
 
-// Installs a service and returns the previous one. nullptr restores the
-// default service that writes to standard error.
+// Installs a service for the calling thread and returns its previous one.
+// nullptr restores the default service that writes to standard error.
 IMessageBoxService* SetMessageBoxService(IMessageBoxService* pService);
 
 // Shows a modal message box through the installed service.

@@ -51,7 +51,7 @@ TEST_F(SendWindowTest, ASendInitialisesDialsTwoSecondsLaterAndHangsUpAfterTheWai
         OpenWindow();
 
         StartSend(kMessage);
-        EXPECT_EQ(TextOf(1004), c.code);
+        EXPECT_EQ(TextOf(CSendDlg::IDC_CODE_LINE), c.code);
         ExpectSending();
         EXPECT_EQ(ModemLines(1), Lines{kInit});
         m_clock.Advance(1999);
@@ -62,7 +62,7 @@ TEST_F(SendWindowTest, ASendInitialisesDialsTwoSecondsLaterAndHangsUpAfterTheWai
         ExpectSending();
         m_clock.Advance(1);
         ExpectIdle();
-        EXPECT_EQ(TextOf(1003), kMessage) << "the message stays as typed";
+        EXPECT_EQ(TextOf(CSendDlg::IDC_MESSAGE), kMessage) << "the message stays as typed";
         EXPECT_EQ(Messages(), Lines{});
         ExpectModemReceivedOnly({kInit, c.dial, kHangUp});
         m_window.reset();
@@ -91,14 +91,14 @@ TEST_F(SendWindowTest, TheUserStopsASendWithButtonOneOrEnterAndNoTimerOfItActsLa
         // The send starts the way it is stopped: a click, or Enter in the
         // message field.
         if (c.stopBy == StopBy::Button)
-            Driver().Click(1);
+            Driver().Click(IDOK);
         else
             Driver().Key(Qt::Key_Return);
         ExpectSending();
         m_clock.Advance(c.stopAtMs);
         ExpectSending();
         if (c.stopBy == StopBy::Button)
-            Driver().Click(1);
+            Driver().Click(IDOK);
         else
             Driver().Key(Qt::Key_Return);
         ExpectIdle();
@@ -139,7 +139,7 @@ TEST_F(SendWindowTest, AFailingInitialisationEndsTheSendAndTheGuardTimerReportsA
             sendingWhileOpen = Window().m_bSending == 1;
             if (c.stopAtMs != 0) {
                 m_clock.Advance(c.stopAtMs);
-                Driver().Click(1);
+                Driver().Click(IDOK);
                 ExpectIdle();
             }
             m_clock.Advance(c.boxOpenMs - c.stopAtMs);
@@ -195,7 +195,7 @@ TEST_F(SendWindowTest, ALateFailureOfAStoppedSendLeavesTheNextSendRunning)
                 Driver().Key(Qt::Key_Return);
             ExpectIdle();
             holder.reset();
-            Driver().Click(1);
+            Driver().Click(IDOK);
             ExpectSending();
             nextSendBegun = true;
             nextSendAtMs = m_clock.NowMs();
@@ -243,22 +243,69 @@ TEST_F(SendWindowTest, AMessageThatCannotBeEncodedSendsNothing)
     ASSERT_EQ(m_boxes.Messages().size(), 1u);
     EXPECT_EQ(U(m_boxes.Messages()[0].text), "へんな字いれちゃ、やぁだぁっ。");
     EXPECT_EQ(m_boxes.Messages()[0].Icon(), MB_ICONEXCLAMATION);
-    EXPECT_EQ(TextOf(1004), "4838") << "the code of the characters before the bad one";
-    EXPECT_EQ(Driver().FocusedId(), 1003);
-    EXPECT_EQ(TextOf(1003), "OK{");
+    EXPECT_EQ(TextOf(CSendDlg::IDC_CODE_LINE), "4838") << "the code of the characters before the bad one";
+    EXPECT_EQ(Driver().FocusedId(), CSendDlg::IDC_MESSAGE);
+    EXPECT_EQ(TextOf(CSendDlg::IDC_MESSAGE), "OK{");
     ExpectIdle();
     m_clock.Advance(60000);
     EXPECT_EQ(m_boxes.Messages().size(), 1u);
     ExpectModemReceivedOnly({});
 }
 
+// The box of a rejected code is open when the user puts a message that
+// encodes into the field and sends it. When that box is closed at last, the
+// rejected encoding has been overtaken: the running send's code line and
+// the code that it dials stay those of the message it began with.
+TEST_F(SendWindowTest, AnEncodingOvertakenByASendChangesNeitherItsCodeLineNorItsDial)
+{
+    enum class Press { CodeOnly, Send };
+    const struct {
+        const char* name;
+        Press first;
+    } rows[] = {
+        {"コードだけ on the rejected message", Press::CodeOnly},
+        {"おくる on the rejected message", Press::Send},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartRow();
+        WriteSettings(SettingsText{});
+        OpenWindow();
+        TypeMessage("ab!");
+        std::string sendCode;
+        m_boxes.OnNextBox([&] {
+            Driver().Key(Qt::Key_M, Qt::AltModifier);
+            Driver().Key(Qt::Key_End);
+            Driver().Key(Qt::Key_Home, Qt::ShiftModifier);
+            Driver().Key(Qt::Key_Backspace);
+            Driver().Type(QStringLiteral("12"));
+            Driver().Click(IDOK);
+            ExpectSending();
+            sendCode = TextOf(CSendDlg::IDC_CODE_LINE);
+        });
+        Driver().Click(row.first == Press::CodeOnly ? 3 : 1);
+        ASSERT_EQ(m_boxes.PendingActions(), 0u);
+        EXPECT_EQ(sendCode, "12##");
+        EXPECT_EQ(TextOf(CSendDlg::IDC_CODE_LINE), "12##") << "the send's code line";
+        EXPECT_EQ(TextOf(CSendDlg::IDC_MESSAGE), "12");
+        ExpectSending();
+        m_clock.Advance(2000);
+        EXPECT_EQ(ModemLines(2), (Lines{kInit, "ATDT0301234567,,,12##\r"}));
+        EXPECT_EQ(TextOf(CSendDlg::IDC_CODE_LINE), "12##");
+        Driver().Click(IDOK);
+        ExpectIdle();
+        ExpectModemReceivedOnly({kInit, "ATDT0301234567,,,12##\r", kHangUp});
+        m_window.reset();
+    }
+}
+
 TEST_F(SendWindowTest, CodeOnlyShowsTheCodeAndSendsNothing)
 {
     OpenWindow();
     TypeMessage("ok 5");
-    Driver().Click(3);
-    EXPECT_EQ(TextOf(1004), "48380950##");
-    EXPECT_EQ(TextOf(1003), "ok 5") << "the field keeps the lower case";
+    Driver().Click(CSendDlg::IDC_CODE_ONLY);
+    EXPECT_EQ(TextOf(CSendDlg::IDC_CODE_LINE), "48380950##");
+    EXPECT_EQ(TextOf(CSendDlg::IDC_MESSAGE), "ok 5") << "the field keeps the lower case";
     EXPECT_EQ(Messages(), Lines{});
     ExpectIdle();
     m_clock.Advance(60000);
@@ -271,12 +318,12 @@ TEST_F(SendWindowTest, ASendStartedRightAfterAStoppedOneRunsToItsOwnEnd)
     StartSend(kMessage);
     m_clock.Advance(2000);
     m_clock.Advance(5000);
-    Driver().Click(1);
+    Driver().Click(IDOK);
     ExpectIdle();
 
     // At once the next send: the first one's hang-up would have fallen due
     // 28 s into it.
-    Driver().Click(1);
+    Driver().Click(IDOK);
     ExpectSending();
     m_clock.Advance(2000);
     EXPECT_EQ(ModemLines(5), (Lines{kInit, kDocomoDial, kHangUp, kInit, kDocomoDial}));
@@ -310,9 +357,9 @@ TEST_F(SendWindowTest, ACloseRequestDuringASendHangsUpThenSavesAndEnds)
         // The second recipient, chosen with the keyboard; then back to the
         // message field.
         Driver().Key(Qt::Key_W, Qt::AltModifier);
-        ASSERT_EQ(Driver().FocusedId(), 1000);
+        ASSERT_EQ(Driver().FocusedId(), CSendDlg::IDC_RECIPIENT);
         Driver().Key(Qt::Key_Down);
-        ASSERT_EQ(TextOf(1006), "TOKYO TELE-MESSAGE");
+        ASSERT_EQ(TextOf(CSendDlg::IDC_CARRIER), "TOKYO TELE-MESSAGE");
         Driver().Key(Qt::Key_M, Qt::AltModifier);
         StartSend(kMessage);
         m_clock.Advance(c.atMs);

@@ -70,15 +70,15 @@ void SendWindowTest::OpenWindow()
 
 void SendWindowTest::TypeMessage(const std::string& utf8)
 {
-    ASSERT_EQ(m_driver->FocusedId(), 1003);
+    ASSERT_EQ(m_driver->FocusedId(), CSendDlg::IDC_MESSAGE);
     m_driver->Type(QString::fromStdString(utf8));
 }
 
 void SendWindowTest::StartSend(const std::string& utf8)
 {
     TypeMessage(utf8);
-    ASSERT_TRUE(IsEnabled(1));
-    m_driver->Click(1);
+    ASSERT_TRUE(IsEnabled(IDOK));
+    m_driver->Click(IDOK);
 }
 
 bool SendWindowTest::IsTimerSet(UINT nIDEvent) const
@@ -95,7 +95,7 @@ bool SendWindowTest::IsEnabled(int nID) const
 void SendWindowTest::ExpectIdle()
 {
     EXPECT_EQ(m_window->m_bSending, 0);
-    EXPECT_EQ(TextOf(1), "おくる(&O)");
+    EXPECT_EQ(TextOf(IDOK), "おくる(&O)");
     for (int id : kLockedWhileSending)
         EXPECT_TRUE(IsEnabled(id)) << "control " << id;
     for (UINT timer : {CSendDlg::IDT_INITWAIT, CSendDlg::IDT_DIALDELAY, CSendDlg::IDT_HANGUP})
@@ -106,8 +106,8 @@ void SendWindowTest::ExpectIdle()
 void SendWindowTest::ExpectSending()
 {
     EXPECT_EQ(m_window->m_bSending, 1);
-    EXPECT_EQ(TextOf(1), "やめる(&O)");
-    EXPECT_TRUE(IsEnabled(1));
+    EXPECT_EQ(TextOf(IDOK), "やめる(&O)");
+    EXPECT_TRUE(IsEnabled(IDOK));
     for (int id : kLockedWhileSending)
         EXPECT_FALSE(IsEnabled(id)) << "control " << id;
 }

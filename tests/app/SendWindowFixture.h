@@ -76,4 +76,12 @@ protected:
 };
 
 // The controls that a send disables, button 1 aside.
-inline constexpr int kLockedWhileSending[] = {2, 3, 1000, 1003, 1008, 1011, 1012};
+inline constexpr int kLockedWhileSending[] = {
+    IDCANCEL,
+    CSendDlg::IDC_CODE_ONLY,
+    CSendDlg::IDC_RECIPIENT,
+    CSendDlg::IDC_MESSAGE,
+    CSendDlg::IDC_PHONE_BOOK,
+    CSendDlg::IDC_SETUP,
+    CSendDlg::IDC_VERSION,
+};

@@ -58,10 +58,12 @@ protected:
     // disable while they run.
     void OpenWindow()
     {
-        ASSERT_TRUE(m_app.InitInstance());
+        m_app.InitInstance();
         m_window = dynamic_cast<CSendDlg*>(m_app.m_pMainWnd);
         ASSERT_NE(m_window, nullptr);
         ASSERT_TRUE(m_window->HasWindow());
+        ASSERT_TRUE(m_window->IsWindowVisible());
+        ASSERT_NE(m_window->m_pSettings, nullptr) << "the settings are loaded";
         m_driver = std::make_unique<DialogDriver>(*m_window);
         ASSERT_TRUE(m_driver->Activate());
     }
@@ -108,7 +110,8 @@ void TryEverythingOn(CSendDlg& window)
         {Qt::Key_C, Qt::AltModifier},     {Qt::Key_X, Qt::AltModifier},     {Qt::Key_E, Qt::AltModifier},
         {Qt::Key_S, Qt::AltModifier},     {Qt::Key_V, Qt::AltModifier},     {Qt::Key_W, Qt::AltModifier},
     };
-    for (int id : {1, 3, 2, 1008, 1011, 1012})
+    for (int id : {IDOK, CSendDlg::IDC_CODE_ONLY, IDCANCEL, CSendDlg::IDC_PHONE_BOOK, CSendDlg::IDC_SETUP,
+                   CSendDlg::IDC_VERSION})
         ClickAsUser(window.GetControlWidget(id));
     for (const auto& k : keys) {
         KeyAsUser(widget, k.key, k.modifiers);
@@ -125,17 +128,17 @@ TEST_F(SetupButtonsTest, WhileADialogRunsTheSendWindowTakesNoKeyClickOrCloseRequ
         const char* menuKey; // the setup menu's choice on the way, or null
         const char* caption;
     } cases[] = {
-        {"the phone book", 1008, nullptr, kPhoneBook},
-        {"the setup menu", 1011, nullptr, kSetupMenu},
-        {"the modem setup", 1011, "M", kModemSetup},
-        {"the send setup", 1011, "S", kSendSetup},
-        {"the version box", 1012, nullptr, kAbout},
+        {"the phone book", CSendDlg::IDC_PHONE_BOOK, nullptr, kPhoneBook},
+        {"the setup menu", CSendDlg::IDC_SETUP, nullptr, kSetupMenu},
+        {"the modem setup", CSendDlg::IDC_SETUP, "M", kModemSetup},
+        {"the send setup", CSendDlg::IDC_SETUP, "S", kSendSetup},
+        {"the version box", CSendDlg::IDC_VERSION, nullptr, kAbout},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenWindow();
         m_driver->Type("OK");
-        ASSERT_TRUE(IsEnabled(1));
+        ASSERT_TRUE(IsEnabled(IDOK));
         const std::string before = m_file.Read();
 
         std::unique_ptr<WhenDialogOpens> menu;
@@ -161,7 +164,7 @@ TEST_F(SetupButtonsTest, WhileADialogRunsTheSendWindowTakesNoKeyClickOrCloseRequ
         EXPECT_TRUE(m_window->HasWindow());
         EXPECT_TRUE(m_window->GetWidget()->isEnabled()) << "enabled again when the dialog ends";
         EXPECT_FALSE(IsQuitPosted());
-        EXPECT_EQ(m_driver->TextOf(1004), "") << "no code was built";
+        EXPECT_EQ(m_driver->TextOf(CSendDlg::IDC_CODE_LINE), "") << "no code was built";
         EXPECT_EQ(m_window->m_bSending, 0);
         EXPECT_EQ(m_file.Read(), before);
         EXPECT_EQ(Messages(), Lines{});
@@ -177,27 +180,27 @@ TEST_F(SetupButtonsTest, TheEntryCurrentWhenThePhoneBookEndsIsTheRecipientAndThe
     m_window->GetWidget()->move(200, 150);
     ASSERT_TRUE(WaitUntil([&] { return PlainIni(m_file.Read()).Value("位置", "X") == "200"; }));
     m_driver->Type("OK");
-    ASSERT_TRUE(IsEnabled(1));
+    ASSERT_TRUE(IsEnabled(IDOK));
 
     WhenDialogOpens phoneBook(kPhoneBook, [](QWidget* dialog) {
         KeyAsUser(dialog, Qt::Key_L, Qt::AltModifier);
         KeyAsUser(dialog, Qt::Key_Down);
         KeyAsUser(dialog, Qt::Key_O, Qt::AltModifier);
     });
-    m_driver->Click(1008);
+    m_driver->Click(CSendDlg::IDC_PHONE_BOOK);
     ASSERT_TRUE(phoneBook.Ran());
 
     EXPECT_EQ(PlainIni(m_file.Read()).Value("登録情報", "最終コール番号"), "02") << "the dialog saved";
-    EXPECT_EQ(m_window->SendDlgItemMessage(1000, CB_GETCURSEL), 1);
-    EXPECT_EQ(m_driver->TextOf(1005), "0309876543");
-    EXPECT_EQ(m_driver->TextOf(1006), "TOKYO TELE-MESSAGE");
+    EXPECT_EQ(m_window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCURSEL), 1);
+    EXPECT_EQ(m_driver->TextOf(CSendDlg::IDC_NUMBER), "0309876543");
+    EXPECT_EQ(m_driver->TextOf(CSendDlg::IDC_CARRIER), "TOKYO TELE-MESSAGE");
     EXPECT_EQ(Position(), QPoint(200, 150));
-    EXPECT_EQ(m_driver->TextOf(1003), "OK") << "the message is kept";
-    EXPECT_FALSE(IsEnabled(1));
-    EXPECT_FALSE(IsEnabled(3));
-    EXPECT_EQ(m_driver->FocusedId(), 1003);
+    EXPECT_EQ(m_driver->TextOf(CSendDlg::IDC_MESSAGE), "OK") << "the message is kept";
+    EXPECT_FALSE(IsEnabled(IDOK));
+    EXPECT_FALSE(IsEnabled(CSendDlg::IDC_CODE_ONLY));
+    EXPECT_EQ(m_driver->FocusedId(), CSendDlg::IDC_MESSAGE);
     m_driver->Type("!");
-    EXPECT_TRUE(IsEnabled(1)) << "enabled again once the text changes";
+    EXPECT_TRUE(IsEnabled(IDOK)) << "enabled again once the text changes";
     EXPECT_EQ(Messages(), Lines{});
 }
 
@@ -216,12 +219,12 @@ TEST_F(SetupButtonsTest, EscapeInThePhoneBookDiscardsEveryChangeOnceTheWindowHas
         added = m_window->m_pSettings->GetFirstEntry()->lpNext->lpNext != nullptr;
         KeyAsUser(dialog, Qt::Key_Escape);
     });
-    m_driver->Click(1008);
+    m_driver->Click(CSendDlg::IDC_PHONE_BOOK);
     ASSERT_TRUE(phoneBook.Ran());
     EXPECT_TRUE(added);
-    EXPECT_EQ(m_window->SendDlgItemMessage(1000, CB_GETCOUNT), 2);
-    EXPECT_EQ(m_window->SendDlgItemMessage(1000, CB_GETCURSEL), 0);
-    EXPECT_EQ(m_driver->TextOf(1000), "やまだ");
+    EXPECT_EQ(m_window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCOUNT), 2);
+    EXPECT_EQ(m_window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCURSEL), 0);
+    EXPECT_EQ(m_driver->TextOf(CSendDlg::IDC_RECIPIENT), "やまだ");
     EXPECT_EQ(m_file.Read(), before);
     EXPECT_EQ(Messages(), Lines{});
 }
@@ -241,7 +244,7 @@ TEST_F(SetupButtonsTest, AFailedReloadAfterThePhoneBookEndsTheProgramWithoutSavi
         KeyAsUser(m_window->GetWidget(), Qt::Key_Escape);
         m_window->GetWidget()->close();
     });
-    m_driver->Click(1008);
+    m_driver->Click(CSendDlg::IDC_PHONE_BOOK);
     ASSERT_TRUE(phoneBook.Ran());
     EXPECT_EQ(Messages(), Lines{"モデム情報がへんだよぉ。"});
     EXPECT_FALSE(m_window->HasWindow());
@@ -263,7 +266,7 @@ TEST_F(SetupButtonsTest, ASetupMenuThatCannotBeShownEndsTheProgramWithoutSaving)
                             return LoadDialogTemplate(id, out, error);
                         },
                         LoadIconImage});
-    m_driver->Click(1011);
+    m_driver->Click(CSendDlg::IDC_SETUP);
     InstallProgramResources();
     EXPECT_EQ(Messages(), Lines{"ダイアログボックスが表示できなかったよ(B4-0001-E)。\n"});
     EXPECT_EQ(m_boxes.Messages().at(0).Icon(), MB_ICONHAND);
@@ -296,7 +299,7 @@ TEST_F(SetupButtonsTest, TheSetupMenuOpensTheChosenSetupDialogOrNothing)
                 KeyAsUser(dialog, Qt::Key_Escape);
             });
         }
-        m_driver->Click(1011);
+        m_driver->Click(CSendDlg::IDC_SETUP);
         EXPECT_TRUE(menu.Ran());
         if (next) {
             EXPECT_TRUE(next->Ran());

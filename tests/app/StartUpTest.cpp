@@ -9,6 +9,7 @@
 #include "PagerApp.h"
 #include "SendDlg.h"
 #include "PlainIni.h"
+#include "Settings.h"
 #include "SettingsText.h"
 #include "SjisLiteral.h"
 #include "TempSettingsFile.h"
@@ -108,7 +109,7 @@ TEST_F(StartUpTest, WithoutAUsableSettingsFileTheProgramShowsWhyAndEndsWithoutAW
         const std::string before = m_file.Read();
 
         CPagerApp app(m_file.c_str());
-        EXPECT_TRUE(app.InitInstance());
+        app.InitInstance();
         ASSERT_NE(AfxGetMainWnd(), nullptr);
         EXPECT_FALSE(AfxGetMainWnd()->HasWindow());
         EXPECT_FALSE(AnyWindowVisible());
@@ -129,10 +130,14 @@ TEST_F(StartUpTest, TheProgramShowsTheSendWindowAndOnItsExitButtonSavesTheChosen
     Write(settings);
 
     CPagerApp app(m_file.c_str());
-    EXPECT_TRUE(app.InitInstance());
+    app.InitInstance();
     auto* window = dynamic_cast<CSendDlg*>(AfxGetMainWnd());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_FALSE(IsQuitPosted());
+    // The settings are loaded: the last-called recipient is the current one.
+    ASSERT_NE(window->m_pSettings, nullptr);
+    EXPECT_EQ(window->m_pSettings->GetCurrentIndex(), 0);
     const QPalette palette = window->GetWidget()->palette();
     EXPECT_EQ(palette.color(QPalette::Window), QColor(0, 255, 255));
     EXPECT_EQ(palette.color(QPalette::WindowText), QColor(0, 0, 0));
@@ -145,8 +150,8 @@ TEST_F(StartUpTest, TheProgramShowsTheSendWindowAndOnItsExitButtonSavesTheChosen
         ASSERT_TRUE(driver.Activate());
         driver.Key(Qt::Key_W, Qt::AltModifier);
         driver.Key(Qt::Key_Down);
-        EXPECT_EQ(driver.TextOf(1005), "0309876543");
-        driver.Click(2);
+        EXPECT_EQ(driver.TextOf(CSendDlg::IDC_NUMBER), "0309876543");
+        driver.Click(IDCANCEL);
         clicked = true;
     });
     EXPECT_EQ(app.Run(), 0);
@@ -180,7 +185,7 @@ TEST_F(StartUpTest, TheDefaultSettingsFileStartsTheProgramWithAnEmptyPhoneBook)
     m_file.Write(bytes);
     auto window = Open();
     EXPECT_EQ(Messages(), Lines{});
-    EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCOUNT), 0);
+    EXPECT_EQ(window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCOUNT), 0);
     EXPECT_EQ(window->GetWidget()->frameGeometry().topLeft(), QPoint(0, 0));
 }
 
@@ -191,17 +196,17 @@ TEST_F(StartUpTest, TheChosenRecipientShowsItsNumberAndCarrier)
     Write(settings);
     auto window = Open();
     DialogDriver driver(*window);
-    EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCOUNT), 2);
-    EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCURSEL), 1);
-    EXPECT_EQ(driver.TextOf(1000), "すずき");
-    EXPECT_EQ(driver.TextOf(1005), "0309876543");
-    EXPECT_EQ(driver.TextOf(1006), "TOKYO TELE-MESSAGE");
-    EXPECT_EQ(driver.FocusedId(), 1003);
+    EXPECT_EQ(window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCOUNT), 2);
+    EXPECT_EQ(window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCURSEL), 1);
+    EXPECT_EQ(driver.TextOf(CSendDlg::IDC_RECIPIENT), "すずき");
+    EXPECT_EQ(driver.TextOf(CSendDlg::IDC_NUMBER), "0309876543");
+    EXPECT_EQ(driver.TextOf(CSendDlg::IDC_CARRIER), "TOKYO TELE-MESSAGE");
+    EXPECT_EQ(driver.FocusedId(), CSendDlg::IDC_MESSAGE);
     ASSERT_TRUE(driver.Activate());
     driver.Key(Qt::Key_W, Qt::AltModifier);
     driver.Key(Qt::Key_Up);
-    EXPECT_EQ(driver.TextOf(1005), "0301234567");
-    EXPECT_EQ(driver.TextOf(1006), "NTT DOCOMO");
+    EXPECT_EQ(driver.TextOf(CSendDlg::IDC_NUMBER), "0301234567");
+    EXPECT_EQ(driver.TextOf(CSendDlg::IDC_CARRIER), "NTT DOCOMO");
 }
 
 TEST_F(StartUpTest, WithoutACurrentEntryTheNumberAndCarrierAreBlank)
@@ -225,21 +230,22 @@ TEST_F(StartUpTest, WithoutACurrentEntryTheNumberAndCarrierAreBlank)
         auto window = Open();
         DialogDriver driver(*window);
         ASSERT_TRUE(driver.Activate());
-        EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCOUNT), static_cast<LRESULT>(c.book.size()));
-        EXPECT_EQ(window->SendDlgItemMessage(1000, CB_GETCURSEL), CB_ERR);
-        EXPECT_EQ(driver.TextOf(1005), kBlank);
-        EXPECT_EQ(driver.TextOf(1006), kBlank);
+        EXPECT_EQ(window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCOUNT),
+                  static_cast<LRESULT>(c.book.size()));
+        EXPECT_EQ(window->SendDlgItemMessage(CSendDlg::IDC_RECIPIENT, CB_GETCURSEL), CB_ERR);
+        EXPECT_EQ(driver.TextOf(CSendDlg::IDC_NUMBER), kBlank);
+        EXPECT_EQ(driver.TextOf(CSendDlg::IDC_CARRIER), kBlank);
         driver.Type("OK");
         EXPECT_EQ(IsEnabled(*window, 1), c.buttonsAfterTyping);
         EXPECT_EQ(IsEnabled(*window, 3), c.buttonsAfterTyping);
         // Pressed, they do nothing: there is no entry to code for.
         if (c.buttonsAfterTyping) {
-            driver.Click(3);
-            driver.Click(1);
+            driver.Click(CSendDlg::IDC_CODE_ONLY);
+            driver.Click(IDOK);
         }
-        EXPECT_EQ(driver.TextOf(1004), "");
+        EXPECT_EQ(driver.TextOf(CSendDlg::IDC_CODE_LINE), "");
         EXPECT_EQ(window->m_bSending, 0);
-        EXPECT_EQ(driver.TextOf(1), "おくる(&O)");
+        EXPECT_EQ(driver.TextOf(IDOK), "おくる(&O)");
         EXPECT_EQ(Messages(), Lines{});
     }
 }
@@ -261,7 +267,7 @@ TEST_F(StartUpTest, SendAndCodeOnlyAreEnabledOnlyWhileAMessageIsTypedAndARecipie
     EXPECT_EQ(buttons(), off) << "a message, no recipient";
     driver.Key(Qt::Key_W, Qt::AltModifier);
     driver.Key(Qt::Key_Down);
-    ASSERT_EQ(driver.TextOf(1000), "やまだ");
+    ASSERT_EQ(driver.TextOf(CSendDlg::IDC_RECIPIENT), "やまだ");
     EXPECT_EQ(buttons(), off) << "choosing a recipient leaves the buttons alone";
     driver.Key(Qt::Key_M, Qt::AltModifier);
     driver.Key(Qt::Key_End);
@@ -296,7 +302,7 @@ TEST_F(StartUpTest, TheWindowStandsWhereItWasLeftAfterARestart)
             window->GetWidget()->move(200, 150);
             EXPECT_TRUE(WaitUntil([&] { return PlainIni(m_file.Read()).Value("位置", "Y") == "150"; }));
             EXPECT_EQ(PlainIni(m_file.Read()).Value("位置", "X"), "200");
-            driver.Click(2);
+            driver.Click(IDCANCEL);
             EXPECT_FALSE(window->HasWindow());
         }
         DeletePendingObjects();
@@ -326,10 +332,60 @@ TEST_F(StartUpTest, AWindowStoredOffTheScreenComesUpOnIt)
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_TRUE(screen.contains(frame.topLeft())) << frame.x() << ", " << frame.y();
         EXPECT_TRUE(screen.contains(frame.topRight())) << "the whole caption can be reached";
-        driver.Click(2);
+        driver.Click(IDCANCEL);
         DeletePendingObjects();
         ClearQuitMessage();
     }
+}
+
+// A stored position is kept exactly while a part of the caption bar at least
+// 40 pixels wide lies on the screen, and moved only otherwise; the start
+// never writes the file, whether the window was moved or not.
+TEST_F(StartUpTest, AStoredPositionIsKeptWhileTheCaptionCanBeTakenAndTheStartWritesNothing)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        const char* name;
+        int x, y;
+        bool kept;
+    } cases[] = {
+        {"most of the caption left of the screen", -50, 100, true},
+        {"a little above the screen", 100, -8, true},
+        {"40 pixels of the caption at the right edge", screen.right() + 1 - 40, 100, true},
+        {"39 pixels at the right edge", screen.right() + 1 - 39, 100, false},
+        {"far to the left", -5000, 100, false},
+        {"below the screen", 100, screen.bottom() + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsText settings;
+        settings.position = std::make_pair(c.x, c.y);
+        Write(settings);
+        const std::string before = m_file.Read();
+        auto window = Open();
+        DialogDriver driver(*window);
+        ASSERT_TRUE(driver.Activate());
+        const QPoint at = window->GetWidget()->frameGeometry().topLeft();
+        if (c.kept)
+            EXPECT_EQ(at, QPoint(c.x, c.y));
+        else
+            EXPECT_NE(at, QPoint(c.x, c.y));
+        QApplication::processEvents();
+        EXPECT_EQ(m_file.Read(), before) << "the start wrote the file";
+        window->DestroyWindow();
+        DeletePendingObjects();
+        ClearQuitMessage();
+    }
+
+    // Without a stored position the window goes to 0, 0, and the file
+    // stays without one until the user moves the window.
+    Write(SettingsText{});
+    const std::string before = m_file.Read();
+    auto window = Open();
+    DialogDriver driver(*window);
+    ASSERT_TRUE(driver.Activate());
+    QApplication::processEvents();
+    EXPECT_EQ(m_file.Read(), before) << "the start wrote the file";
 }
 
 } // namespace

@@ -53,6 +53,30 @@ def stop_process(process, timeout=10):
             process.wait()
 
 
+def default_stop_signals():
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, signal.SIG_DFL)
+
+
+def destroy_window(display, window):
+    """Destroys window as another client of the X server may: through
+    libX11, which every X session has, called with ctypes."""
+    import ctypes
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    check(connection, f"cannot open the display {display}")
+    try:
+        xlib.XDestroyWindow(connection, window)
+        xlib.XSync(connection, 0)
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
 class XServer:
     """Xvfb on a display number that the server picks itself (-displayfd),
     so tests running at the same time never meet on one display. It never
@@ -201,9 +225,12 @@ class Program:
 
     def start(self):
         with open(os.path.join(self.folder, "program.log"), "ab") as log:
+            # The stop signals at their defaults, as from a terminal, even
+            # when the tests themselves run in a script's background job,
+            # which ignores SIGINT.
             self.process = subprocess.Popen(
                 [self.exe], cwd=self.folder, env=self.xserver.env(),
-                stdout=log, stderr=log)
+                stdout=log, stderr=log, preexec_fn=default_stop_signals)
         self.window = self.wait_for_window("the send window")
         self.focus(self.window)
 

@@ -80,11 +80,11 @@ INSTANTIATE_TEST_SUITE_P(MoreEdges, EncoderEdgeCase, ::testing::Values(
     EdgeCase{"TokyoSpaceStartsTable", T, "1 2", "1*2*28897#", OK},
     EdgeCase{"TokyoFirstCharacterGoesToTable", T, "(", "*2*282#", OK},
     EdgeCase{"DocomoDoubleByteFirst", D, "あ", "", DOUBLE},
-    EdgeCase{"DocomoDoubleByteInNumericPart", D, "12あ3", "12", DOUBLE},
-    EdgeCase{"DocomoDoubleByteInTablePart", D, "ｱあｲ", "11", DOUBLE},
+    EdgeCase{"DocomoDoubleByteBeforeTableCharacter", D, "12あ3", "12", DOUBLE},
+    EdgeCase{"DocomoDoubleByteAfterTableCharacter", D, "ｱあｲ", "11", DOUBLE},
     EdgeCase{"DocomoDoubleByteLast", D, "ｱｲｳ漢", "111213", DOUBLE},
     EdgeCase{"TokyoDoubleByteBeforePrefix", T, "12あ", "12", DOUBLE},
-    EdgeCase{"TokyoDoubleByteInTablePart", T, "ｱア", "*2*211", DOUBLE},
+    EdgeCase{"TokyoDoubleByteAfterTableCharacter", T, "ｱア", "*2*211", DOUBLE},
     EdgeCase{"DocomoBadCharBeforeDoubleByte", D, "ｱ｡あ", "11", BAD},
     EdgeCase{"TokyoBadCharBeforeDoubleByte", T, "1｢あ", "1*2*2", BAD},
     EdgeCase{"DocomoBadCharInTooLongText", D, "1234567890123｡", "1234567890123", BAD},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(MoreEdges, EncoderEdgeCase, ::testing::Values(
     RowName);
 
 // After the first table character digits and symbols go through the table.
-INSTANTIATE_TEST_SUITE_P(TablePart, EncoderEdgeCase, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(AfterTableCharacter, EncoderEdgeCase, ::testing::Values(
     EdgeCase{"DocomoDigitsLowHalf", D, "ｱ01234", "110010203040##", OK},
     EdgeCase{"DocomoDigitsHighHalf", D, "ｱ56789", "115060708090##", OK},
     EdgeCase{"TokyoDigitsLowHalf", T, "ｱ01234", "*2*2110096979899#", OK},
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(TablePart, EncoderEdgeCase, ::testing::Values(
     EdgeCase{"TokyoSymbols", T, "ｱ-() ", "*2*21169828488#", OK},
     EdgeCase{"DocomoHashAndStar", D, "#*", "8687##", OK},
     EdgeCase{"TokyoHashAndStar", T, "#*", "*2*28786#", OK},
-    EdgeCase{"DocomoProlongedMarkInNumericPart", D, "1ｰ2", "1*22##", OK},
-    EdgeCase{"TokyoProlongedMarkInNumericPart", T, "1ｰ2", "1*22#", OK},
+    EdgeCase{"DocomoProlongedMarkBeforeTableCharacter", D, "1ｰ2", "1*22##", OK},
+    EdgeCase{"TokyoProlongedMarkBeforeTableCharacter", T, "1ｰ2", "1*22#", OK},
     EdgeCase{"DocomoBackslash", D, "\\", "89##", OK},
     EdgeCase{"TokyoBackslash", T, "\\", "*2*276#", OK}),
     RowName);

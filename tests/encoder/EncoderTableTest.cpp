@@ -99,8 +99,8 @@ struct Expectation {
     Outcome outcome;
 };
 
-// What the encoder gives for `head` (already coded as headCode, in the
-// table part when inTable) followed by the byte b.
+// What the encoder gives for `head` (already coded as headCode, and holding
+// a table character when inTable) followed by the byte b.
 Expectation Expect(const CarrierRules& rules, unsigned char b, const std::string& headCode, bool inTable)
 {
     if (b == 0)
@@ -120,7 +120,7 @@ Expectation Expect(const CarrierRules& rules, unsigned char b, const std::string
 
 class EncoderTable : public ::testing::TestWithParam<Carrier> {};
 
-TEST_P(EncoderTable, EveryByteInNumericPart)
+TEST_P(EncoderTable, EveryByteBeforeTableCharacter)
 {
     const CarrierRules rules = RulesOf(GetParam());
     for (int b = 0; b <= 0xFF; ++b) {
@@ -132,7 +132,7 @@ TEST_P(EncoderTable, EveryByteInNumericPart)
     }
 }
 
-TEST_P(EncoderTable, EveryByteInTablePart)
+TEST_P(EncoderTable, EveryByteAfterTableCharacter)
 {
     const CarrierRules rules = RulesOf(GetParam());
     const std::string head = S("ﾜ");

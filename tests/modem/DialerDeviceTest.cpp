@@ -49,10 +49,22 @@ TEST_F(DialerDeviceTest, RegularFileIsABadIdAndIsNotWritten)
     EXPECT_EQ(contents.str(), "untouched");
 }
 
-TEST_F(DialerDeviceTest, PortHeldByAnotherProcessIsAlreadyOpen)
+// Another process holds the port, by a lock or in its exclusive mode: the
+// open fails as already open, whichever way it is held.
+struct HeldPortRow {
+    const char* name;
+    HoldBy how;
+    bool needsRoot;
+};
+
+class DialerHeldPortTest : public DialerFixture, public testing::WithParamInterface<HeldPortRow> {};
+
+TEST_P(DialerHeldPortTest, PortHeldByAnotherProcessIsAlreadyOpen)
 {
+    if (GetParam().needsRoot && geteuid() != 0)
+        GTEST_SKIP() << "only root can open a terminal in another program's exclusive mode";
     {
-        PortHolder holder(m_modem.LinkPath());
+        PortHolder holder(m_modem.LinkPath(), GetParam().how);
         ASSERT_TRUE(holder.Holding());
         EXPECT_EQ(m_dialer.InitModem(), 0);
         EXPECT_EQ(m_dialer.m_idComm, IE_OPEN);
@@ -62,20 +74,10 @@ TEST_F(DialerDeviceTest, PortHeldByAnotherProcessIsAlreadyOpen)
     ExpectModemReceivedOnly({});
 }
 
-TEST_F(DialerDeviceTest, PortInAnotherProgramsExclusiveModeIsAlreadyOpen)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "only root can open a terminal in another program's exclusive mode";
-    {
-        PortHolder holder(m_modem.LinkPath(), HoldBy::ExclusiveMode);
-        ASSERT_TRUE(holder.Holding());
-        EXPECT_EQ(m_dialer.InitModem(), 0);
-        EXPECT_EQ(m_dialer.m_idComm, IE_OPEN);
-        EXPECT_EQ(m_dialer.HangUpModem(), 1);
-    }
-    ExpectMessages({S(kAlreadyOpenText)});
-    ExpectModemReceivedOnly({});
-}
+INSTANTIATE_TEST_SUITE_P(Holders, DialerHeldPortTest,
+                         testing::Values(HeldPortRow{"Lock", HoldBy::Lock, false},
+                                         HeldPortRow{"ExclusiveMode", HoldBy::ExclusiveMode, true}),
+                         [](const testing::TestParamInfo<HeldPortRow>& info) { return std::string(info.param.name); });
 
 TEST_F(DialerDeviceTest, ModemVanishingBeforeTheDialFailsTheDialAndTheHangUpClosesThePort)
 {

@@ -24,11 +24,21 @@ same() { # same FILE_A FILE_B WHAT
   cmp -s "$1" "$2" || fail "$3"
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# Installed as the README says: stripped, so that the program and each
+# user's copy of it are small.
+grep -qF -- 'cmake --install build --strip' "$source/README.md" || fail "the README installs a stripped program"
+cmake --install "$build" --strip --prefix "$prefix" >/dev/null
 
 # --- what is installed ----------------------------------------------------
 
-same "$build/app/kotobel2" "$prefix/lib/kotobel2/kotobel2" "the program is installed"
+installed="$prefix/lib/kotobel2/kotobel2"
+[ -x "$installed" ] || fail "the program is installed"
+if readelf -S "$installed" | grep -qE '\.(symtab|debug_info)'; then
+  fail "the installed program is stripped of symbols and debug information"
+fi
+[ "$(stat -c %s "$installed")" -lt "$(stat -c %s "$build/app/kotobel2")" ] \
+  || fail "the installed program is smaller than the build's"
+[ "$("$installed" --version)" = "$("$build/app/kotobel2" --version)" ] || fail "the stripped program still runs"
 same "$build/app/KOTOBEL2.INI.default" "$prefix/share/kotobel2/KOTOBEL2.INI" "the default settings file is installed"
 same "$source/resources/icons/109.svg" "$prefix/share/icons/hicolor/scalable/apps/kotobel2.svg" "the icon is installed"
 [ -x "$prefix/bin/kotobel2" ] || fail "the launcher is installed and executable"

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,30 @@ bool RemoveStaleLink(const std::string& linkPath, std::string& error)
     return false;
 }
 
+// A new pair, unlocked; its master, or -1 with errno set.
+int OpenPair()
+{
+    int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master >= 0 && (grantpt(master) != 0 || unlockpt(master) != 0)) {
+        const int err = errno;
+        close(master);
+        errno = err;
+        return -1;
+    }
+    return master;
+}
+
+// Where linkPath leads, or empty.
+std::string LinkTarget(const std::string& linkPath)
+{
+    char target[PATH_MAX];
+    ssize_t length = readlink(linkPath.c_str(), target, sizeof(target) - 1);
+    if (length < 0)
+        return {};
+    target[length] = '\0';
+    return target;
+}
+
 } // namespace
 
 PtyLink::~PtyLink()
@@ -40,8 +65,8 @@ PtyLink::~PtyLink()
 
 bool PtyLink::Open(const std::string& linkPath, std::string& error)
 {
-    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
+    m_master = OpenPair();
+    if (m_master < 0) {
         error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
         return false;
     }
@@ -66,13 +91,8 @@ void PtyLink::Close()
 {
     if (m_linked) {
         // Another modem may have taken the path since; leave its link alone.
-        char target[PATH_MAX];
-        ssize_t length = readlink(m_linkPath.c_str(), target, sizeof(target) - 1);
-        if (length >= 0) {
-            target[length] = '\0';
-            if (m_slaveName == target)
-                unlink(m_linkPath.c_str());
-        }
+        if (LinkTarget(m_linkPath) == m_slaveName)
+            unlink(m_linkPath.c_str());
         m_linked = false;
     }
     if (m_master >= 0)
@@ -84,4 +104,47 @@ bool PtyLink::SlaveOpen() const
 {
     struct pollfd pfd {m_master, 0, 0};
     return poll(&pfd, 1, 0) >= 0 && !(pfd.revents & POLLHUP);
+}
+
+bool PtyLink::ReleaseExclusiveMode(std::string& error)
+{
+    // The slave's own descriptor changes the slave's mode; the master's
+    // would change only its own.
+    int peer = ioctl(m_master, TIOCGPTPEER, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (peer >= 0) {
+        ioctl(peer, TIOCNXCL);
+        close(peer);
+        return true;
+    }
+    return Renew(error);
+}
+
+bool PtyLink::Renew(std::string& error)
+{
+    // Another modem may have taken the path since; its link stays.
+    if (!m_linked || LinkTarget(m_linkPath) != m_slaveName)
+        return true;
+    int master = OpenPair();
+    const char* name = master >= 0 ? ptsname(master) : nullptr;
+    if (!name) {
+        error = std::string("cannot open a new pseudo-terminal: ") + std::strerror(errno);
+        if (master >= 0)
+            close(master);
+        return false;
+    }
+    // The link changes in one step, so that a program never finds it
+    // missing.
+    const std::string slaveName = name;
+    const std::string newLink = m_linkPath + ".new" + std::to_string(getpid());
+    unlink(newLink.c_str());
+    if (symlink(slaveName.c_str(), newLink.c_str()) != 0 || rename(newLink.c_str(), m_linkPath.c_str()) != 0) {
+        error = "cannot point the link " + m_linkPath + " at a new pseudo-terminal: " + std::strerror(errno);
+        unlink(newLink.c_str());
+        close(master);
+        return false;
+    }
+    close(m_master);
+    m_master = master;
+    m_slaveName = slaveName;
+    return true;
 }

@@ -26,10 +26,21 @@ public:
     // sides.
     void Close();
 
+    // Called when the last program has closed the slave. A pseudo-terminal
+    // keeps the exclusive mode (TIOCEXCL) of a program that was killed
+    // before it could clear it, and would refuse every later open. The
+    // modem clears it through a descriptor of its own; without the
+    // privilege to open a terminal in exclusive mode, it moves to a fresh
+    // pseudo-terminal and points the link at it. False with a message in
+    // error when neither worked.
+    bool ReleaseExclusiveMode(std::string& error);
+
     int MasterFd() const { return m_master; }
     const std::string& SlaveName() const { return m_slaveName; }
 
 private:
+    bool Renew(std::string& error);
+
     int m_master = -1;
     std::string m_slaveName;
     std::string m_linkPath;

@@ -83,8 +83,9 @@ int AssignedAfter(const CommandLine& commands, int reg, std::size_t from)
 
 } // namespace
 
-VirtualModem::VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav, double timeScale)
-    : m_log(log), m_link(link), m_quiet(quiet), m_wav(wav), m_timeScale(timeScale)
+VirtualModem::VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav, Line& line,
+                           double timeScale)
+    : m_log(log), m_link(link), m_quiet(quiet), m_wav(wav), m_dialLine(line), m_timeScale(timeScale)
 {
     m_at = at_init(nullptr, &VirtualModem::OnTransmit, this, &VirtualModem::OnModemControl, this);
     for (const RegisterDefault& entry : kHayesDefaults)
@@ -324,17 +325,120 @@ void VirtualModem::StartDial(const char* num)
             break;
         }
     }
+    std::string refusal = m_dialLine.CannotDial(parts);
+    if (!refusal.empty()) {
+        RefuseDialNow(refusal);
+        return;
+    }
     const std::uint8_t* regs = m_at->p.s_regs;
     DialTiming timing{std::max<int>(regs[6], kMinDialToneWait) * 1000,
                       std::max<int>(regs[kToneDurationRegister], kMinToneMs), regs[8] * 1000};
-    m_steps = ScheduleDial(parts, timing);
-    m_step = 0;
     m_commandDial = m_at->command_dial != 0;
-    m_phase = Phase::Dialling;
     Clock::time_point now = Clock::now();
     m_ignoreUntil = now + Scaled(kAbortGuardMs);
     m_ignoredNoted = false;
+    if (m_dialLine.PlacesCalls()) {
+        PlaceCall(parts, timing, now);
+        return;
+    }
+    m_steps = ScheduleDial(parts, timing);
+    m_step = 0;
+    m_phase = Phase::Dialling;
+    m_dialLine.Sound(m_steps);
     BeginStep(now);
+}
+
+void VirtualModem::RefuseDialNow(const std::string& reason)
+{
+    m_log.Event("NOTE", "\"" + reason + "\"");
+    m_phase = Phase::Idle;
+    GoOnHook();
+    at_put_response_code(m_at, AT_RESPONSE_CODE_ERROR);
+}
+
+// The digits before the first comma are the number called; the rest of the
+// dial, from that comma on, is sent once the far end answers.
+void VirtualModem::PlaceCall(const std::vector<DialPart>& parts, const DialTiming& timing, Clock::time_point now)
+{
+    std::string number;
+    std::size_t i = 0;
+    for (; i < parts.size() && parts[i].kind != DialPart::Pause; ++i)
+        number += parts[i].digits;
+    if (number.empty()) {
+        RefuseDialNow("no number to call before the first comma");
+        return;
+    }
+    std::vector<DialPart> after(parts.begin() + static_cast<std::ptrdiff_t>(i), parts.end());
+    std::vector<DialStep> steps = ScheduleDial(after, timing);
+    // The wait for the dial tone is the call's own set-up.
+    steps.erase(steps.begin());
+    m_dialLine.Call(number, steps);
+    m_phase = Phase::Calling;
+    m_stepEnd = now + Scaled(m_at->p.s_regs[7] * 1000);
+}
+
+void VirtualModem::TakeLineEvents()
+{
+    for (const LineEvent& event : m_dialLine.TakeEvents())
+        TakeLineEvent(event);
+}
+
+void VirtualModem::TakeLineEvent(const LineEvent& event)
+{
+    // The texts of the far end (its status reasons) are shown, never run
+    // or left to break a line of the log.
+    std::string argument = event.logArgument;
+    for (char& ch : argument) {
+        if (!IsPrintable(static_cast<unsigned char>(ch)))
+            ch = '?';
+    }
+    if (!event.logName.empty())
+        m_log.Event(event.logName.c_str(), argument);
+    switch (event.kind) {
+    case LineEvent::Note:
+        break;
+    case LineEvent::Answered:
+        if (m_phase == Phase::Calling)
+            m_phase = Phase::Sending;
+        break;
+    case LineEvent::Dialled:
+        if (m_phase == Phase::Sending) {
+            m_stepEnd = Clock::now();
+            EndDialling();
+        }
+        break;
+    case LineEvent::Busy:
+        if (m_phase == Phase::Calling)
+            EndCall(AT_RESPONSE_CODE_BUSY);
+        break;
+    case LineEvent::Refused:
+        if (m_phase == Phase::Calling)
+            EndCall(AT_RESPONSE_CODE_ERROR);
+        break;
+    case LineEvent::Failed:
+    case LineEvent::Ended:
+        if (m_phase != Phase::Idle) {
+            EndCall(AT_RESPONSE_CODE_NO_CARRIER);
+        } else if (m_offHook) {
+            // The call of a dial ended by ";" is gone: the modem is back
+            // on hook and says so.
+            GoOnHook();
+            at_put_response_code(m_at, AT_RESPONSE_CODE_NO_CARRIER);
+            LogAnswer();
+        }
+        break;
+    }
+}
+
+void VirtualModem::PortClosed()
+{
+    if (!m_offHook)
+        return;
+    m_log.Event("DTR", "down");
+    if (m_phase != Phase::Idle)
+        EndCall(AT_RESPONSE_CODE_NO_CARRIER);
+    else
+        GoOnHook();
 }
 
 // Sounds the current step into the WAV file and sets when it ends.
@@ -351,8 +455,11 @@ void VirtualModem::BeginStep(Clock::time_point at)
 
 void VirtualModem::Tick(Clock::time_point now)
 {
-    while (m_phase != Phase::Idle && now >= m_stepEnd) {
-        if (m_phase == Phase::WaitingForCarrier) {
+    while (m_phase != Phase::Idle && m_phase != Phase::Sending && now >= m_stepEnd) {
+        if (m_phase == Phase::Calling) {
+            m_log.Event("NOANSWER", "S7 " + std::to_string(m_at->p.s_regs[7]) + "s");
+            EndCall(AT_RESPONSE_CODE_NO_ANSWER);
+        } else if (m_phase == Phase::WaitingForCarrier) {
             EndCall(AT_RESPONSE_CODE_NO_CARRIER);
         } else if (++m_step < m_steps.size()) {
             BeginStep(m_stepEnd);
@@ -364,7 +471,7 @@ void VirtualModem::Tick(Clock::time_point now)
 
 VirtualModem::Clock::duration VirtualModem::TimeToNextStep(Clock::time_point now, Clock::duration limit) const
 {
-    if (m_phase == Phase::Idle)
+    if (m_phase == Phase::Idle || m_phase == Phase::Sending)
         return limit;
     return std::clamp<Clock::duration>(m_stepEnd - now, Clock::duration::zero(), limit);
 }
@@ -409,8 +516,11 @@ void VirtualModem::TakeWhileDialling(char ch, Clock::time_point now)
 
 void VirtualModem::GoOnHook()
 {
-    if (m_offHook)
+    if (m_offHook) {
         m_log.Event("HANGUP");
+        m_dialLine.Silence();
+        m_dialLine.HangUp();
+    }
     m_offHook = false;
 }
 

@@ -11,12 +11,19 @@
 // dialled. A character that arrives meanwhile aborts the call, as on a
 // Hayes modem. What the modem dials is logged, and when a WAV file is
 // given, its tones and pauses are written there as they are dialled.
+//
+// The line decides what a dial becomes beyond the log: the modem tells a
+// sound card line each dial as it starts; a line that places calls (SIP)
+// takes the number and the digits after it, and the modem answers the
+// line's events as a Hayes modem would: BUSY, NO ANSWER after S7 seconds,
+// NO CARRIER when the call ends, ERROR when the line cannot dial.
 #pragma once
 
 #include "CommandLine.h"
 #include "CommandLog.h"
 #include "DialPlan.h"
 #include "DtmfWav.h"
+#include "Line.h"
 #include "PtyLink.h"
 
 #include <chrono>
@@ -33,7 +40,8 @@ public:
     // Answers go to the link's master unless quiet, and only while a
     // program has the port open; a closed port hears nothing. Every time
     // of the modem is multiplied by timeScale.
-    VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav, double timeScale = 1.0);
+    VirtualModem(CommandLog& log, const PtyLink& link, bool quiet, DtmfWav& wav, Line& line,
+                 double timeScale = 1.0);
     ~VirtualModem();
     VirtualModem(const VirtualModem&) = delete;
     VirtualModem& operator=(const VirtualModem&) = delete;
@@ -46,9 +54,15 @@ public:
     Clock::duration TimeToNextStep(Clock::time_point now, Clock::duration limit) const;
     // Logs what arrived after the last line end, at the end.
     void Finish();
+    // Takes the events that the line reports.
+    void TakeLineEvents();
+    // The program closed the port: as with DTR dropped, a call ends.
+    void PortClosed();
 
 private:
-    enum class Phase { Idle, Dialling, WaitingForCarrier };
+    // Calling: a line that places calls waits for the answer (S7 at most);
+    // Sending: the line sends the digits after the answer.
+    enum class Phase { Idle, Dialling, Calling, Sending, WaitingForCarrier };
 
     static int OnTransmit(at_state_s* s, void* user, const std::uint8_t* buf, std::size_t len);
     static int OnModemControl(at_state_s* s, void* user, int op, const char* num);
@@ -66,6 +80,9 @@ private:
 
     void StartDial(const char* num);
     void BeginStep(Clock::time_point at);
+    void RefuseDialNow(const std::string& reason);
+    void PlaceCall(const std::vector<DialPart>& parts, const DialTiming& timing, Clock::time_point now);
+    void TakeLineEvent(const LineEvent& event);
     void EndDialling();
     void EndCall(int resultCode);
     void TakeWhileDialling(char ch, Clock::time_point now);
@@ -81,6 +98,7 @@ private:
     const PtyLink& m_link;
     bool m_quiet;
     DtmfWav& m_wav;
+    Line& m_dialLine;
     double m_timeScale;
     at_state_s* m_at = nullptr;
 

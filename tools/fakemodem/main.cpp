@@ -1,16 +1,26 @@
-// fakemodem: a virtual Hayes modem on a pseudo-terminal.
+// kotobel2-modem: the software modem of KOTOBEL2, a Hayes modem on a
+// pseudo-terminal that carries what it dials onto a line.
 //
-//   fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE] [--time-scale F]
+//   kotobel2-modem --link PATH [--log FILE] [--quiet] [--wav FILE]
+//                  [--time-scale F] [--line log | --line audio[=DEVICE]
+//                  | --line sip --account FILE]
 //
 // Creates a pseudo-terminal, links PATH to its device, and plays a modem
 // there until SIGINT or SIGTERM, logging every command line it receives.
-// --time-scale multiplies every time of the modem (a dial's pauses and
-// tones, its wait for a carrier) by F, for tests; the WAV file keeps the
-// real durations.
+// The line is where a dial goes: only the log (the default), the sound
+// card through ALSA, or a SIP call. --time-scale multiplies every time of
+// the modem (a dial's pauses and tones, its wait for a carrier) by F, for
+// tests; the WAV file and the sound card keep the real durations.
+#include "AudioLine.h"
 #include "CommandLog.h"
 #include "DtmfWav.h"
+#include "Line.h"
 #include "PtyLink.h"
+#include "SipAccount.h"
+#include "SipLine.h"
 #include "VirtualModem.h"
+
+#include "kotobel2_version.h"
 
 #include <cerrno>
 #include <chrono>
@@ -18,11 +28,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <getopt.h>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+constexpr const char kProgram[] = "kotobel2-modem";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -35,13 +49,41 @@ struct Options {
     std::string link;
     std::string log;
     std::string wav;
+    std::string line = "log";
+    std::string audioDevice = "default";
+    std::string account;
     bool quiet = false;
+    bool help = false;
+    bool version = false;
     double timeScale = 1.0;
 };
 
-void Usage()
+void Usage(std::FILE* to)
 {
-    std::fprintf(stderr, "usage: fakemodem --link PATH [--log FILE] [--quiet] [--wav FILE] [--time-scale F]\n");
+    std::fprintf(to,
+                 "usage: %s --link PATH [--log FILE] [--quiet] [--wav FILE] [--time-scale F]\n"
+                 "                      [--line log | --line audio[=DEVICE] | --line sip --account FILE]\n",
+                 kProgram);
+}
+
+void Help()
+{
+    Usage(stdout);
+    std::printf(
+        "\n"
+        "The software modem of KOTOBEL2: a Hayes modem on a pseudo-terminal, linked\n"
+        "at PATH, that carries what it dials onto a line.\n"
+        "\n"
+        "  --link PATH        the link to the modem's terminal (map a port to it)\n"
+        "  --log FILE         log each command, answer and line event (default: stdout)\n"
+        "  --wav FILE         write the tones of each dial to FILE\n"
+        "  --quiet            answer nothing\n"
+        "  --time-scale F     multiply the modem's times by F (for tests)\n"
+        "  --line log         log and WAV only (the default)\n"
+        "  --line audio[=DEV] play each dial through the ALSA device DEV (default)\n"
+        "  --line sip         place a SIP call for each dial, through the account\n"
+        "  --account FILE     the SIP account file (mode 600); see kotobel2-modem(1)\n"
+        "  --help, --version\n");
 }
 
 // A factor above 0 and at most 1000.
@@ -56,25 +98,72 @@ bool ParseScale(const char* text, double& scale)
     return true;
 }
 
+bool ParseLine(const std::string& value, Options& options)
+{
+    if (value == "log" || value == "sip" || value == "audio") {
+        options.line = value;
+        return true;
+    }
+    const std::string audio = "audio=";
+    if (value.rfind(audio, 0) == 0 && value.size() > audio.size()) {
+        options.line = "audio";
+        options.audioDevice = value.substr(audio.size());
+        return true;
+    }
+    return false;
+}
+
 bool ParseOptions(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (arg == "--link" && hasValue)
-            options.link = argv[++i];
-        else if (arg == "--log" && hasValue)
-            options.log = argv[++i];
-        else if (arg == "--wav" && hasValue)
-            options.wav = argv[++i];
-        else if (arg == "--quiet")
+    enum { kLink = 1, kLog, kWav, kQuiet, kScale, kLine, kAccount, kHelp, kVersion };
+    static const struct option longOptions[] = {
+        {"link", required_argument, nullptr, kLink},       {"log", required_argument, nullptr, kLog},
+        {"wav", required_argument, nullptr, kWav},         {"quiet", no_argument, nullptr, kQuiet},
+        {"time-scale", required_argument, nullptr, kScale}, {"line", required_argument, nullptr, kLine},
+        {"account", required_argument, nullptr, kAccount}, {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},       {nullptr, 0, nullptr, 0},
+    };
+    int opt;
+    opterr = 0;
+    while ((opt = getopt_long(argc, argv, "", longOptions, nullptr)) != -1) {
+        switch (opt) {
+        case kLink:
+            options.link = optarg;
+            break;
+        case kLog:
+            options.log = optarg;
+            break;
+        case kWav:
+            options.wav = optarg;
+            break;
+        case kQuiet:
             options.quiet = true;
-        else if (arg == "--time-scale" && hasValue && ParseScale(argv[++i], options.timeScale))
-            continue;
-        else
+            break;
+        case kScale:
+            if (!ParseScale(optarg, options.timeScale))
+                return false;
+            break;
+        case kLine:
+            if (!ParseLine(optarg, options))
+                return false;
+            break;
+        case kAccount:
+            options.account = optarg;
+            break;
+        case kHelp:
+            options.help = true;
+            return true;
+        case kVersion:
+            options.version = true;
+            return true;
+        default:
             return false;
+        }
     }
-    return !options.link.empty();
+    if (optind != argc || options.link.empty())
+        return false;
+    // The account belongs to the SIP line, and the SIP line needs one.
+    return (options.line == "sip") == !options.account.empty();
 }
 
 // The signals end the modem only inside ppoll, so none is lost between the
@@ -98,7 +187,29 @@ sigset_t BlockStopSignals()
     return previous;
 }
 
-void Run(PtyLink& link, VirtualModem& modem, const sigset_t& waitMask)
+// The line of the options; null with a message in error when it cannot be
+// had.
+std::unique_ptr<Line> MakeLine(const Options& options, std::string& error)
+{
+    if (options.line == "audio") {
+        auto audio = std::make_unique<AudioLine>(options.audioDevice);
+        if (!audio->Check(error))
+            return nullptr;
+        return audio;
+    }
+    if (options.line == "sip") {
+        SipAccount account;
+        if (!ReadSipAccount(options.account, account, error))
+            return nullptr;
+        auto sip = std::make_unique<SipLine>(account);
+        if (!sip->Start(error))
+            return nullptr;
+        return sip;
+    }
+    return std::make_unique<Line>();
+}
+
+void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMask)
 {
     // A short timeout keeps the loop alive even if the master reports
     // nothing; while no program has the port open the master reports a
@@ -106,27 +217,45 @@ void Run(PtyLink& link, VirtualModem& modem, const sigset_t& waitMask)
     // dial's next step shortens the wait.
     constexpr std::chrono::milliseconds kLook(20);
     char buffer[4096];
+    // Whether a program has had the port open since the last hang-up.
+    bool inUse = false;
     while (!g_stop) {
         auto wait = modem.TimeToNextStep(VirtualModem::Clock::now(), kLook);
         auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
         const struct timespec timeout {static_cast<time_t>(seconds.count()),
                                        static_cast<long>(std::chrono::nanoseconds(wait - seconds).count())};
-        struct pollfd pfd {link.MasterFd(), POLLIN, 0};
-        int ready = ppoll(&pfd, 1, &timeout, &waitMask);
+        struct pollfd pfds[2] = {{link.MasterFd(), POLLIN, 0}, {line.EventFd(), POLLIN, 0}};
+        int ready = ppoll(pfds, line.EventFd() >= 0 ? 2 : 1, &timeout, &waitMask);
         modem.Tick(VirtualModem::Clock::now());
+        // The master reports a hang-up at once while the slave is closed,
+        // so a wait that runs out means that a program holds the port.
+        if (ready == 0)
+            inUse = true;
         if (ready <= 0)
             continue;
+        if (pfds[1].revents & POLLIN)
+            modem.TakeLineEvents();
+        struct pollfd& pfd = pfds[0];
+        if (pfd.revents & POLLHUP && inUse) {
+            inUse = false;
+            std::string error;
+            if (!link.ReleaseExclusiveMode(error))
+                std::fprintf(stderr, "fakemodem: %s\n", error.c_str());
+        }
         ssize_t count = 0;
         if (pfd.revents & POLLIN)
             count = read(link.MasterFd(), buffer, sizeof(buffer));
         if (count > 0) {
+            inUse = true;
             modem.Receive(buffer, static_cast<std::size_t>(count));
             continue;
         }
         if (count < 0 && errno != EAGAIN && errno != EINTR && errno != EIO)
             break;
-        if (pfd.revents & (POLLHUP | POLLERR) || count < 0)
+        if (pfd.revents & (POLLHUP | POLLERR) || count < 0) {
+            modem.PortClosed();
             ppoll(nullptr, 0, &timeout, &waitMask);
+        }
     }
 }
 
@@ -136,33 +265,47 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        Usage();
+        Usage(stderr);
         return 2;
+    }
+    if (options.help) {
+        Help();
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s %s\n", kProgram, KOTOBEL2_VERSION);
+        return 0;
     }
     sigset_t waitMask = BlockStopSignals();
 
     CommandLog log;
     if (!log.Open(options.log)) {
-        std::fprintf(stderr, "fakemodem: cannot write %s: %s\n", options.log.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.log.c_str(), std::strerror(errno));
         return 1;
     }
     DtmfWav wav;
     if (!options.wav.empty() && !wav.Open(options.wav)) {
-        std::fprintf(stderr, "fakemodem: cannot write %s: %s\n", options.wav.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", kProgram, options.wav.c_str(), std::strerror(errno));
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<Line> line = MakeLine(options, error);
+    if (!line) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }
     PtyLink link;
-    std::string error;
     if (!link.Open(options.link, error)) {
-        std::fprintf(stderr, "fakemodem: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;
     }
+    log.Event("LINE", options.line == "audio" ? "audio " + options.audioDevice : options.line);
     log.Bytes("READY", link.SlaveName());
-    std::fprintf(stderr, "fakemodem: %s -> %s\n", options.link.c_str(), link.SlaveName().c_str());
+    std::fprintf(stderr, "%s: %s -> %s\n", kProgram, options.link.c_str(), link.SlaveName().c_str());
 
     {
-        VirtualModem modem(log, link, options.quiet, wav, options.timeScale);
-        Run(link, modem, waitMask);
+        VirtualModem modem(log, link, options.quiet, wav, *line, options.timeScale);
+        Run(link, modem, *line, waitMask);
         modem.Finish();
     }
     link.Close();

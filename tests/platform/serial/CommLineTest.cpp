@@ -40,7 +40,7 @@ TEST_F(CommLineTest, BytesReachTheModemAsWrittenAndNothingIsEchoedBack)
     EXPECT_EQ(CloseComm(id), 0);
 }
 
-TEST_F(CommLineTest, RawWhileOpenWithLineSettingsKeptAndFormerSettingsRestoredOnClose)
+TEST_F(CommLineTest, RawAndHangUpOnCloseWhileOpenWithLineSettingsKeptAndFormerSettingsRestoredOnClose)
 {
     // A descriptor of the test's own shows the terminal's settings, which
     // belong to the device, not to a descriptor.
@@ -48,7 +48,9 @@ TEST_F(CommLineTest, RawWhileOpenWithLineSettingsKeptAndFormerSettingsRestoredOn
     ASSERT_GE(fd, 0);
     struct termios before {};
     ASSERT_EQ(tcgetattr(fd, &before), 0);
-    before.c_cflag = static_cast<tcflag_t>((before.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB | CRTSCTS);
+    // HUPCL off, as some set-ups leave a port: DTR would then stay up when
+    // the program dies.
+    before.c_cflag = static_cast<tcflag_t>((before.c_cflag & ~(CSIZE | HUPCL)) | CS7 | PARENB | CSTOPB | CRTSCTS);
     before.c_iflag |= IXON | IXOFF | ICRNL;
     before.c_oflag |= OPOST | ONLCR;
     before.c_lflag |= ECHO | ICANON | ISIG | IEXTEN;
@@ -63,7 +65,7 @@ TEST_F(CommLineTest, RawWhileOpenWithLineSettingsKeptAndFormerSettingsRestoredOn
     EXPECT_EQ(open.c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0u);
     EXPECT_EQ(open.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | BRKINT), 0u);
     EXPECT_EQ(open.c_oflag & OPOST, 0u);
-    EXPECT_EQ(open.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+    EXPECT_EQ(open.c_cflag & (CLOCAL | CREAD | HUPCL), static_cast<tcflag_t>(CLOCAL | CREAD | HUPCL));
     EXPECT_EQ(open.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS), before.c_cflag & (CSIZE | PARENB | CSTOPB | CRTSCTS));
     EXPECT_EQ(open.c_iflag & (IXON | IXOFF), before.c_iflag & (IXON | IXOFF));
     EXPECT_EQ(cfgetospeed(&open), cfgetospeed(&before));

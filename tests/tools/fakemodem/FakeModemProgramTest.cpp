@@ -15,8 +15,12 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <linux/capability.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -260,7 +264,12 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    void Start(const std::vector<std::string>& extra = {})
+    // Privilege::Dropped starts the modem without the privilege to open a
+    // terminal that another program holds in exclusive mode, as a modem
+    // that a user starts has it.
+    enum class Privilege { AsTheTest, Dropped };
+
+    void Start(const std::vector<std::string>& extra = {}, Privilege privilege = Privilege::AsTheTest)
     {
         std::vector<std::string> args = {FAKEMODEM_PATH, "--link", m_link, "--log", m_folder + "/log"};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -269,6 +278,8 @@ protected:
         if (m_pid == 0) {
             int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(fd, 2);
+            if (privilege == Privilege::Dropped)
+                prctl(PR_CAPBSET_DROP, CAP_SYS_ADMIN, 0, 0, 0);
             std::vector<char*> argv;
             for (std::string& arg : args)
                 argv.push_back(arg.data());
@@ -328,6 +339,92 @@ TEST_F(LinkPathTest, LinkLeftByAKilledModemIsReplaced)
     kill(m_pid, SIGTERM);
     EXPECT_EQ(ExitStatus(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_link)));
+}
+
+// Whether the device that the link leads to is in exclusive mode now, as
+// a descriptor of the test's own shows it; -1 when it cannot be opened.
+int ExclusiveModeAt(const std::string& link)
+{
+    int fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    int exclusive = -1;
+    if (ioctl(fd, TIOCGEXCL, &exclusive) != 0)
+        exclusive = -1;
+    close(fd);
+    return exclusive;
+}
+
+// A program that takes the port in exclusive mode, writes a command and is
+// killed before it can clear the mode; gives once the modem has the command.
+void KillProgramHoldingExclusively(const std::string& link, const std::string& log)
+{
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        int fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        char result = fd >= 0 && ioctl(fd, TIOCEXCL) == 0 && write(fd, "AT\r", 3) == 3 ? 'y' : 'n';
+        if (write(ready[1], &result, 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    close(ready[1]);
+    char result = 'n';
+    struct pollfd pfd {ready[0], POLLIN, 0};
+    EXPECT_EQ(poll(&pfd, 1, 10000), 1);
+    EXPECT_EQ(read(ready[0], &result, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(result, 'y');
+    EXPECT_TRUE(PollUntil(5s, [&] {
+        std::ifstream file(log);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return text.find(" RX \"AT\\r\"") != std::string::npos;
+    }));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// A program killed while it held the port leaves the pseudo-terminal in
+// exclusive mode; the modem clears it when the last program has closed the
+// port, so that the next start is not refused. A port that another program
+// still holds keeps the mode. A modem without the privilege to open a
+// terminal in exclusive mode moves its link to a fresh pseudo-terminal.
+TEST_F(LinkPathTest, ExclusiveModeLeftByAKilledProgramIsClearedOnceThePortIsFree)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can look at a terminal in another program's exclusive mode";
+    for (Privilege privilege : {Privilege::AsTheTest, Privilege::Dropped}) {
+        SCOPED_TRACE(privilege == Privilege::Dropped ? "without the privilege" : "with the privilege");
+        std::filesystem::remove(m_folder + "/log");
+        Start({}, privilege);
+        ASSERT_TRUE(PollUntil(5s, [&] { return ExclusiveModeAt(m_link) == 0; }));
+
+        {
+            PortHolder holder(m_link, HoldBy::ExclusiveMode);
+            ASSERT_TRUE(holder.Holding());
+            std::this_thread::sleep_for(200ms);
+            EXPECT_EQ(ExclusiveModeAt(m_link), 1) << "the mode of a program that holds the port stays";
+        }
+
+        KillProgramHoldingExclusively(m_link, m_folder + "/log");
+        EXPECT_TRUE(PollUntil(5s, [&] { return ExclusiveModeAt(m_link) == 0; }));
+        // The modem still answers on the port the link leads to.
+        int fd = open(m_link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(write(fd, "ATI3\r", 5), 5);
+        EXPECT_TRUE(PollUntil(5s, [&] {
+            std::ifstream file(m_folder + "/log");
+            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            return text.find("ATI3") != std::string::npos;
+        }));
+        close(fd);
+        Stop();
+        EXPECT_EQ(Errors().find("cannot"), std::string::npos) << Errors();
+    }
 }
 
 TEST_F(LinkPathTest, FileAtThePathIsNeverReplaced)

@@ -2,6 +2,7 @@
 // that close it, and the rest of the program going on while it is open.
 #include "DialogColors.h"
 #include "DialogDriver.h"
+#include "IconResources.h"
 #include "ManualClock.h"
 #include "OpenMessageBox.h"
 #include "QtMessageBox.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -292,6 +294,37 @@ TEST_F(QtMessageBoxTest, ActiveWindowGetsTheKeyboardBackAfterwards)
     ShowStop(S("ポートが開けません"));
     EXPECT_TRUE(boxWasActive);
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == other.Window(); }));
+}
+
+// The OK button wears the heavy black frame of the button that Enter
+// clicks, as a dialog's default button does, and the box carries the
+// program's icon in its caption, not the window system's generic one.
+TEST_F(QtMessageBoxTest, OkWearsTheDefaultFrameAndTheBoxTheProgramIcon)
+{
+    QImage button;
+    QImage boxIcon;
+    WhenMessageBoxOpens script([&](OpenMessageBox& box) {
+        button = box.OkButton()->grab().toImage();
+        boxIcon = box.Widget()->windowIcon().pixmap(32, 32).toImage();
+        box.PressOk();
+    });
+    ShowStop(S("ポートが開けません"));
+    ASSERT_TRUE(script.Ran());
+    ASSERT_FALSE(button.isNull());
+    // Every pixel of the two outermost rings is black, all round.
+    int light = 0;
+    for (int ring = 0; ring < 2; ++ring)
+        for (int x = ring; x < button.width() - ring; ++x)
+            for (int y = ring; y < button.height() - ring; ++y) {
+                const bool onRing = x == ring || y == ring || x == button.width() - 1 - ring
+                                    || y == button.height() - 1 - ring;
+                if (onRing && qGray(button.pixel(x, y)) > 32)
+                    ++light;
+            }
+    EXPECT_EQ(light, 0) << "the OK button's frame is not heavy and black";
+    const QImage expected = LoadIconImage(109, 32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(boxIcon.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected)
+        << "the box's window icon is not the program's";
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "CSettingsDlg.h"
+
+void CSettingsDlg::OnOK()
+{
+    m_pSettings->Save();
+    CDialog::OnOK();
+}

@@ -1,0 +1,177 @@
+#include "SendOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <getopt.h>
+
+namespace {
+
+// A cron job may wait a long time for a port, but not for ever.
+constexpr std::int64_t kMaxWaitPortSeconds = 24 * 60 * 60;
+
+enum OptionId {
+    OPT_SETTINGS = 1000,
+    OPT_TO_NUMBER,
+    OPT_CARRIER,
+    OPT_LIST,
+    OPT_EXACT,
+    OPT_CODE_ONLY,
+    OPT_WAIT_PORT,
+    OPT_VERSION,
+};
+
+const option kOptions[] = {
+    {"settings", required_argument, nullptr, OPT_SETTINGS},
+    {"to", required_argument, nullptr, 't'},
+    {"to-number", required_argument, nullptr, OPT_TO_NUMBER},
+    {"carrier", required_argument, nullptr, OPT_CARRIER},
+    {"list", no_argument, nullptr, OPT_LIST},
+    {"exact", no_argument, nullptr, OPT_EXACT},
+    {"code-only", no_argument, nullptr, OPT_CODE_ONLY},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"wait-port", required_argument, nullptr, OPT_WAIT_PORT},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, OPT_VERSION},
+    {nullptr, 0, nullptr, 0},
+};
+
+bool ParseSeconds(const char* text, std::int64_t& seconds)
+{
+    if (*text < '0' || *text > '9')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > kMaxWaitPortSeconds)
+        return false;
+    seconds = value;
+    return true;
+}
+
+bool Fail(SendOptions& options, const std::string& error)
+{
+    options.error = error;
+    return false;
+}
+
+} // namespace
+
+bool ParseSendOptions(int argc, char** argv, SendOptions& options)
+{
+    // getopt_long keeps its place in globals: start afresh, and print no
+    // messages of its own. Options may stand after the message too; "--"
+    // ends them, so that a message may begin with a hyphen.
+    optind = 0;
+    opterr = 0;
+    bool bList = false, bCodeOnly = false, bHelp = false, bVersion = false;
+    int ch;
+    while ((ch = getopt_long(argc, argv, ":t:qh", kOptions, nullptr)) != -1) {
+        switch (ch) {
+        case OPT_SETTINGS:
+            options.settingsPath = optarg;
+            break;
+        case 't':
+            options.to = optarg;
+            break;
+        case OPT_TO_NUMBER:
+            options.toNumber = optarg;
+            break;
+        case OPT_CARRIER:
+            options.carrier = optarg;
+            if (options.carrier != "docomo" && options.carrier != "tokyo")
+                return Fail(options, "--carrier takes docomo or tokyo, not '" + options.carrier + "'");
+            break;
+        case OPT_LIST:
+            bList = true;
+            break;
+        case OPT_EXACT:
+            options.bExact = true;
+            break;
+        case OPT_CODE_ONLY:
+            bCodeOnly = true;
+            break;
+        case 'q':
+            options.bQuiet = true;
+            break;
+        case OPT_WAIT_PORT:
+            if (!ParseSeconds(optarg, options.nWaitPortSeconds))
+                return Fail(options, "--wait-port takes whole seconds from 0 to 86400, not '" + std::string(optarg) + "'");
+            break;
+        case 'h':
+            bHelp = true;
+            break;
+        case OPT_VERSION:
+            bVersion = true;
+            break;
+        case ':':
+            return Fail(options, std::string("option '") + argv[optind - 1] + "' needs a value");
+        default:
+            return Fail(options, std::string("unknown option '") + argv[optind - 1] + "'");
+        }
+    }
+    if (bHelp) {
+        options.action = SendAction::Help;
+        return true;
+    }
+    if (bVersion) {
+        options.action = SendAction::Version;
+        return true;
+    }
+
+    const int nArgs = argc - optind;
+    if (nArgs > 1)
+        return Fail(options, "more than one MESSAGE (quote a message that holds blanks)");
+    if (nArgs == 1 && std::string(argv[optind]) != "-") {
+        options.message = argv[optind];
+        options.bMessageGiven = true;
+    }
+
+    if (bList) {
+        if (bCodeOnly || !options.to.empty() || !options.toNumber.empty() || nArgs > 0)
+            return Fail(options, "--list takes no recipient, no message and no --code-only");
+        options.action = SendAction::List;
+        return true;
+    }
+    options.action = bCodeOnly ? SendAction::CodeOnly : SendAction::Send;
+    if (!options.to.empty() && !options.toNumber.empty())
+        return Fail(options, "--to and --to-number cannot both be given");
+    if (options.to.empty() && options.toNumber.empty())
+        return Fail(options, "no recipient: give --to RECIPIENT or --to-number NUMBER --carrier CARRIER");
+    if (!options.toNumber.empty() && options.carrier.empty())
+        return Fail(options, "--to-number needs --carrier docomo or --carrier tokyo");
+    if (options.toNumber.empty() && !options.carrier.empty())
+        return Fail(options, "--carrier goes with --to-number only; an entry of the phone book has its own");
+    return true;
+}
+
+std::string SendUsage(const std::string& settingsLine)
+{
+    return "usage: kotobel2-send [OPTIONS] --to RECIPIENT [--] [MESSAGE]\n"
+           "       kotobel2-send [OPTIONS] --to-number NUMBER --carrier docomo|tokyo [--] [MESSAGE]\n"
+           "       kotobel2-send [--settings FILE] --list\n"
+           "       kotobel2-send --help | --version\n"
+           "\n"
+           "Sends MESSAGE to a pager through the modem of the KOTOBEL2 settings, as the\n"
+           "send window does. Without MESSAGE, or with '-', the message is read from\n"
+           "standard input, its lines joined by a blank. Full-width text and hiragana\n"
+           "become half-width (ガ -> ｶﾞ, Ａ１ -> A1, 「」、。ー -> ｢｣､｡ｰ).\n"
+           "\n"
+           "  --settings FILE     read this settings file (it is never written)\n"
+           "  -t, --to RECIPIENT  a phone-book name, a unique prefix of one, or an entry number\n"
+           "  --to-number NUMBER  a pager number not in the book, with --carrier\n"
+           "  --carrier CARRIER   docomo (NTT DOCOMO) or tokyo (Tokyo Telemessage)\n"
+           "  --list              print the phone book\n"
+           "  --exact             take the message as it is, without the half-width conversion\n"
+           "  --code-only         print the pager code and send nothing\n"
+           "  -q, --quiet         print errors only\n"
+           "  --wait-port SECONDS wait up to SECONDS for a busy port instead of giving up\n"
+           "  -h, --help          print this help\n"
+           "  --version           print the version\n"
+           "\n"
+           "Exit codes: 0 sent; 1 the message cannot be encoded; 2 usage;\n"
+           "3 settings file missing or unusable; 4 no such recipient, or ambiguous;\n"
+           "5 the port could not be opened or stayed busy; 6 a command could not be\n"
+           "written; 129, 130, 143 ended by SIGHUP, SIGINT, SIGTERM (the line hung up).\n"
+           "\n"
+           + settingsLine + "\n";
+}

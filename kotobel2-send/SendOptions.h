@@ -1,0 +1,33 @@
+// The command line of kotobel2-send.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class SendAction { Send, CodeOnly, List, Help, Version };
+
+struct SendOptions {
+    SendAction action = SendAction::Send;
+    std::string settingsPath;  // --settings, empty for the usual file
+    std::string to;            // --to: a name, a prefix of one, or an entry number
+    std::string toNumber;      // --to-number
+    std::string carrier;       // --carrier: "docomo" or "tokyo"
+    bool bExact = false;       // --exact: no half-width conversion
+    bool bQuiet = false;       // --quiet: errors only
+    std::int64_t nWaitPortSeconds = 0;
+    bool bMessageGiven = false; // MESSAGE on the command line, other than "-"
+    std::string message;
+    std::string error;         // what is wrong, when parsing fails
+};
+
+// Parses argv with getopt_long; false with options.error set on a wrong
+// command line. Checks the combinations too: a recipient for a send and
+// for --code-only, --carrier exactly with --to-number.
+bool ParseSendOptions(int argc, char** argv, SendOptions& options);
+
+// The text of --help; settingsLine says which settings file would be read.
+std::string SendUsage(const std::string& settingsLine);
+
+// The one line of usage that follows an error.
+inline constexpr const char* SEND_USAGE_LINE =
+    "usage: kotobel2-send [OPTIONS] --to RECIPIENT [--] [MESSAGE]   (--help for more)";

@@ -1,0 +1,188 @@
+// kotobel2-send: sends a message to a pager from the shell, with the phone
+// book, the settings file, the dialer and the timed sequence of the send
+// window. It only reads the settings file, so it can run while the window
+// is open.
+#include "Carrier.h"
+#include "ExitCodes.h"
+#include "MessageInput.h"
+#include "MessageText.h"
+#include "ModemDialer.h"
+#include "PagerEncoder.h"
+#include "PhoneBookTable.h"
+#include "Recipient.h"
+#include "SendOptions.h"
+#include "SendRun.h"
+#include "SettingsChoice.h"
+#include "Settings.h"
+#include "Sjis.h"
+#include "StopSignals.h"
+#include "TerminalReport.h"
+#include "kotobel2_version.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int UsageError(const std::string& problem)
+{
+    std::fprintf(stderr, "kotobel2-send: %s\n%s\n", problem.c_str(), SEND_USAGE_LINE);
+    return EXIT_USAGE;
+}
+
+// Loads the settings file into settings; false after the reason was told.
+bool LoadSettings(const SettingsChoice& choice, CSettings& settings, TerminalReport& report)
+{
+    if (choice.path.empty()) {
+        report.Error(DescribeSettingsChoice(choice));
+        return false;
+    }
+    const int fd = open(choice.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        report.Error("cannot read the settings file " + choice.path + ": " + std::strerror(errno));
+        return false;
+    }
+    struct stat st;
+    const bool bRegular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    if (!bRegular) {
+        report.Error("the settings file " + choice.path + " is not a regular file");
+        return false;
+    }
+    if (choice.path.size() >= sizeof settings.m_szIniPath) {
+        report.Error("the settings file's path is longer than " + std::to_string(sizeof settings.m_szIniPath - 1)
+                     + " bytes");
+        return false;
+    }
+    std::memcpy(settings.m_szIniPath, choice.path.c_str(), choice.path.size() + 1);
+    // Load reports what is wrong with the file through the message boxes.
+    return settings.Load() == TRUE;
+}
+
+// The message in UTF-8 from the command line or standard input.
+bool ReadMessageText(const SendOptions& options, std::string& message, TerminalReport& report)
+{
+    if (options.bMessageGiven) {
+        message = options.message;
+        return true;
+    }
+    std::string error;
+    if (!ReadMessage(stdin, message, error)) {
+        report.Error(error);
+        return false;
+    }
+    return true;
+}
+
+int ExitCodeOf(SendOutcome outcome)
+{
+    switch (outcome) {
+    case SendOutcome::Sent:
+        return EXIT_SENT;
+    case SendOutcome::Stopped:
+        return EXIT_SIGNAL_BASE;
+    case SendOutcome::BadModemSetup:
+        return EXIT_SETTINGS;
+    case SendOutcome::PortUnavailable:
+        return EXIT_PORT;
+    case SendOutcome::WriteFailed:
+        return EXIT_WRITE;
+    }
+    return EXIT_WRITE;
+}
+
+// What a send needs for as long as the program runs: the signal thread may
+// still look at the run while the program exits, so none of it is ever
+// destroyed.
+struct Send {
+    CSettings settings;
+    CModemDialer dialer;
+    CSteadySendClock clock;
+    CSendRun run{dialer, clock};
+};
+Send* g_send = nullptr;
+StopSignals* g_signals = nullptr;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SendOptions options;
+    if (!ParseSendOptions(argc, argv, options))
+        return UsageError(options.error);
+    const SettingsChoice choice = ChooseSettingsFile(options.settingsPath);
+    if (options.action == SendAction::Help) {
+        std::fputs(SendUsage(DescribeSettingsChoice(choice)).c_str(), stdout);
+        return EXIT_SENT;
+    }
+    if (options.action == SendAction::Version) {
+        std::printf("kotobel2-send (KOTOBEL2) %s\n", KOTOBEL2_VERSION);
+        return EXIT_SENT;
+    }
+
+    TerminalReport report(stderr, !options.bQuiet);
+    SetMessageBoxService(&report);
+
+    // The signals are taken from the start of a send, so that a signal
+    // that comes before the port is open still ends it cleanly.
+    g_send = new Send;
+    if (options.action == SendAction::Send)
+        g_signals = new StopSignals(g_send->run);
+    CSettings& settings = g_send->settings;
+    if (!LoadSettings(choice, settings, report))
+        return EXIT_SETTINGS;
+
+    if (options.action == SendAction::List) {
+        std::fputs(FormatPhoneBook(settings).c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SENT : EXIT_USAGE;
+    }
+
+    const RecipientLookup recipient = options.toNumber.empty()
+        ? ChooseRecipient(settings, options.to)
+        : AddNumberRecipient(settings, options.toNumber, options.carrier);
+    if (!recipient.bFound) {
+        report.Error(recipient.error);
+        return options.toNumber.empty() ? EXIT_RECIPIENT : EXIT_USAGE;
+    }
+
+    std::string message;
+    if (!ReadMessageText(options, message, report))
+        return EXIT_REJECTED;
+    if (message.empty())
+        return UsageError("the message is empty");
+    char szText[MESSAGE_TEXT_SIZE];
+    const MessageTextResult converted
+        = ConvertMessageText(message, options.bExact ? TextConversion::Exact : TextConversion::HalfWidth, szText);
+    if (!converted.Ok()) {
+        report.Error(DescribeMessageTextError(converted));
+        return EXIT_REJECTED;
+    }
+
+    // The encoder reports a character it cannot carry through the message
+    // boxes.
+    CPagerEncoder encoder(&settings);
+    char szCode[PAGER_CODE_SIZE] = {};
+    const PHONEENTRY* entry = settings.GetCurrentEntry();
+    const std::int16_t nEncoded = EntryCarrier(*entry) == CARRIER_TOKYO ? encoder.EncodeTokyo(szText, szCode)
+                                                                        : encoder.EncodeDocomo(szText, szCode);
+    if (nEncoded != 1)
+        return EXIT_REJECTED;
+    if (options.action == SendAction::CodeOnly) {
+        std::printf("%s\n", SjisToUtf8(szCode).c_str());
+        return std::fflush(stdout) == 0 ? EXIT_SENT : EXIT_WRITE;
+    }
+
+    g_send->dialer.m_pSettings = &settings;
+    g_send->run.SetPortWait(options.nWaitPortSeconds * 1000);
+    const SendOutcome outcome = g_send->run.Run(szCode, &report);
+    if (outcome == SendOutcome::Stopped || g_signals->Signal() != 0) {
+        const int nSignal = g_signals->Signal();
+        report.Progress(nSignal ? std::string("stopped by SIG") + sigabbrev_np(nSignal) : std::string("stopped"));
+        return EXIT_SIGNAL_BASE + nSignal;
+    }
+    return ExitCodeOf(outcome);
+}

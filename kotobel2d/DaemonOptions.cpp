@@ -1,0 +1,176 @@
+#include "DaemonOptions.h"
+
+#include "PasswordFile.h"
+#include "QueuePath.h"
+#include "SnppLimits.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+enum OptionId {
+    kListen = 256,
+    kAllowRemote,
+    kMaxClients,
+    kQueue,
+    kSettings,
+    kUsers,
+    kRetries,
+    kExpire,
+    kTimeScale,
+    kAddUser,
+    kHelp,
+    kVersion,
+};
+
+const struct option kOptions[] = {
+    {"listen", required_argument, nullptr, kListen},
+    {"allow-remote", no_argument, nullptr, kAllowRemote},
+    {"max-clients", required_argument, nullptr, kMaxClients},
+    {"queue", required_argument, nullptr, kQueue},
+    {"settings", required_argument, nullptr, kSettings},
+    {"users", required_argument, nullptr, kUsers},
+    {"retries", required_argument, nullptr, kRetries},
+    {"expire", required_argument, nullptr, kExpire},
+    {"time-scale", required_argument, nullptr, kTimeScale},
+    {"add-user", required_argument, nullptr, kAddUser},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+bool Number(const char* text, long long low, long long high, long long& value)
+{
+    std::string s = text;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && value >= low && value <= high;
+}
+
+bool Bad(const char* option, const char* text)
+{
+    std::fprintf(stderr, "kotobel2d: --%s: not a valid value: %s\n", option, text);
+    return false;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::string DefaultSettingsPath()
+{
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string user;
+    if (data && data[0] == '/')
+        user = std::string(data) + "/kotobel2/KOTOBEL2.INI";
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        user = std::string(home) + "/.local/share/kotobel2/KOTOBEL2.INI";
+    if (!user.empty() && FileExists(user))
+        return user;
+    std::vector<char> exe(PATH_MAX + 1);
+    ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
+    if (length <= 0)
+        return user;
+    std::string path(exe.data(), static_cast<std::size_t>(length));
+    return path.substr(0, path.rfind('/') + 1) + "KOTOBEL2.INI";
+}
+
+bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
+{
+    options.maxClients = kDefaultMaxClients;
+    opterr = 0;
+    int id;
+    while ((id = getopt_long(argc, argv, "", kOptions, nullptr)) != -1) {
+        long long n = 0;
+        switch (id) {
+        case kListen: {
+            ListenAddress address;
+            if (!ParseListenAddress(optarg, address))
+                return Bad("listen", optarg);
+            options.listen.push_back(address);
+            break;
+        }
+        case kAllowRemote: options.allowRemote = true; break;
+        case kMaxClients:
+            if (!Number(optarg, 1, 1000, n))
+                return Bad("max-clients", optarg);
+            options.maxClients = static_cast<int>(n);
+            break;
+        case kQueue: options.queuePath = optarg; break;
+        case kSettings: options.settingsPath = optarg; break;
+        case kUsers: options.usersPath = optarg; break;
+        case kRetries:
+            if (!Number(optarg, 0, 100, n))
+                return Bad("retries", optarg);
+            options.schedule.retries = static_cast<int>(n);
+            break;
+        case kExpire:
+            if (!Number(optarg, 0, 365LL * 24 * 3600, n))
+                return Bad("expire", optarg);
+            options.schedule.expireMs = n * 1000;
+            break;
+        case kTimeScale: {
+            char* end = nullptr;
+            double scale = std::strtod(optarg, &end);
+            if (end == optarg || *end != '\0' || !(scale > 0.0 && scale <= 1.0))
+                return Bad("time-scale", optarg);
+            options.timeScale = scale;
+            options.schedule.timeScale = scale;
+            break;
+        }
+        case kAddUser: options.addUser = optarg; break;
+        case kHelp: options.help = true; break;
+        case kVersion: options.version = true; break;
+        default:
+            std::fprintf(stderr, "kotobel2d: unknown option or missing value: %s (see --help)\n",
+                         argv[optind - 1]);
+            return false;
+        }
+    }
+    if (optind < argc) {
+        std::fprintf(stderr, "kotobel2d: unexpected argument: %s (see --help)\n", argv[optind]);
+        return false;
+    }
+    if (options.queuePath.empty())
+        options.queuePath = DefaultQueuePath();
+    if (options.settingsPath.empty())
+        options.settingsPath = DefaultSettingsPath();
+    if (options.usersPath.empty())
+        options.usersPath = PasswordFile::DefaultPath();
+    return true;
+}
+
+void PrintDaemonHelp(const DaemonOptions& options)
+{
+    std::printf(
+        "usage: kotobel2d [OPTIONS]\n"
+        "       kotobel2d --add-user NAME [--users FILE]\n"
+        "SNPP paging gateway: queues pages (RFC 1861) and sends them through the modem.\n"
+        "\n"
+        "  --listen [ADDR:]PORT  listen there (default 127.0.0.1 and ::1 port %d; repeatable);\n"
+        "                        a socket from systemd takes the place of all of them\n"
+        "  --allow-remote        allow addresses beyond loopback; every client must then LOGI\n"
+        "  --max-clients N       clients at once (default %d)\n"
+        "  --queue FILE          the page queue (now %s)\n"
+        "  --settings FILE       the settings file and phone book (now %s)\n"
+        "  --users FILE          the LOGI users, owner-only (now %s)\n"
+        "  --retries N           tries again after a failed send (default %d: 30 s, 2 min, 10 min)\n"
+        "  --expire SECONDS      no try later than this after a page was accepted (default: no limit)\n"
+        "  --add-user NAME       asks for NAME's password and stores its hash in the users file\n"
+        "  --time-scale F        runs every delay F times as long (0 < F <= 1, for tests)\n"
+        "  --help, --version\n"
+        "\n"
+        "Exit codes: 0 stopped by SIGTERM or SIGINT, or user added; 1 cannot start; 2 usage.\n",
+        kDefaultPort, kDefaultMaxClients, options.queuePath.c_str(), options.settingsPath.c_str(),
+        options.usersPath.c_str(), RetrySchedule::kDefaultRetries);
+}

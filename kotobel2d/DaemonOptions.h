@@ -1,0 +1,31 @@
+// The command line of kotobel2d.
+#pragma once
+
+#include "Listener.h"
+#include "RetrySchedule.h"
+
+#include <string>
+#include <vector>
+
+struct DaemonOptions {
+    std::vector<ListenAddress> listen;
+    bool allowRemote = false;
+    int maxClients = 0;
+    std::string queuePath;
+    std::string settingsPath;
+    std::string usersPath;
+    RetrySchedule schedule;
+    double timeScale = 1.0;
+    std::string addUser;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses argv; false after printing the problem on standard error.
+bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options);
+void PrintDaemonHelp(const DaemonOptions& options);
+// The settings file when no --settings is given: the per-user copy of the
+// installed program ($XDG_DATA_HOME/kotobel2/KOTOBEL2.INI, else
+// ~/.local/share/kotobel2/KOTOBEL2.INI) when it exists, else KOTOBEL2.INI
+// beside this program.
+std::string DefaultSettingsPath();

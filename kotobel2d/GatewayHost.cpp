@@ -1,0 +1,104 @@
+#include "GatewayHost.h"
+
+#include "Log.h"
+#include "MessageCapture.h"
+#include "PagerEncoder.h"
+#include "Settings.h"
+#include "Sjis.h"
+#include "Worker.h"
+
+#include <cstring>
+
+bool GatewayHost::Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error)
+{
+    return ResolveRecipients(m_iniPath, spec, recipients, error);
+}
+
+MessageConversion GatewayHost::ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error)
+{
+    return ConvertClientMessage(utf8, sjis, error);
+}
+
+bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients,
+                               std::string& error)
+{
+    MessageCapture capture;
+    CSettings settings;
+    if (m_iniPath.size() >= sizeof settings.m_szIniPath) {
+        error = "the settings file's path is too long";
+        return false;
+    }
+    std::memcpy(settings.m_szIniPath, m_iniPath.c_str(), m_iniPath.size() + 1);
+    if (!settings.Load()) {
+        error = "the settings file cannot be read: " + capture.Text();
+        return false;
+    }
+    bool checked[2] = {false, false};
+    for (const Recipient& r : recipients) {
+        int carrier = r.carrier == CARRIER_TOKYO ? 1 : 0;
+        if (checked[carrier])
+            continue;
+        checked[carrier] = true;
+        // The encoder works on a copy in the send window's buffer.
+        char text[PAGER_CODE_SIZE] = {};
+        char code[PAGER_CODE_SIZE] = {};
+        CopySjisPrefix(text, sizeof text, sjis);
+        CPagerEncoder encoder(&settings);
+        std::int16_t ok = carrier == 1 ? encoder.EncodeTokyo(text, code) : encoder.EncodeDocomo(text, code);
+        if (!ok) {
+            error = capture.Text();
+            if (error.empty())
+                error = "the encoder refused the message";
+            return false;
+        }
+    }
+    return true;
+}
+
+SubmitOutcome GatewayHost::Submit(const std::vector<Recipient>& recipients, const std::string& sjis,
+                                  std::int64_t notBeforeMs, const std::string& user)
+{
+    std::int64_t now = NowMs();
+    std::vector<NewPage> pages;
+    for (const Recipient& r : recipients) {
+        NewPage page;
+        page.recipient = r.label;
+        page.group = r.group;
+        page.name = r.name;
+        page.number = r.number;
+        page.carrier = r.carrier;
+        page.message = sjis;
+        page.submitter = user;
+        page.notBeforeMs = notBeforeMs > now ? notBeforeMs : now;
+        pages.push_back(std::move(page));
+    }
+    SubmitOutcome outcome;
+    if (!m_queue.Add(pages, now, outcome.ids)) {
+        outcome.error = m_queue.LastErrorWasFull() ? "the queue's disk is full" : m_queue.LastError();
+        LogLine("a page was refused: " + m_queue.LastError());
+        return outcome;
+    }
+    outcome.ok = true;
+    for (std::size_t i = 0; i < outcome.ids.size(); ++i) {
+        std::string line = "page " + std::to_string(outcome.ids[i]) + " to " + pages[i].recipient + ": queued";
+        if (!pages[i].group.empty())
+            line += " (group " + pages[i].group + ")";
+        if (pages[i].notBeforeMs > now)
+            line += ", held for " + std::to_string((pages[i].notBeforeMs - now + 999) / 1000) + " s";
+        if (!user.empty())
+            line += ", from " + user;
+        LogLine(line);
+    }
+    if (m_worker)
+        m_worker->Wake();
+    return outcome;
+}
+
+bool GatewayHost::CheckLogin(const std::string& user, const std::string& password)
+{
+    bool ok = m_users && m_users->Check(user, password);
+    // The user's name is logged, never the password.
+    LogLine(std::string("LOGI ") + (ok ? "accepted for " : "refused for ")
+            + (PasswordFile::ValidUserName(user) ? user : std::string("a name that is no user name")));
+    return ok;
+}

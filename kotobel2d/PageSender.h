@@ -1,0 +1,35 @@
+// What the worker hands a page to: one send of one page, start to hang-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct PageJob {
+    std::int64_t id = 0;
+    std::string name;    // Shift-JIS
+    std::string number;  // Shift-JIS
+    int carrier = 0;
+    std::string message; // Shift-JIS
+};
+
+enum class SendResult {
+    Sent,      // dialled and hung up
+    Failed,    // this try failed (port busy, modem error, stalled port): try again later
+    Rejected,  // the page can never be sent as it is (the encoder refuses it)
+    Stopped,   // the daemon is stopping; the page was hung up and stays in sending
+};
+
+struct PageOutcome {
+    SendResult result = SendResult::Failed;
+    std::string reason; // UTF-8, one line
+};
+
+class IPageSender {
+public:
+    virtual ~IPageSender() = default;
+    // Runs the whole send; blocks until it is over.
+    virtual PageOutcome Send(const PageJob& job) = 0;
+    // Asks a running Send to hang up and give SendResult::Stopped soon;
+    // callable from any thread.
+    virtual void Stop() = 0;
+};

@@ -1,0 +1,166 @@
+#include "PasswordFile.h"
+
+#include "QueuePath.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sodium.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& error)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        error = path + ": not a regular file";
+        return false;
+    }
+    if (st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+        close(fd);
+        error = path + ": refused, since others than its owner may read or change it (chmod 600)";
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
+        close(fd);
+        error = path + ": too large";
+        return false;
+    }
+    bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
+    ssize_t got = bytes.empty() ? 0 : read(fd, bytes.data(), bytes.size());
+    close(fd);
+    if (got != static_cast<ssize_t>(bytes.size())) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PasswordFile::ValidUserName(const std::string& user)
+{
+    if (user.empty() || user.size() > 64)
+        return false;
+    for (unsigned char c : user)
+        if (!(std::isalnum(c) || c == '.' || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+std::string PasswordFile::DefaultPath()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        return std::string(config) + "/kotobel2/kotobel2d.users";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.config/kotobel2/kotobel2d.users";
+    return {};
+}
+
+bool PasswordFile::Load(const std::string& path, std::string& error)
+{
+    m_hashes.clear();
+    if (sodium_init() < 0) {
+        error = "libsodium cannot start";
+        return false;
+    }
+    std::string bytes;
+    if (!ReadOwnerOnly(path, bytes, error))
+        return false;
+    std::istringstream lines(bytes);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::size_t colon = line.find(':');
+        std::string user = line.substr(0, colon);
+        if (colon == std::string::npos || !ValidUserName(user) || line.size() - colon - 1 >= crypto_pwhash_STRBYTES) {
+            error = path + ":" + std::to_string(number) + ": not a line of name:hash";
+            m_hashes.clear();
+            return false;
+        }
+        m_hashes[user] = line.substr(colon + 1);
+    }
+    return true;
+}
+
+bool PasswordFile::Check(const std::string& user, const std::string& password) const
+{
+    auto it = m_hashes.find(user);
+    if (it == m_hashes.end())
+        return false;
+    return crypto_pwhash_str_verify(it->second.c_str(), password.data(), password.size()) == 0;
+}
+
+bool PasswordFile::AddUser(const std::string& path, const std::string& user, const std::string& password,
+                           std::string& error)
+{
+    if (sodium_init() < 0) {
+        error = "libsodium cannot start";
+        return false;
+    }
+    if (!ValidUserName(user)) {
+        error = "a user name is letters, digits and . _ - (at most 64)";
+        return false;
+    }
+    std::string old;
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (!ReadOwnerOnly(path, old, error))
+            return false;
+    } else if (!MakeParentFolders(path)) {
+        error = path + ": cannot make its folder: " + std::strerror(errno);
+        return false;
+    }
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0) {
+        error = "out of memory while hashing the password";
+        return false;
+    }
+    std::string out;
+    std::istringstream lines(old);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.substr(0, line.find(':')) != user)
+            out += line + "\n";
+    out += user + ":" + hash + "\n";
+    sodium_memzero(hash, sizeof hash);
+
+    std::string temp = path + ".new";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = temp + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = fchmod(fd, 0600) == 0 && write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size())
+           && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+        error = path + ": cannot be written: " + std::strerror(errno);
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,125 @@
+#include "Recipients.h"
+
+#include "MessageCapture.h"
+#include "Profile.h"
+#include "Settings.h"
+#include "Sjis.h"
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+Recipient FromEntry(const PHONEENTRY& entry)
+{
+    Recipient r;
+    r.name = entry.szName;
+    r.label = SjisToUtf8(r.name);
+    r.number = entry.szNumber;
+    r.carrier = entry.nCarrier;
+    return r;
+}
+
+const PHONEENTRY* FindByName(CSettings& settings, const std::string& sjisName)
+{
+    for (const PHONEENTRY* e = settings.GetFirstEntry(); e; e = e->lpNext)
+        if (sjisName == e->szName)
+            return e;
+    return nullptr;
+}
+
+std::optional<unsigned> EntryNumber(const std::string& spec)
+{
+    unsigned n = 0;
+    auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), n);
+    if (ec != std::errc() || end != spec.data() + spec.size() || n == 0)
+        return std::nullopt;
+    return n;
+}
+
+std::string Trim(const std::string& text)
+{
+    std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return {};
+    std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+// The members of a group value. A comma is never the second byte of a
+// Shift-JIS character, so the value splits on its bytes.
+std::vector<std::string> SplitMembers(const std::string& value)
+{
+    std::vector<std::string> members;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t comma = value.find(',', start);
+        std::string member = Trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (!member.empty())
+            members.push_back(member);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return members;
+}
+
+} // namespace
+
+bool ResolveRecipients(const std::string& iniPath, const std::string& spec, std::vector<Recipient>& recipients,
+                       std::string& error)
+{
+    recipients.clear();
+    std::optional<std::string> sjis = Utf8ToSjis(spec);
+    if (!sjis || sjis->empty() || sjis->find('\0') != std::string::npos) {
+        error = "not a name of the phone book";
+        return false;
+    }
+    MessageCapture capture;
+    CSettings settings;
+    if (iniPath.size() >= sizeof settings.m_szIniPath) {
+        error = "the settings file's path is too long";
+        return false;
+    }
+    std::memcpy(settings.m_szIniPath, iniPath.c_str(), iniPath.size() + 1);
+    if (!settings.Load()) {
+        error = "the settings file cannot be read: " + capture.Text();
+        return false;
+    }
+    if (const PHONEENTRY* entry = FindByName(settings, *sjis)) {
+        recipients.push_back(FromEntry(*entry));
+        return true;
+    }
+    if (std::optional<std::string> group = GetPrivateProfileValue(kGroupsSection, sjis->c_str(), iniPath.c_str())) {
+        std::vector<std::string> members = SplitMembers(*group);
+        if (members.empty()) {
+            error = "the group " + spec + " has no members";
+            return false;
+        }
+        for (const std::string& member : members) {
+            const PHONEENTRY* entry = FindByName(settings, member);
+            if (!entry) {
+                error = "the group " + spec + " names " + SjisToUtf8(member) + ", who is not in the phone book";
+                recipients.clear();
+                return false;
+            }
+            Recipient r = FromEntry(*entry);
+            r.group = spec;
+            recipients.push_back(std::move(r));
+        }
+        return true;
+    }
+    if (std::optional<unsigned> n = EntryNumber(spec)) {
+        unsigned i = 1;
+        for (const PHONEENTRY* e = settings.GetFirstEntry(); e; e = e->lpNext, ++i)
+            if (i == *n) {
+                recipients.push_back(FromEntry(*e));
+                return true;
+            }
+        error = "the phone book has no entry " + spec;
+        return false;
+    }
+    error = "no such name or group in the phone book";
+    return false;
+}

@@ -1,0 +1,202 @@
+#include "Server.h"
+
+#include "Listener.h"
+#include "Log.h"
+#include "SnppLimits.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+std::string PeerName(int fd)
+{
+    struct sockaddr_storage ss {};
+    socklen_t length = sizeof ss;
+    char host[NI_MAXHOST] = {};
+    char port[NI_MAXSERV] = {};
+    if (getpeername(fd, reinterpret_cast<struct sockaddr*>(&ss), &length) != 0
+        || getnameinfo(reinterpret_cast<struct sockaddr*>(&ss), length, host, sizeof host, port, sizeof port,
+                       NI_NUMERICHOST | NI_NUMERICSERV)
+               != 0)
+        return "?";
+    return ss.ss_family == AF_INET6 ? "[" + std::string(host) + "]:" + port : std::string(host) + ":" + port;
+}
+
+} // namespace
+
+Server::Server(std::vector<int> listenFds, ISnppHost& host, int maxClients)
+    : m_listenFds(std::move(listenFds)), m_host(host), m_maxClients(maxClients)
+{
+}
+
+Server::~Server()
+{
+    for (auto& client : m_clients)
+        close(client->fd);
+}
+
+void Server::Queue(Client& client, const std::string& text)
+{
+    client.output += text;
+    Write(client);
+}
+
+void Server::Write(Client& client)
+{
+    while (!client.output.empty()) {
+        ssize_t sent = send(client.fd, client.output.data(), client.output.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            client.output.erase(0, static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            break;
+        // The client went away: nothing more is sent to it.
+        client.output.clear();
+        client.closing = true;
+        break;
+    }
+    if (client.output.size() > kMaxPendingOutput) {
+        client.output.clear();
+        client.closing = true;
+    }
+}
+
+void Server::Accept(int listenFd)
+{
+    for (;;) {
+        int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        if (static_cast<int>(m_clients.size()) >= m_maxClients) {
+            static const char kFull[] = "421 Too Many Clients, Goodbye\r\n";
+            // One try: a client that cannot take even this is dropped all
+            // the same.
+            ssize_t ignored = send(fd, kFull, sizeof kFull - 1, MSG_NOSIGNAL);
+            (void)ignored;
+            LogLine("client " + PeerName(fd) + " refused: already " + std::to_string(m_maxClients) + " clients");
+            close(fd);
+            continue;
+        }
+        auto client = std::make_unique<Client>();
+        client->fd = fd;
+        client->peer = PeerName(fd);
+        client->session = std::make_unique<SnppSession>(m_host);
+        client->lastActivity = Clock::now();
+        Queue(*client, SnppSession::Greeting());
+        m_clients.push_back(std::move(client));
+    }
+}
+
+void Server::Read(Client& client)
+{
+    char buffer[4096];
+    ssize_t got = recv(client.fd, buffer, sizeof buffer, 0);
+    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        client.closing = true;
+        client.output.clear();
+        return;
+    }
+    if (got < 0)
+        return;
+    client.lastActivity = Clock::now();
+    for (ssize_t i = 0; i < got && !client.closing; ++i) {
+        char c = buffer[i];
+        if (c == '\n') {
+            if (client.skippingLongLine) {
+                client.skippingLongLine = false;
+                client.input.clear();
+                continue;
+            }
+            if (!client.input.empty() && client.input.back() == '\r')
+                client.input.pop_back();
+            std::string reply = client.session->OnLine(client.input);
+            client.input.clear();
+            Queue(client, reply);
+            if (client.session->Closing())
+                client.closing = true;
+            continue;
+        }
+        if (client.skippingLongLine)
+            continue;
+        client.input += c;
+        // One byte more for the CR of a CR LF line end.
+        if (client.input.size() > kMaxLineBytes + 1) {
+            client.input.clear();
+            client.skippingLongLine = true;
+            Queue(client, client.session->OnLineTooLong());
+            if (client.session->Closing())
+                client.closing = true;
+        }
+    }
+}
+
+void Server::Drop(std::size_t index)
+{
+    close(m_clients[index]->fd);
+    m_clients.erase(m_clients.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void Server::Run(int stopFd)
+{
+    std::vector<struct pollfd> fds;
+    for (;;) {
+        fds.clear();
+        fds.push_back({stopFd, POLLIN, 0});
+        for (int fd : m_listenFds)
+            fds.push_back({fd, POLLIN, 0});
+        Clock::time_point now = Clock::now();
+        Clock::time_point nextDeadline = now + kIdleTimeout;
+        for (auto& client : m_clients) {
+            short events = client->closing ? 0 : POLLIN;
+            if (!client->output.empty())
+                events |= POLLOUT;
+            fds.push_back({client->fd, events, 0});
+            nextDeadline = std::min(nextDeadline, client->lastActivity + kIdleTimeout);
+        }
+        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - now).count() + 1;
+        int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait, 0)));
+        if (ready < 0 && errno != EINTR) {
+            LogLine(std::string("poll: ") + std::strerror(errno));
+            return;
+        }
+        if (fds[0].revents)
+            return;
+        for (std::size_t i = 0; i < m_listenFds.size(); ++i)
+            if (fds[1 + i].revents & POLLIN)
+                Accept(m_listenFds[i]);
+        // The clients polled are the first ones of the list; those just
+        // accepted come after them.
+        std::size_t polled = fds.size() - 1 - m_listenFds.size();
+        for (std::size_t i = 0; i < polled; ++i) {
+            Client& client = *m_clients[i];
+            short revents = fds[1 + m_listenFds.size() + i].revents;
+            if (revents & POLLOUT)
+                Write(client);
+            if (revents & (POLLIN | POLLHUP | POLLERR))
+                Read(client);
+        }
+        now = Clock::now();
+        for (std::size_t i = m_clients.size(); i-- > 0;) {
+            Client& client = *m_clients[i];
+            if (now - client.lastActivity >= kIdleTimeout) {
+                if (!client.closing) {
+                    Queue(client, "421 Timeout, Goodbye\r\n");
+                    LogLine("client " + client.peer + " dropped after " + std::to_string(kIdleTimeout.count())
+                            + " s without a line");
+                }
+                // No wait for a client that reads nothing.
+                client.closing = true;
+                client.output.clear();
+            }
+            if (client.closing && client.output.empty())
+                Drop(i);
+        }
+    }
+}

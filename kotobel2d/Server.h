@@ -1,0 +1,48 @@
+// The listener's event loop: one thread, poll() over the listening sockets
+// and every client, all non-blocking, so a slow or silent client never
+// holds up another. Each client has its own SNPP session; lines are cut at
+// kMaxLineBytes, an idle client is answered 421 after kIdleTimeout, and
+// clients beyond the limit are answered 421 at once.
+#pragma once
+
+#include "SnppSession.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Server {
+public:
+    Server(std::vector<int> listenFds, ISnppHost& host, int maxClients);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Runs until stopFd (a pipe's reading end) becomes readable.
+    void Run(int stopFd);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Client {
+        int fd = -1;
+        std::string peer;
+        std::unique_ptr<SnppSession> session;
+        std::string input;
+        std::string output;
+        bool skippingLongLine = false;
+        bool closing = false;
+        Clock::time_point lastActivity;
+    };
+
+    void Accept(int listenFd);
+    void Read(Client& client);
+    void Write(Client& client);
+    void Queue(Client& client, const std::string& text);
+    void Drop(std::size_t index);
+
+    std::vector<int> m_listenFds;
+    ISnppHost& m_host;
+    int m_maxClients;
+    std::vector<std::unique_ptr<Client>> m_clients;
+};

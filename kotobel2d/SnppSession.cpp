@@ -1,0 +1,284 @@
+#include "SnppSession.h"
+
+#include "HoldTime.h"
+#include "SnppLimits.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+using Handler = std::string (SnppSession::*)(const std::string&);
+
+struct Command {
+    const char* name;
+    Handler handler;
+    bool needsLogin;
+};
+
+// Every command the gateway knows, by its RFC 1861 name. The level 2 and 3
+// commands that a pager on a telephone line cannot honour are answered 500.
+constexpr Command kCommands[] = {
+    {"PAGE", &SnppSession::Page, true},
+    {"MESS", &SnppSession::Mess, true},
+    {"DATA", &SnppSession::Data, true},
+    {"SEND", &SnppSession::Send, true},
+    {"RESE", &SnppSession::Rese, false},
+    {"HELP", &SnppSession::Help, false},
+    {"QUIT", &SnppSession::Quit, false},
+    {"LOGI", &SnppSession::Logi, false},
+    {"HOLD", &SnppSession::Hold, true},
+    {"LEVE", &SnppSession::NotImplemented, false},
+    {"ALER", &SnppSession::NotImplemented, false},
+    {"COVE", &SnppSession::NotImplemented, false},
+    {"CALL", &SnppSession::NotImplemented, false},
+    {"SUBJ", &SnppSession::NotImplemented, false},
+};
+
+std::string Reply(int code, const std::string& text)
+{
+    return std::to_string(code) + " " + text + "\r\n";
+}
+
+std::string Trim(const std::string& text)
+{
+    std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return {};
+    std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+// A text for a reply line: no control bytes, so nothing a client sent can
+// end or split a reply.
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text)
+        out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return out;
+}
+
+} // namespace
+
+std::string SnppSession::Greeting()
+{
+    return Reply(220, "KOTOBEL2 SNPP Gateway Ready");
+}
+
+std::string SnppSession::Error(const std::string& reply)
+{
+    if (++m_errors >= kMaxErrors) {
+        m_closing = true;
+        return reply + Reply(421, "Too Many Errors, Goodbye");
+    }
+    return reply;
+}
+
+void SnppSession::Reset()
+{
+    m_recipients.clear();
+    m_message.clear();
+    m_hasMessage = false;
+    m_holdMs = 0;
+}
+
+std::string SnppSession::OnLineTooLong()
+{
+    if (m_inData) {
+        // The block goes on; it is refused at its end.
+        m_dataTooLong = true;
+        return {};
+    }
+    return Error(Reply(500, "Error, Line Longer Than " + std::to_string(kMaxLineBytes) + " Bytes"));
+}
+
+std::string SnppSession::OnLine(const std::string& line)
+{
+    if (m_inData)
+        return DataLine(line);
+    std::size_t space = line.find(' ');
+    std::string verb = line.substr(0, space);
+    std::string arg = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+    for (char& c : verb)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const Command& command : kCommands) {
+        if (verb != command.name)
+            continue;
+        if (command.needsLogin && m_host.LoginRequired() && !m_loggedIn)
+            return Error(Reply(550, "Error, Login Required (LOGI)"));
+        return (this->*command.handler)(arg);
+    }
+    return Error(Reply(500, "Command Not Implemented"));
+}
+
+std::string SnppSession::Page(const std::string& arg)
+{
+    // PAGE <pager id> [password]: a name may hold blanks, so the whole
+    // argument is tried first, then without a last word as the password.
+    std::vector<Recipient> found;
+    std::string error;
+    bool ok = !arg.empty() && m_host.Resolve(arg, found, error);
+    if (!ok) {
+        std::size_t last = arg.rfind(' ');
+        std::string other;
+        if (last != std::string::npos && m_host.Resolve(Trim(arg.substr(0, last)), found, other))
+            ok = true;
+    }
+    if (!ok)
+        return Error(Reply(550, "Error, Invalid Pager ID: " + Printable(arg.empty() ? "none given" : error)));
+    if (m_recipients.size() + found.size() > kMaxRecipients)
+        return Error(Reply(552, "Maximum Entries Exceeded (" + std::to_string(kMaxRecipients) + ")"));
+    m_recipients.insert(m_recipients.end(), found.begin(), found.end());
+    return Reply(250, "Pager ID Accepted");
+}
+
+std::string SnppSession::SetMessage(const std::string& utf8)
+{
+    std::string sjis;
+    std::string error;
+    switch (m_host.ConvertMessage(utf8, sjis, error)) {
+    case MessageConversion::Ok: break;
+    case MessageConversion::TooLong:
+        return Error(Reply(552, "Error, Message Too Long: " + Printable(error) + " (at most "
+                                    + std::to_string(kMaxMessageBytes) + " bytes)"));
+    case MessageConversion::Invalid: return Error(Reply(550, "Error, Invalid Message: " + Printable(error)));
+    }
+    if (sjis.empty())
+        return Error(Reply(550, "Error, Empty Message"));
+    m_message = sjis;
+    m_hasMessage = true;
+    return Reply(250, "Message OK");
+}
+
+std::string SnppSession::Mess(const std::string& arg)
+{
+    if (m_hasMessage)
+        return Error(Reply(503, "ERROR, Message Already Entered"));
+    if (arg.empty())
+        return Error(Reply(550, "Error, Empty Message"));
+    return SetMessage(arg);
+}
+
+std::string SnppSession::Data(const std::string&)
+{
+    if (m_hasMessage)
+        return Error(Reply(503, "ERROR, Message Already Entered"));
+    m_inData = true;
+    m_dataLines.clear();
+    m_dataBytes = 0;
+    m_dataTooLong = false;
+    return Reply(354, "Begin Input; End with <CRLF>'.'<CRLF>");
+}
+
+std::string SnppSession::DataLine(const std::string& line)
+{
+    if (line != ".") {
+        // A line that begins with a dot came with one more.
+        std::string text = line.size() > 1 && line[0] == '.' ? line.substr(1) : line;
+        m_dataBytes += text.size() + 1;
+        if (m_dataBytes > kMaxDataBytes)
+            m_dataTooLong = true;
+        else
+            m_dataLines.push_back(text);
+        return {};
+    }
+    m_inData = false;
+    if (m_dataTooLong)
+        return Error(Reply(552, "Error, Message Too Long"));
+    // The lines are joined by a blank, as a mail body piped to the sender.
+    std::string joined;
+    for (const std::string& text : m_dataLines) {
+        std::string t = Trim(text);
+        if (t.empty())
+            continue;
+        if (!joined.empty())
+            joined += ' ';
+        joined += t;
+    }
+    m_dataLines.clear();
+    if (joined.empty())
+        return Error(Reply(550, "Error, Empty Message"));
+    return SetMessage(joined);
+}
+
+std::string SnppSession::Send(const std::string&)
+{
+    if (m_recipients.empty() || !m_hasMessage)
+        return Error(Reply(503, "Error, Pager ID or Message Incomplete"));
+    std::string error;
+    if (!m_host.CheckMessage(m_message, m_recipients, error))
+        return Error(Reply(550, "Error, " + Printable(error)));
+    SubmitOutcome outcome = m_host.Submit(m_recipients, m_message, m_holdMs, m_user);
+    if (!outcome.ok)
+        return Error(Reply(554, "Error, Failed (Technical Reason): " + Printable(outcome.error)));
+    Reset();
+    if (outcome.ids.size() == 1)
+        return Reply(250, "Message " + std::to_string(outcome.ids.front()) + " queued");
+    std::string ids;
+    for (std::int64_t id : outcome.ids)
+        ids += (ids.empty() ? "" : " ") + std::to_string(id);
+    return Reply(250, "Messages " + ids + " queued");
+}
+
+std::string SnppSession::Rese(const std::string&)
+{
+    Reset();
+    return Reply(250, "RESET OK");
+}
+
+std::string SnppSession::Help(const std::string&)
+{
+    static const char* const kLines[] = {
+        "KOTOBEL2 SNPP gateway: pages to NTT DOCOMO and Tokyo Telemessage pagers",
+        "PAGE <name, group or entry number>  a recipient (several before one SEND)",
+        "MESS <message>                      the message, UTF-8, one line",
+        "DATA                                the message on lines ended by '.'",
+        "HOLD YYMMDDHHMMSS [+/-GMT]          send at that time",
+        "LOGI <user> <password>              log in",
+        "SEND                                queue the page; the reply gives its id",
+        "RESE                                forget the recipients and the message",
+        "QUIT                                end the session",
+    };
+    std::string out;
+    for (const char* line : kLines)
+        out += Reply(214, line);
+    return out + Reply(250, "End of Help Information");
+}
+
+std::string SnppSession::Quit(const std::string&)
+{
+    m_closing = true;
+    return Reply(221, "OK, Goodbye");
+}
+
+std::string SnppSession::Logi(const std::string& arg)
+{
+    std::size_t space = arg.find(' ');
+    std::string user = arg.substr(0, space);
+    std::string password = space == std::string::npos ? std::string() : Trim(arg.substr(space + 1));
+    if (!user.empty() && m_host.CheckLogin(user, password)) {
+        m_user = user;
+        m_loggedIn = true;
+        return Reply(250, "Login Accepted");
+    }
+    if (++m_loginFailures >= kMaxLoginFailures) {
+        m_closing = true;
+        return Reply(550, "Error, Invalid Login") + Reply(421, "Too Many Login Failures, Goodbye");
+    }
+    return Error(Reply(550, "Error, Invalid Login"));
+}
+
+std::string SnppSession::Hold(const std::string& arg)
+{
+    std::optional<std::int64_t> when = ParseHoldTime(arg);
+    if (!when)
+        return Error(Reply(550, "Error, Invalid Delivery Date/Time"));
+    m_holdMs = *when;
+    return Reply(250, "Delayed Messaging Selected");
+}
+
+std::string SnppSession::NotImplemented(const std::string&)
+{
+    return Error(Reply(500, "Command Not Implemented"));
+}

@@ -1,0 +1,80 @@
+// One client's SNPP dialogue (RFC 1861, level 1 and HOLD and LOGI of level
+// 2): lines in, replies out. It knows no sockets; the server feeds it lines
+// and sends what it gives back.
+#pragma once
+
+#include "MessageConverter.h"
+#include "Recipients.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SubmitOutcome {
+    bool ok = false;
+    std::vector<std::int64_t> ids;
+    std::string error; // UTF-8, when not ok
+};
+
+// What a session needs from the gateway.
+class ISnppHost {
+public:
+    virtual ~ISnppHost() = default;
+    virtual bool Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error) = 0;
+    virtual MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) = 0;
+    // Runs the encoder on the message for each recipient's carrier.
+    virtual bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients,
+                              std::string& error) = 0;
+    // Commits one page per recipient to the queue; ok only once it is on
+    // disk.
+    virtual SubmitOutcome Submit(const std::vector<Recipient>& recipients, const std::string& sjis,
+                                 std::int64_t notBeforeMs, const std::string& user) = 0;
+    virtual bool LoginRequired() const = 0;
+    virtual bool CheckLogin(const std::string& user, const std::string& password) = 0;
+};
+
+class SnppSession {
+public:
+    explicit SnppSession(ISnppHost& host) : m_host(host) {}
+
+    static std::string Greeting();
+    // The replies to one line (its line end removed), each ended by CR LF.
+    std::string OnLine(const std::string& line);
+    // The reply to a line longer than kMaxLineBytes, whose rest is skipped.
+    std::string OnLineTooLong();
+    // True once the session must end when its replies are sent.
+    bool Closing() const { return m_closing; }
+
+    // Handlers, one for each command of the table in SnppSession.cpp.
+    std::string Page(const std::string& arg);
+    std::string Mess(const std::string& arg);
+    std::string Data(const std::string& arg);
+    std::string Send(const std::string& arg);
+    std::string Rese(const std::string& arg);
+    std::string Help(const std::string& arg);
+    std::string Quit(const std::string& arg);
+    std::string Logi(const std::string& arg);
+    std::string Hold(const std::string& arg);
+    std::string NotImplemented(const std::string& arg);
+
+private:
+    std::string DataLine(const std::string& line);
+    std::string SetMessage(const std::string& utf8);
+    std::string Error(const std::string& reply);
+    void Reset();
+
+    ISnppHost& m_host;
+    std::vector<Recipient> m_recipients;
+    std::string m_message; // Shift-JIS
+    bool m_hasMessage = false;
+    std::int64_t m_holdMs = 0;
+    std::string m_user;
+    bool m_loggedIn = false;
+    bool m_inData = false;
+    std::vector<std::string> m_dataLines;
+    std::size_t m_dataBytes = 0;
+    bool m_dataTooLong = false;
+    int m_errors = 0;
+    int m_loginFailures = 0;
+    bool m_closing = false;
+};

@@ -1,0 +1,415 @@
+// kotobel2-send itself, run as a program against the virtual modem on a
+// pseudo-terminal: the recipient, the message and its conversion, the exit
+// codes, a busy port and the stop signals. A send is stopped once the modem
+// has logged the dial, so each case takes about two seconds; the whole send
+// at real speed is the end-to-end test's.
+#include "CommandRun.h"
+
+#include "PagerEncoder.h"
+#include "PollUntil.h"
+#include "PtyModem.h"
+#include "Settings.h"
+#include "SettingsSections.h"
+#include "SjisLiteral.h"
+#include "kotobel2_version.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kModemCom1 = "[モデム情報]\n初期化コマンド=ATZ\nポート=COM1\n回線タイプ=TONE\n";
+
+const std::string kPhoneBook = "[登録情報]\n登録数=04\n最終コール番号=01\n"
+    + EntryLines(1, "やまだ たろう", "0201234567", "NTT DOCOMO")
+    + EntryLines(2, "やまもと はなこ", "0301234567", "TOKYO TELE-MESSAGE")
+    + EntryLines(3, "すずき", "0207654321", "NTT DOCOMO")
+    + EntryLines(4, "ABC", "0311112222", "TOKYO TELE-MESSAGE");
+
+// The code that the encoder gives for a half-width text (UTF-8), with the
+// end codes of kSendSection.
+std::string EncoderCode(const std::string& halfWidth, std::int16_t carrier)
+{
+    CSettings settings;
+    std::strcpy(settings.GetSendInfo()->szDocomoEndCode, "##");
+    std::strcpy(settings.GetSendInfo()->szTokyoEndCode, "#");
+    std::string text = S(halfWidth);
+    char szText[128] = {};
+    std::memcpy(szText, text.data(), text.size());
+    char szCode[PAGER_CODE_SIZE] = {};
+    CPagerEncoder encoder(&settings);
+    const std::int16_t accepted
+        = carrier == CARRIER_TOKYO ? encoder.EncodeTokyo(szText, szCode) : encoder.EncodeDocomo(szText, szCode);
+    EXPECT_EQ(accepted, 1) << halfWidth;
+    return szCode;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class SendCommandTest : public testing::Test {
+protected:
+    static PtyModem::Options ModemOptions()
+    {
+        PtyModem::Options options;
+        options.quiet = true;
+        options.timeScale = 0.01;
+        options.extraPorts.push_back("COM2=/nonexistent/kotobel2-send-test");
+        return options;
+    }
+
+    SendCommandTest() : m_modem(FAKEMODEM_PATH, ModemOptions()) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_modem.Started());
+        WriteSettings(kModemCom1 + kSendSection + kPhoneBook);
+    }
+
+    // The settings file: sections in UTF-8, and the [Ports] section of the
+    // modem.
+    void WriteSettings(const std::string& sections)
+    {
+        std::ofstream ini(m_modem.IniPath(), std::ios::binary | std::ios::trunc);
+        ini << SjisFile(sections) << "[Ports]\r\nCOM1=" << m_modem.LinkPath()
+            << "\r\nCOM2=/nonexistent/kotobel2-send-test\r\n";
+    }
+
+    std::vector<std::string> WithSettings(std::vector<std::string> args) const
+    {
+        args.insert(args.begin(), {"--settings", m_modem.IniPath()});
+        return args;
+    }
+
+    CommandResult Run(const std::vector<std::string>& args, const std::string& stdinText = {}) const
+    {
+        return RunCommand(KOTOBEL2_SEND_PATH, WithSettings(args), stdinText);
+    }
+
+    // Starts a send, waits for the dial in the modem's log, stops it with
+    // the signal, and gives the exit code.
+    int SendUntilDialled(CommandRun& run, int nSignal = SIGINT)
+    {
+        EXPECT_TRUE(m_modem.WaitForEvent("DIAL", 1, 20s)) << run.Stderr();
+        run.Signal(nSignal);
+        return run.Wait();
+    }
+
+    // The command lines that the modem received.
+    std::vector<std::string> Received(std::size_t count) const { return m_modem.WaitForLines(count, 10s); }
+
+    PtyModem m_modem;
+};
+
+struct DialRow {
+    const char* what;
+    std::vector<std::string> args;
+    std::string stdinText;
+    std::string dial; // the dial command without its carriage return
+};
+
+void PrintTo(const DialRow& row, std::ostream* os)
+{
+    *os << row.what;
+}
+
+class DialTest : public SendCommandTest, public testing::WithParamInterface<DialRow> {};
+
+TEST_P(DialTest, DialsTheRecipientWithTheCodeOfTheMessage)
+{
+    const DialRow& row = GetParam();
+    const std::string before = ReadBytes(m_modem.IniPath());
+    struct stat st{};
+    ASSERT_EQ(stat(m_modem.IniPath().c_str(), &st), 0);
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings(row.args), row.stdinText);
+    EXPECT_EQ(SendUntilDialled(run), 130) << run.Stderr();
+    EXPECT_EQ(Received(3), (std::vector<std::string>{"ATZ\r", row.dial + "\r", "ATH0Z\r"}));
+    // Only read: the file is as it was, byte for byte and in time.
+    EXPECT_EQ(ReadBytes(m_modem.IniPath()), before);
+    struct stat after{};
+    ASSERT_EQ(stat(m_modem.IniPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_sec, st.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, st.st_mtim.tv_nsec);
+    const std::string err = run.Stderr();
+    EXPECT_NE(err.find(" initialised\n"), std::string::npos) << err;
+    EXPECT_NE(err.find(" dialled " + row.dial.substr(4) + "\n"), std::string::npos) << err;
+    EXPECT_NE(err.find(" stopped by SIGINT\n"), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DialTest,
+    testing::Values(
+        DialRow{"ByName", {"--to", "やまだ たろう", "ｶﾞﾝﾊﾞﾚ"}, "",
+                "ATDT0201234567,,," + EncoderCode("ｶﾞﾝﾊﾞﾚ", CARRIER_DOCOMO)},
+        DialRow{"ByUniquePrefix", {"--to", "すず", "OK 5"}, "", "ATDT0207654321,,," + EncoderCode("OK 5", CARRIER_DOCOMO)},
+        DialRow{"ByEntryNumber", {"--to", "2", "ｶﾞﾝﾊﾞﾚ"}, "", "ATDT0301234567,," + EncoderCode("ｶﾞﾝﾊﾞﾚ", CARRIER_TOKYO)},
+        DialRow{"ByNumberWithCarrier", {"--to-number", "0309998888", "--carrier", "tokyo", "--", "ﾊﾟﾋﾟﾌﾟ"}, "",
+                "ATDT0309998888,," + EncoderCode("ﾊﾟﾋﾟﾌﾟ", CARRIER_TOKYO)},
+        // A mail body: its lines joined by a blank, the full-width text made
+        // half-width.
+        DialRow{"FromStandardInput", {"--to", "ABC"}, "Ａ１\r\n\r\nラーメン\r\n", "ATDT0311112222,,"
+                + EncoderCode("A1 ﾗｰﾒﾝ", CARRIER_TOKYO)},
+        DialRow{"FromStandardInputByHyphen", {"--to", "3", "-"}, "がんばれ\n", "ATDT0207654321,,,"
+                + EncoderCode("ｶﾞﾝﾊﾞﾚ", CARRIER_DOCOMO)}));
+
+struct CodeRow {
+    const char* what;
+    std::vector<std::string> args;
+    std::string code; // standard output
+};
+
+void PrintTo(const CodeRow& row, std::ostream* os)
+{
+    *os << row.what;
+}
+
+class CodeOnlyTest : public SendCommandTest, public testing::WithParamInterface<CodeRow> {};
+
+TEST_P(CodeOnlyTest, PrintsTheCodeOfTheHalfWidthTextAndSendsNothing)
+{
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("--code-only");
+    const CommandResult result = Run(args);
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, GetParam().code + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(m_modem.WaitForLines(1, 200ms).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CodeOnlyTest,
+    testing::Values(CodeRow{"FullWidthKatakana", {"--to", "1", "ガンバレ"}, EncoderCode("ｶﾞﾝﾊﾞﾚ", CARRIER_DOCOMO)},
+                    CodeRow{"Hiragana", {"--to", "1", "がんばれ"}, EncoderCode("ｶﾞﾝﾊﾞﾚ", CARRIER_DOCOMO)},
+                    CodeRow{"HiraganaWithSemiVoicedMarks", {"--to", "2", "ぱぴぷ"}, EncoderCode("ﾊﾟﾋﾟﾌﾟ", CARRIER_TOKYO)},
+                    CodeRow{"FullWidthLettersDigitsAndTheLongVowel", {"--to", "ABC", "Ａ１　ラーメン"},
+                            EncoderCode("A1 ﾗｰﾒﾝ", CARRIER_TOKYO)},
+                    CodeRow{"ExactHalfWidth", {"--exact", "--to", "1", "ｶﾞﾝﾊﾞﾚ"}, EncoderCode("ｶﾞﾝﾊﾞﾚ", CARRIER_DOCOMO)},
+                    CodeRow{"OptionsAfterTheMessage", {"--to", "1", "ok 5", "--quiet"}, EncoderCode("OK 5", CARRIER_DOCOMO)}));
+
+struct ExitRow {
+    const char* what;
+    std::vector<std::string> args;
+    int code;
+    std::string err; // a line of standard error, without the newline
+};
+
+void PrintTo(const ExitRow& row, std::ostream* os)
+{
+    *os << row.what;
+}
+
+class ExitCodeTest : public SendCommandTest, public testing::WithParamInterface<ExitRow> {};
+
+TEST_P(ExitCodeTest, EndsWithItsCodeAndMessageWithoutTouchingTheModem)
+{
+    const CommandResult result = Run(GetParam().args);
+    EXPECT_EQ(result.code, GetParam().code) << result.err;
+    EXPECT_NE(result.err.find(GetParam().err + "\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(m_modem.WaitForLines(1, 100ms).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ExitCodeTest,
+    testing::Values(
+        ExitRow{"KanjiRejectedByTheEncoder", {"--to", "1", "漢字"}, 1,
+                "kotobel2-send: 全角文字は入力できません。半角文字で再入力してください。"},
+        ExitRow{"ExactFullWidthRejectedByTheEncoder", {"--exact", "--to", "1", "ガンバレ"}, 1,
+                "kotobel2-send: 全角文字は入力できません。半角文字で再入力してください。"},
+        ExitRow{"BadCharacter", {"--to", "1", "ｱ~"}, 1, "kotobel2-send: へんな字いれちゃ、やぁだぁっ。"},
+        ExitRow{"NoShiftJisForm", {"--to", "1", "ｱ😀"}, 1,
+                "kotobel2-send: the character \"😀\" (U+1F600) has no Shift-JIS form"},
+        ExitRow{"TooLongForTheEncoder", {"--to", "1", std::string(60, '1')}, 1, "kotobel2-send: 文字数オーバーだよ。"},
+        ExitRow{"UnknownOption", {"--to", "1", "--bogus", "A"}, 2, "kotobel2-send: unknown option '--bogus'"},
+        ExitRow{"NoRecipient", {"A"}, 2,
+                "kotobel2-send: no recipient: give --to RECIPIENT or --to-number NUMBER --carrier CARRIER"},
+        ExitRow{"NumberWithoutCarrier", {"--to-number", "0301234567", "A"}, 2,
+                "kotobel2-send: --to-number needs --carrier docomo or --carrier tokyo"},
+        ExitRow{"UnknownCarrier", {"--to-number", "0301234567", "--carrier", "au", "A"}, 2,
+                "kotobel2-send: --carrier takes docomo or tokyo, not 'au'"},
+        // A number goes into the dial command: nothing but dial digits.
+        ExitRow{"NumberWithACommand", {"--to-number", "03;H0", "--carrier", "docomo", "A"}, 2,
+                "kotobel2-send: --to-number takes 1 to 31 digits, '*' or '#', not '03;H0'"},
+        ExitRow{"TwoMessages", {"--to", "1", "A", "B"}, 2,
+                "kotobel2-send: more than one MESSAGE (quote a message that holds blanks)"},
+        ExitRow{"EmptyMessage", {"--to", "1", ""}, 2, "kotobel2-send: the message is empty"},
+        ExitRow{"BadWaitPort", {"--wait-port", "-1", "--to", "1", "A"}, 2,
+                "kotobel2-send: --wait-port takes whole seconds from 0 to 86400, not '-1'"},
+        ExitRow{"NoSuchRecipient", {"--to", "たなか", "A"}, 4,
+                "kotobel2-send: no recipient \"たなか\" in the phone book (--list shows it)"},
+        ExitRow{"AmbiguousPrefix", {"--to", "やま", "A"}, 4,
+                "kotobel2-send: \"やま\" matches 2 recipients: 1 やまだ たろう; 2 やまもと はなこ. Give more of the "
+                "name or the entry number."},
+        ExitRow{"NoSuchEntryNumber", {"--to", "5", "A"}, 4,
+                "kotobel2-send: no entry number 5 in the phone book (it has 4)"}));
+
+TEST_F(SendCommandTest, SettingsMissingOrUnusableEndWithThree)
+{
+    const CommandResult missing
+        = RunCommand(KOTOBEL2_SEND_PATH, {"--settings", m_modem.Folder() + "/none.ini", "--to", "1", "A"});
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_EQ(missing.err, "kotobel2-send: cannot read the settings file " + m_modem.Folder()
+                               + "/none.ini: No such file or directory\n");
+
+    WriteSettings(kModemCom1 + kPhoneBook);
+    const CommandResult noSendSection = Run({"--to", "1", "A"});
+    EXPECT_EQ(noSendSection.code, 3);
+    EXPECT_EQ(noSendSection.err, "kotobel2-send: 送信情報がへんだよぉ。\n");
+
+    WriteSettings("[モデム情報]\n初期化コマンド=atz\nポート=COM1\n回線タイプ=TONE\n" + kSendSection + kPhoneBook);
+    const CommandResult badInit = Run({"--to", "1", "A"});
+    EXPECT_EQ(badInit.code, 3);
+    EXPECT_EQ(badInit.err, "kotobel2-send: 初期化コマンドの記述がまちがってるよ。 先頭に“AT”ってつけてね(PI-0001-E)。\n");
+
+    WriteSettings("[モデム情報]\n初期化コマンド=ATZ\nポート=COM5\n回線タイプ=TONE\n" + kSendSection + kPhoneBook);
+    const CommandResult badPort = Run({"--quiet", "--to", "1", "A"});
+    EXPECT_EQ(badPort.code, 3);
+    EXPECT_EQ(badPort.err, "kotobel2-send: ポート番号がまちがってるよ。 “COM1”～“COM4”にしてね(PI-0002-E)。\n");
+    EXPECT_TRUE(m_modem.WaitForLines(1, 100ms).empty());
+}
+
+TEST_F(SendCommandTest, APortWithoutDeviceEndsWithFive)
+{
+    WriteSettings("[モデム情報]\n初期化コマンド=ATZ\nポート=COM2\n回線タイプ=TONE\n" + kSendSection + kPhoneBook);
+    const CommandResult result = Run({"--quiet", "--to", "1", "A"});
+    EXPECT_EQ(result.code, 5);
+    EXPECT_EQ(result.err, "kotobel2-send: モデムの初期化ができなかったよ(PI-0004-E)。 "
+                          "「デバイス識別子が無効か、サポートされていません。」\n");
+}
+
+TEST_F(SendCommandTest, ABusyPortIsRefusedAtOnceWithFive)
+{
+    PortHolder holder(m_modem.LinkPath());
+    ASSERT_TRUE(holder.Holding());
+    const auto start = std::chrono::steady_clock::now();
+    const CommandResult result = Run({"--quiet", "--to", "1", "A"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_EQ(result.code, 5);
+    EXPECT_EQ(result.err, "kotobel2-send: モデムの初期化ができなかったよ(PI-0004-E)。 "
+                          "「デバイスはすでにオープンされています。」\n");
+}
+
+TEST_F(SendCommandTest, ABusyPortIsWaitedForWithWaitPort)
+{
+    auto holder = std::make_unique<PortHolder>(m_modem.LinkPath());
+    ASSERT_TRUE(holder->Holding());
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--wait-port", "60", "--to", "1", "A"}));
+    EXPECT_TRUE(PollUntil(20s, [&] { return run.Stderr().find("the port is busy; waiting for it") != std::string::npos; }))
+        << run.Stderr();
+    EXPECT_TRUE(m_modem.WaitForLines(1, 1500ms).empty());
+    EXPECT_TRUE(run.Running());
+    holder.reset();
+    EXPECT_EQ(SendUntilDialled(run), 130) << run.Stderr();
+    const std::string dial = "ATDT0201234567,,," + EncoderCode("A", CARRIER_DOCOMO) + "\r";
+    EXPECT_EQ(Received(3), (std::vector<std::string>{"ATZ\r", dial, "ATH0Z\r"}));
+    EXPECT_EQ(run.Stderr().find("PI-0004-E"), std::string::npos) << run.Stderr();
+}
+
+TEST_F(SendCommandTest, AModemThatVanishesAfterTheInitialisationEndsWithSix)
+{
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--to", "1", "A"}));
+    EXPECT_EQ(m_modem.WaitForLines(1, 20s), (std::vector<std::string>{"ATZ\r"}));
+    m_modem.Stop();
+    EXPECT_EQ(run.Wait(), 6) << run.Stderr();
+    EXPECT_NE(run.Stderr().find("kotobel2-send: モデムから送信ができなかったよ(PD-0001-E)。\n"), std::string::npos)
+        << run.Stderr();
+}
+
+TEST_F(SendCommandTest, SigintBeforeTheDialHangsUpAndEndsWith130)
+{
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--to", "1", "A"}));
+    EXPECT_EQ(m_modem.WaitForLines(1, 20s), (std::vector<std::string>{"ATZ\r"}));
+    run.Signal(SIGINT);
+    EXPECT_EQ(run.Wait(), 130) << run.Stderr();
+    EXPECT_EQ(Received(2), (std::vector<std::string>{"ATZ\r", "ATH0Z\r"}));
+    EXPECT_FALSE(m_modem.WaitForEvent("DIAL", 1, 500ms));
+    EXPECT_NE(run.Stderr().find("hung up before the dial\n"), std::string::npos) << run.Stderr();
+}
+
+struct SignalRow {
+    int nSignal;
+    int code;
+    const char* name;
+};
+
+class SignalAfterDialTest : public SendCommandTest, public testing::WithParamInterface<SignalRow> {};
+
+TEST_P(SignalAfterDialTest, HangsUpAndEndsWith128PlusTheSignal)
+{
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--to", "1", "A"}));
+    EXPECT_EQ(SendUntilDialled(run, GetParam().nSignal), GetParam().code) << run.Stderr();
+    const std::vector<std::string> lines = Received(3);
+    ASSERT_FALSE(lines.empty());
+    // The log ends with the hang-up.
+    const std::string dial = "ATDT0201234567,,," + EncoderCode("A", CARRIER_DOCOMO) + "\r";
+    EXPECT_EQ(lines, (std::vector<std::string>{"ATZ\r", dial, "ATH0Z\r"}));
+    EXPECT_NE(run.Stderr().find(std::string("stopped by ") + GetParam().name + "\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SignalAfterDialTest,
+                         testing::Values(SignalRow{SIGINT, 130, "SIGINT"}, SignalRow{SIGTERM, 143, "SIGTERM"},
+                                         SignalRow{SIGHUP, 129, "SIGHUP"}));
+
+TEST_F(SendCommandTest, QuietPrintsNoProgress)
+{
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--quiet", "--to", "1", "A"}));
+    EXPECT_EQ(SendUntilDialled(run), 130);
+    EXPECT_EQ(run.Stderr(), "");
+}
+
+TEST_F(SendCommandTest, ListPrintsTheBookAsAnAlignedTable)
+{
+    const CommandResult result = Run({"--list"});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "NO  NAME             NUMBER      CARRIER\n"
+                          " 1  やまだ たろう    0201234567  docomo\n"
+                          " 2  やまもと はなこ  0301234567  tokyo\n"
+                          " 3  すずき           0207654321  docomo\n"
+                          " 4  ABC              0311112222  tokyo\n");
+}
+
+TEST_F(SendCommandTest, HelpSaysWhichSettingsFileItWouldRead)
+{
+    const std::string xdg = m_modem.Folder() + "/xdg";
+    std::filesystem::create_directories(xdg + "/kotobel2");
+    std::filesystem::copy_file(m_modem.IniPath(), xdg + "/kotobel2/KOTOBEL2.INI");
+    const CommandResult help = RunCommand(KOTOBEL2_SEND_PATH, {"--help"}, "", {"XDG_DATA_HOME=" + xdg});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("\nSettings file: " + xdg + "/kotobel2/KOTOBEL2.INI\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("Exit codes: 0 sent;"), std::string::npos);
+
+    // Without one, the file beside the program, which is not there.
+    const CommandResult none = RunCommand(KOTOBEL2_SEND_PATH, {"--help"}, "",
+                                          {"XDG_DATA_HOME=" + m_modem.Folder() + "/empty", "HOME=/nonexistent"});
+    EXPECT_NE(none.out.find("Settings file: none found (looked for " + m_modem.Folder()
+                            + "/empty/kotobel2/KOTOBEL2.INI and "),
+              std::string::npos)
+        << none.out;
+
+    // The per-user file is the one a send reads.
+    const CommandResult list = RunCommand(KOTOBEL2_SEND_PATH, {"--list"}, "", {"XDG_DATA_HOME=" + xdg});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find("やまもと はなこ"), std::string::npos);
+}
+
+TEST_F(SendCommandTest, VersionIsOneLine)
+{
+    const CommandResult result = RunCommand(KOTOBEL2_SEND_PATH, {"--version"});
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, std::string("kotobel2-send (KOTOBEL2) ") + KOTOBEL2_VERSION + "\n");
+}
+
+} // namespace

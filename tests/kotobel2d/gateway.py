@@ -1,0 +1,301 @@
+"""The pieces of the gateway's tests: a settings file, the virtual modem on a
+pseudo-terminal, the daemon as a process of its own on a free loopback port,
+a plain SNPP client on a raw socket, and the queue read with Python's own
+sqlite3 module.
+
+Every wait is bounded: a step that does not happen in time raises Failure.
+"""
+
+import os
+import re
+import signal
+import socket
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+WAIT_SECONDS = 30
+
+SETTINGS = """[モデム情報]
+初期化コマンド=ATZ
+ポート=COM1
+回線タイプ=TONE
+[送信情報]
+NTT DOCOMO終了コード=##
+NTT DOCOMO WAIT=03
+TOKYO TELE-MESSAGE終了コード=#
+TOKYO TELE-MESSAGE WAIT=02
+[登録情報]
+登録数=03
+最終コール番号=01
+登録名称01=やまだ たろう
+登録番号01=0201234567
+会社名01=NTT DOCOMO
+登録名称02=すずき はなこ
+登録番号02=0301234567
+会社名02=TOKYO TELE-MESSAGE
+登録名称03=たなか じろう
+登録番号03=0207654321
+会社名03=NTT DOCOMO
+[Ports]
+COM1={link}
+[Groups]
+当番=やまだ たろう,すずき はなこ
+全員=やまだ たろう, すずき はなこ ,たなか じろう
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(what, probe, timeout=WAIT_SECONDS, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def stop_process(process, timeout=10):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+class FakeModem:
+    """The virtual modem; its log is read as the e2e tests of the window read it."""
+    LINE = re.compile(r"(\d+) (\S+)(?: (.*))?$")
+
+    def __init__(self, exe, folder, time_scale=1.0, start=True):
+        self.exe = exe
+        self.link = os.path.join(folder, "modem")
+        self.log = os.path.join(folder, "modem.log")
+        self.time_scale = time_scale
+        self.process = None
+        if start:
+            self.start()
+
+    def start(self):
+        self.process = subprocess.Popen(
+            [self.exe, "--link", self.link, "--log", self.log, "--time-scale", str(self.time_scale)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until("the virtual modem to be ready",
+                   lambda: self.events("READY") or self.process.poll() is not None)
+        check(self.process.poll() is None, "the virtual modem did not start")
+
+    def lines(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        result = []
+        for line in text.splitlines():
+            match = self.LINE.match(line)
+            if match:
+                ms, event, argument = match.groups()
+                argument = argument or ""
+                if len(argument) >= 2 and argument[0] == argument[-1] == '"':
+                    argument = argument[1:-1]
+                result.append((int(ms), event, argument))
+        return result
+
+    def events(self, event):
+        return [line for line in self.lines() if line[1] == event]
+
+    def commands(self):
+        """The AT command lines received, each with its time, in order."""
+        return [(ms, argument) for ms, _, argument in self.events("RX") if argument[:2].upper() == "AT"]
+
+    def wait_for_commands(self, count, what, timeout=WAIT_SECONDS):
+        return wait_until(what, lambda: len(self.commands()) >= count and self.commands(), timeout)
+
+    def close(self):
+        if self.process:
+            stop_process(self.process)
+
+
+def write_settings(path, text):
+    with open(path, "wb") as f:
+        f.write(text.replace("\n", "\r\n").encode("cp932"))
+
+
+class Daemon:
+    """kotobel2d on a free loopback port, its standard error in a file."""
+
+    def __init__(self, exe, folder, settings, queue=None, args=(), time_scale=0.01, env=None):
+        self.exe = exe
+        self.folder = folder
+        self.settings = settings
+        self.queue = queue or os.path.join(folder, "queue.db")
+        self.args = list(args)
+        self.time_scale = time_scale
+        self.env = env
+        self.process = None
+        self.port = None
+        self.starts = 0
+
+    def command(self):
+        cmd = [self.exe, "--listen", "0", "--queue", self.queue, "--settings", self.settings]
+        if self.time_scale != 1.0:
+            cmd += ["--time-scale", str(self.time_scale)]
+        return cmd + self.args
+
+    def start(self, expect_running=True):
+        self.starts += 1
+        self.log = os.path.join(self.folder, f"kotobel2d.{self.starts}.log")
+        env = dict(os.environ)
+        env.update(self.env or {})
+        with open(self.log, "wb") as err:
+            self.process = subprocess.Popen(self.command(), stdin=subprocess.DEVNULL,
+                                            stdout=subprocess.DEVNULL, stderr=err, env=env)
+        if not expect_running:
+            return self.process.wait(WAIT_SECONDS)
+
+        def port():
+            match = re.search(r"listening on 127\.0\.0\.1:(\d+)", self.log_text())
+            return int(match.group(1)) if match else (self.process.poll() is not None and -1)
+        self.port = wait_until("the daemon to listen", port)
+        check(self.port > 0, f"the daemon did not start: {self.log_text()}")
+        return None
+
+    def log_text(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def all_logs(self):
+        text = ""
+        for n in range(1, self.starts + 1):
+            with open(os.path.join(self.folder, f"kotobel2d.{n}.log"), encoding="utf-8", errors="replace") as f:
+                text += f.read()
+        return text
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def stop(self):
+        if self.process:
+            stop_process(self.process)
+            return self.process.returncode
+        return None
+
+    def client(self, host="127.0.0.1", timeout=WAIT_SECONDS):
+        return Snpp(host, self.port, timeout)
+
+
+class Snpp:
+    """A plain SNPP client: lines out, reply lines in."""
+
+    def __init__(self, host, port, timeout=WAIT_SECONDS):
+        family = socket.AF_INET6 if ":" in host else socket.AF_INET
+        self.sock = socket.socket(family, socket.SOCK_STREAM)
+        self.sock.settimeout(timeout)
+        self.sock.connect((host, port))
+        self.buffer = b""
+        self.greeting = self.reply()
+
+    def line(self):
+        while b"\n" not in self.buffer:
+            data = self.sock.recv(4096)
+            if not data:
+                raise Failure(f"the connection closed; unread: {self.buffer!r}")
+            self.buffer += data
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        check(line.endswith(b"\r"), f"a reply without CR LF: {line!r}")
+        return line[:-1].decode("utf-8")
+
+    def reply(self):
+        """(code, text) of the next reply; the 214 lines of HELP come with
+        the 250 that ends them, their texts joined by newlines."""
+        texts = []
+        while True:
+            line = self.line()
+            code, text = int(line[:3]), line[4:]
+            texts.append(text)
+            if code != 214:
+                return code, "\n".join(texts)
+
+    def send_raw(self, data):
+        self.sock.sendall(data)
+
+    def cmd(self, line):
+        self.send_raw(line.encode("utf-8") + b"\r\n")
+        return self.reply()
+
+    def closed(self):
+        """True when the server has closed the connection (after any unread replies)."""
+        try:
+            data = self.sock.recv(4096)
+        except (ConnectionResetError, socket.timeout):
+            return False
+        self.buffer += data
+        return data == b""
+
+    def close(self):
+        self.sock.close()
+
+
+def page(client, recipient, message):
+    """PAGE, MESS, SEND; the queue ids of a 250, or the failing reply."""
+    for line in (f"PAGE {recipient}", f"MESS {message}"):
+        code, text = client.cmd(line)
+        if code != 250:
+            return code, text
+    code, text = client.cmd("SEND")
+    if code != 250:
+        return code, text
+    match = re.match(r"Messages? ([\d ]+) queued", text)
+    check(match, f"a 250 without queue ids: {text!r}")
+    return [int(n) for n in match.group(1).split()]
+
+
+def queue_rows(path):
+    """The pages and their history, read with Python's sqlite3, not the daemon's code."""
+    db = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=30)
+    try:
+        pages = {row[0]: row for row in db.execute(
+            "SELECT id, recipient, grp, state, tries, reason, number, message, not_before, created FROM pages")}
+        events = {}
+        for page_id, state, reason, at in db.execute(
+                "SELECT page_id, state, reason, at FROM events ORDER BY id"):
+            events.setdefault(page_id, []).append((state, reason, at))
+        return pages, events
+    finally:
+        db.close()
+
+
+class Folder:
+    def __init__(self, name):
+        self.path = tempfile.mkdtemp(prefix=name + ".", dir=os.environ.get("TMPDIR"))
+
+    def __str__(self):
+        return self.path
+
+
+def run(steps):
+    """Runs the steps and prints the outcome; exit code 0 on success."""
+    try:
+        steps()
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        sys.exit(1)
+    print("1 passed, 0 failed")

@@ -1,0 +1,82 @@
+// The pieces of the lines that need no peer: a number's URI, and what the
+// SIP line sends after the answer, checked against RFC 4733's rules and
+// against the tones that spandsp's receiver hears in the audio.
+#include "DialPlan.h"
+#include "DtmfTones.h"
+#include "RtpPlan.h"
+#include "SipAccount.h"
+#include "WavTones.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(SipAccountTest, NumberBecomesTheUserOfTheUriWithTheHashEscaped)
+{
+    SipAccount account;
+    account.uriPattern = "sip:{number}@pbx.example.net;user=phone";
+    EXPECT_EQ(account.UriOf("0312345678"), "sip:0312345678@pbx.example.net;user=phone");
+    EXPECT_EQ(account.UriOf("*21#"), "sip:*21%23@pbx.example.net;user=phone");
+}
+
+TEST(SipAccountTest, HostPortOfAUri)
+{
+    EXPECT_EQ(HostPortOf("sip:sip.example.net"), "sip.example.net");
+    EXPECT_EQ(HostPortOf("sip:user@10.0.0.1:5070;transport=tcp"), "10.0.0.1:5070");
+    EXPECT_EQ(HostPortOf("sips:[::1]:5061"), "[::1]:5061");
+}
+
+TEST(TelephoneEventTest, PayloadFollowsRfc4733)
+{
+    const std::map<char, int> codes = {{'0', 0}, {'9', 9}, {'*', 10}, {'#', 11}, {'A', 12}, {'D', 15}};
+    for (const auto& [digit, code] : codes)
+        EXPECT_EQ(TelephoneEventCode(digit), code) << digit;
+    auto payload = TelephoneEventPayload('#', 640, true);
+    EXPECT_EQ(payload[0], 11);
+    EXPECT_EQ(payload[1], 0x80 | 10); // end bit, volume 10 (-10 dBm0)
+    EXPECT_EQ(payload[2] * 256 + payload[3], 640);
+}
+
+TEST(RtpPlanTest, EachToneIsOneEventOfS11WithThreeEndPacketsAndTheSameToneInBand)
+{
+    DialTiming timing{2000, 80, 1000};
+    std::vector<DialStep> steps = ScheduleDial(PlanDial(",1,#", false), timing);
+    steps.erase(steps.begin());
+    RtpPlan plan = PlanRtp(steps);
+
+    ASSERT_EQ(plan.starts.size(), 2u);
+    EXPECT_EQ(plan.starts[0].at, 8000u);          // after the first comma
+    EXPECT_EQ(plan.starts[1].at, 8000u + 1280u + 8000u);
+    EXPECT_EQ(plan.end, 8000u + 1280u + 8000u + 1280u);
+
+    std::map<std::size_t, std::vector<EventPacket>> byEvent;
+    for (const EventPacket& p : plan.packets)
+        byEvent[p.start].push_back(p);
+    ASSERT_EQ(byEvent.size(), 2u);
+    for (const auto& [start, packets] : byEvent) {
+        EXPECT_TRUE(packets.front().marker);
+        int ends = 0;
+        for (const EventPacket& p : packets) {
+            EXPECT_GE(p.sendAt, start + p.duration);
+            if (p.end) {
+                ++ends;
+                EXPECT_EQ(p.duration, 640);
+                EXPECT_EQ(p.sendAt, start + 640);
+            }
+        }
+        EXPECT_EQ(ends, 3);
+    }
+    for (std::size_t i = 1; i < plan.packets.size(); ++i)
+        EXPECT_LE(plan.packets[i - 1].sendAt, plan.packets[i].sendAt);
+
+    std::vector<HeardTone> heard = HearTones(plan.audio);
+    EXPECT_EQ(Digits(heard), "1#");
+    ASSERT_EQ(heard.size(), 2u);
+    // The receiver confirms a tone a block or two after it starts.
+    EXPECT_NEAR(SamplesMs(heard[0].start), 1000.0, 30.0);
+    EXPECT_NEAR(SamplesMs(heard[1].start - heard[0].start), 1160.0, 15.0);
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+"""Test support for the SIP line: two network namespaces joined by a veth
+pair, made by the test and removed after it; Debian's baresip as the far
+end and kamailio as a registrar (or a peer that refuses calls) on one side,
+the software modem on the other; dumpcap records the far end's view, and
+tshark reads it back. Nothing listens or sends outside the namespaces."""
+
+import os
+import shutil
+import signal
+import subprocess
+import time
+
+from modem_harness import Failure, check, skip, stop_process, wait_until
+
+MODEM_SIDE = "10.199.{n}.1"
+FAR_SIDE = "10.199.{n}.2"
+BARESIP_PORT = 5060
+KAMAILIO_PORT = 5070
+
+
+def require_namespaces():
+    if os.geteuid() != 0:
+        skip("the SIP tests need root to make network namespaces")
+    for tool in ("ip", "baresip", "kamailio", "dumpcap", "tshark", "multimon-ng", "sox"):
+        if not shutil.which(tool):
+            skip(f"{tool} is not installed")
+    probe = f"kb2m-probe-{os.getpid()}"
+    made = subprocess.run(["ip", "netns", "add", probe], capture_output=True)
+    if made.returncode != 0:
+        skip(f"network namespaces cannot be made here: {made.stderr.decode().strip()}")
+    subprocess.run(["ip", "netns", "del", probe], capture_output=True)
+
+
+def run(*command, check_rc=True):
+    result = subprocess.run(command, capture_output=True, text=True, timeout=30)
+    if check_rc and result.returncode != 0:
+        raise Failure(f"{' '.join(command)}: {result.stderr.strip()}")
+    return result
+
+
+class Network:
+    """Namespaces a (the modem's) and b (the far end's) with a veth pair."""
+
+    def __init__(self):
+        self.n = os.getpid() % 250 + 1
+        tag = f"kb2m{os.getpid()}"
+        self.a = f"{tag}a"
+        self.b = f"{tag}b"
+        self.modem_ip = MODEM_SIDE.format(n=self.n)
+        self.far_ip = FAR_SIDE.format(n=self.n)
+        self.veth_a = f"{tag}va"[:15]
+        self.veth_b = f"{tag}vb"[:15]
+        run("ip", "netns", "add", self.a)
+        run("ip", "netns", "add", self.b)
+        try:
+            run("ip", "link", "add", self.veth_a, "netns", self.a, "type", "veth",
+                "peer", "name", self.veth_b, "netns", self.b)
+            for ns, veth, ip in ((self.a, self.veth_a, self.modem_ip), (self.b, self.veth_b, self.far_ip)):
+                run("ip", "-n", ns, "addr", "add", f"{ip}/24", "dev", veth)
+                run("ip", "-n", ns, "link", "set", veth, "up")
+                run("ip", "-n", ns, "link", "set", "lo", "up")
+        except Failure:
+            self.close()
+            raise
+
+    def prefix(self, ns):
+        return ["ip", "netns", "exec", ns]
+
+    def close(self):
+        for ns in (self.a, self.b):
+            subprocess.run(["ip", "netns", "del", ns], capture_output=True)
+
+
+class Baresip:
+    """baresip in namespace b: answers by itself (answermode auto) or lets
+    the call ring (manual); writes what it hears to WAV files (sndfile)."""
+
+    def __init__(self, network, folder, user, answer="auto", name="baresip"):
+        self.folder = os.path.join(folder, name)
+        self.records = os.path.join(self.folder, "records")
+        os.makedirs(self.records)
+        ip = network.far_ip
+        # What the far end says: a minute of silence.
+        silence = os.path.join(self.folder, "silence.wav")
+        run("sox", "-n", "-r", "8000", "-c", "1", "-b", "16", silence, "trim", "0", "60")
+        with open(os.path.join(self.folder, "config"), "w") as f:
+            f.write(f"""poll_method epoll
+sip_listen {ip}:{BARESIP_PORT}
+call_max_calls 4
+audio_player alsa,default
+audio_source aufile,{silence}
+audio_alert alsa,default
+module_path /usr/lib/baresip/modules
+module g711.so
+module alsa.so
+module aufile.so
+module sndfile.so
+snd_path {self.records}
+module_app account.so
+module_app menu.so
+""")
+        with open(os.path.join(self.folder, "accounts"), "w") as f:
+            f.write(f"<sip:{user}@{ip}:{BARESIP_PORT}>;answermode={answer};regint=0;audio_codecs=pcmu\n")
+        # The far end's sound card is a null device: nothing is played.
+        conf = os.path.join(self.folder, "asound.conf")
+        with open(conf, "w") as f:
+            f.write("pcm.!default { type null }\n")
+        self.output = os.path.join(self.folder, "output")
+        self.out = open(self.output, "wb")
+        env = dict(os.environ, ALSA_CONFIG_PATH=conf)
+        self.process = subprocess.Popen([*network.prefix(network.b), "baresip", "-f", self.folder],
+                                        stdin=subprocess.DEVNULL, stdout=self.out, stderr=subprocess.STDOUT,
+                                        env=env)
+        wait_until("baresip to be ready", lambda: "baresip is ready" in self.text()
+                   or self.process.poll() is not None)
+        check(self.process.poll() is None, f"baresip did not start: {self.text()}")
+
+    def text(self):
+        with open(self.output, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def decoded_records(self):
+        return sorted(os.path.join(self.records, name) for name in os.listdir(self.records)
+                      if name.endswith("-dec.wav"))
+
+    def close(self):
+        stop_process(self.process, signal.SIGINT)
+        self.out.close()
+
+
+KAMAILIO_CONFIG = """#!KAMAILIO
+debug=2
+log_stderror=yes
+children=1
+tcp_children=1
+disable_tcp=no
+auto_aliases=no
+listen=udp:{ip}:{port}
+listen=tcp:{ip}:{port}
+mpath="/usr/lib/x86_64-linux-gnu/kamailio/modules/"
+loadmodule "sl.so"
+loadmodule "pv.so"
+loadmodule "xlog.so"
+loadmodule "textops.so"
+loadmodule "auth.so"
+loadmodule "usrloc.so"
+loadmodule "registrar.so"
+modparam("usrloc", "db_mode", 0)
+request_route {{
+    xlog("L_NOTICE", "REQUEST $rm $ru\\n");
+    if (is_method("REGISTER")) {{
+        if (!pv_www_authenticate("$td", "{password}", "0")) {{
+            xlog("L_NOTICE", "CHALLENGE $au\\n");
+            www_challenge("$td", "0");
+            exit;
+        }}
+        if ($au != "{user}") {{
+            sl_send_reply("403", "Forbidden");
+            exit;
+        }}
+        xlog("L_NOTICE", "AUTHENTICATED $au\\n");
+        save("location");
+        exit;
+    }}
+    if (is_method("INVITE")) {{
+        sl_send_reply("{refuse_code}", "{refuse_reason}");
+        exit;
+    }}
+    if (!is_method("ACK")) {{
+        sl_send_reply("200", "OK");
+    }}
+}}
+"""
+
+
+class Kamailio:
+    """kamailio in namespace b as a registrar that asks for digest
+    authentication, and that refuses every INVITE with refuse."""
+
+    def __init__(self, network, folder, user, password, refuse=(486, "Busy Here")):
+        self.folder = os.path.join(folder, "kamailio")
+        os.makedirs(self.folder)
+        cfg = os.path.join(self.folder, "kamailio.cfg")
+        with open(cfg, "w") as f:
+            f.write(KAMAILIO_CONFIG.format(ip=network.far_ip, port=KAMAILIO_PORT, user=user,
+                                           password=password, refuse_code=refuse[0],
+                                           refuse_reason=refuse[1]))
+        self.output = os.path.join(self.folder, "output")
+        self.out = open(self.output, "wb")
+        self.process = subprocess.Popen(
+            [*network.prefix(network.b), "kamailio", "-f", cfg, "-DD", "-E", "-w", self.folder,
+             "-P", os.path.join(self.folder, "kamailio.pid"), "-Y", self.folder],
+            stdin=subprocess.DEVNULL, stdout=self.out, stderr=subprocess.STDOUT)
+        wait_until("kamailio to listen", lambda: run(*network.prefix(network.b), "ss", "-lun",
+                                                       check_rc=False).stdout.count(f":{KAMAILIO_PORT}")
+                   or self.process.poll() is not None)
+        check(self.process.poll() is None, f"kamailio did not start: {self.text()}")
+
+    def text(self):
+        with open(self.output, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def close(self):
+        stop_process(self.process)
+        self.out.close()
+
+
+class Capture:
+    """What reaches the far end's side of the veth pair, recorded by dumpcap
+    and read back with tshark."""
+
+    def __init__(self, network, folder, name="far.pcap"):
+        self.network = network
+        self.path = os.path.join(folder, name)
+        self.log = open(os.path.join(folder, name + ".log"), "wb")
+        self.process = subprocess.Popen(
+            [*network.prefix(network.b), "dumpcap", "-q", "-i", network.veth_b, "-w", self.path],
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+        wait_until("dumpcap to start", lambda: os.path.exists(self.path) and os.path.getsize(self.path) > 0
+                   or self.process.poll() is not None)
+        check(self.process.poll() is None, "dumpcap did not start")
+
+    def stop(self):
+        # dumpcap writes what it has when it is told to stop.
+        time.sleep(0.3)
+        stop_process(self.process, signal.SIGINT)
+        self.log.close()
+
+    def fields(self, display_filter, *fields):
+        command = ["tshark", "-r", self.path, "-Y", display_filter, "-T", "fields", "-E", "separator=|"]
+        for field in fields:
+            command += ["-e", field]
+        out = subprocess.run(command, capture_output=True, text=True, timeout=60).stdout
+        return [line.split("|") for line in out.splitlines() if line.strip()]
+
+    def sip_methods(self):
+        """(method or status, request URI or reason) of the SIP messages, in order."""
+        rows = self.fields("sip", "sip.Method", "sip.r-uri", "sip.Status-Code", "sip.CSeq.method")
+        return [(row[0] or row[2], row[1] or row[3]) for row in rows]
+
+    def events(self):
+        """(arrival s, RTP timestamp, event code, end, duration, marker) of
+        every telephone-event packet."""
+        rows = self.fields("rtpevent", "frame.time_epoch", "rtp.timestamp", "rtpevent.event_id",
+                           "rtpevent.end_of_event", "rtpevent.duration", "rtp.marker")
+        return [(float(r[0]), int(r[1]), int(r[2]), r[3] in ("1", "True"), int(r[4]), r[5] in ("1", "True"))
+                for r in rows]

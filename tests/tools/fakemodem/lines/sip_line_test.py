@@ -1,0 +1,281 @@
+"""The SIP line against real peers in network namespaces of the test's own:
+baresip answers (or lets the call ring) and kamailio registers with digest
+authentication (or refuses the calls). The far end's view is recorded by
+dumpcap and read with tshark: the called number, the RTP telephone-events
+with their timestamps and durations against the dial plan, and the SIP
+requests that end a call; the in-band tones are decoded by multimon-ng from
+what baresip heard.
+
+Usage: sip_line_test.py MODEM CASE
+  CASE: digits, dtr, refused, noanswer, abort, register
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from modem_harness import Modem, check, run_main, wait_until
+from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Network,
+                         require_namespaces)
+
+NUMBER = "0312345678"
+TONE_MS = 80    # S11
+COMMA_MS = 1000  # S8
+AFTER = ",12,3#"
+RATE = 8000
+EVENT_CODES = {"*": 10, "#": 11, **{str(d): d for d in range(10)}}
+
+
+def write_account(folder, text):
+    path = os.path.join(folder, "account")
+    with open(path, "w") as f:
+        f.write(text)
+    os.chmod(path, 0o600)
+    return path
+
+
+def direct_account(folder, net):
+    return write_account(folder, f"""# calls straight to the far end, no registrar
+user = modem
+domain = {net.modem_ip}
+uri = sip:{{number}}@{net.far_ip}:{BARESIP_PORT}
+""")
+
+
+def plan():
+    """(digit, start ms after the answer) of every event, from the dial
+    string and the registers alone, and where the last step ends."""
+    events = []
+    at = 0
+    for ch in AFTER:
+        if ch == ",":
+            at += COMMA_MS
+        else:
+            events.append((ch, at))
+            at += 2 * TONE_MS
+    return events, at
+
+
+def decode_inband(wav, folder):
+    wide = os.path.join(folder, "heard22k.raw")
+    subprocess.run(["sox", wav, "-t", "raw", "-r", "22050", "-e", "signed", "-b", "16", "-c", "1", wide],
+                   check=True, timeout=60)
+    out = subprocess.run(["multimon-ng", "-q", "-c", "-a", "DTMF", "-t", "raw", wide],
+                         capture_output=True, text=True, timeout=60).stdout
+    return "".join(line.split(":", 1)[1].strip() for line in out.splitlines() if line.startswith("DTMF:"))
+
+
+class Setup:
+    def __init__(self, exe, folder, net, account, answer="auto"):
+        self.far = Baresip(net, folder, NUMBER, answer=answer) if answer else None
+        self.capture = Capture(net, folder)
+        self.modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+        self.modem.open_port()
+        self.modem.command("ATZ")
+
+    def stop(self):
+        self.modem.close()
+        self.capture.stop()
+        if self.far:
+            self.far.close()
+
+    def log_events(self, kind):
+        return [a for _, e, a in self.modem.lines() if e == kind]
+
+
+def case_digits(exe, folder, net):
+    """The number called, the events, their order, durations and gaps, the
+    in-band tones, and BYE on ATH."""
+    s = Setup(exe, folder, net, direct_account(folder, net))
+    try:
+        s.modem.command(f"ATS8={COMMA_MS // 1000}S11={TONE_MS}DT{NUMBER}{AFTER};", "OK", seconds=30)
+        s.modem.command("ATH")
+        wait_until("BYE in the log", lambda: s.log_events("BYE"))
+        wait_until("baresip to see the call end", lambda: "terminated" in s.far.text())
+    finally:
+        s.stop()
+    calls = s.log_events("CALL")
+    check(calls == [f"sip:{NUMBER}@{net.far_ip}:{BARESIP_PORT}"], f"the log's CALL: {calls}")
+    check(s.log_events("ANSWERED") and s.log_events("ANSWERED")[0].startswith("200"),
+          f"the log's ANSWERED: {s.log_events('ANSWERED')}")
+    events, end_ms = plan()
+    want_dtmf = [f"{d} {TONE_MS}ms" for d, _ in events]
+    check(s.log_events("DTMF") == want_dtmf, f"the log's DTMF {s.log_events('DTMF')}, expected {want_dtmf}")
+
+    sip = s.capture.sip_methods()
+    invites = [uri for method, uri in sip if method == "INVITE"]
+    check(invites and invites[0].startswith(f"sip:{NUMBER}@"), f"INVITE to {invites}")
+    check(any(method == "BYE" for method, _ in sip), f"no BYE after ATH: {sip}")
+    check("received event" in s.far.text(), "baresip logged no telephone-event")
+
+    audio = s.capture.fields("rtp && rtp.p_type == 0", "frame.time_epoch", "rtp.timestamp")
+    check(audio, "no G.711 audio reached the far end")
+    first_time, first_ts = float(audio[0][0]), int(audio[0][1])
+    packets = s.capture.events()
+    heard = []
+    for arrival, ts, code, end, duration, marker in packets:
+        if not heard or heard[-1]["ts"] != ts:
+            heard.append({"ts": ts, "code": code, "arrival": arrival, "duration": 0, "ends": 0})
+        if end:
+            heard[-1]["ends"] += 1
+            heard[-1]["duration"] = duration
+    codes = [h["code"] for h in heard]
+    check(codes == [EVENT_CODES[d] for d, _ in events], f"events {codes}, dialled {[d for d, _ in events]}")
+    jitter = []
+    for (digit, start_ms), h in zip(events, heard):
+        start = ((h["ts"] - first_ts) & 0xFFFFFFFF) * 1000 / RATE
+        check(abs(start - start_ms) <= 5, f"event {digit} starts at {start} ms, plan {start_ms} ms")
+        check(abs(h["duration"] * 1000 / RATE - TONE_MS) <= 5,
+              f"event {digit} lasts {h['duration'] * 1000 / RATE} ms, S11 is {TONE_MS} ms")
+        check(h["ends"] == 3, f"event {digit}: {h['ends']} end packets, RFC 4733 asks for 3")
+        # The first packet of an event reports its first 20 ms.
+        jitter.append((h["arrival"] - first_time) * 1000 - (start_ms + 20))
+    print("arrival of each event against the plan (ms):", " ".join(f"{j:+.2f}" for j in jitter))
+
+    records = s.far.decoded_records()
+    check(records, "baresip recorded nothing")
+    inband = decode_inband(records[-1], folder)
+    want = AFTER.replace(",", "")
+    check(inband == want, f"multimon-ng heard {inband!r} in the far end's audio, sent {want!r}")
+    print(f"called {invites[0]}, events {codes}, in-band {inband!r}")
+
+
+def case_dtr(exe, folder, net):
+    """The program closes the port during the call: as with DTR dropped,
+    the modem hangs up with BYE."""
+    s = Setup(exe, folder, net, direct_account(folder, net))
+    try:
+        s.modem.command(f"ATS8=1DT{NUMBER},1;", "OK", seconds=30)
+        s.modem.close_port()
+        wait_until("BYE in the log", lambda: s.log_events("BYE"))
+        wait_until("baresip to see the call end", lambda: "terminated" in s.far.text())
+    finally:
+        s.stop()
+    check(s.log_events("DTR") == ["down"], f"the log's DTR: {s.log_events('DTR')}")
+    check(any(m == "BYE" for m, _ in s.capture.sip_methods()), "no BYE when the port closed")
+
+
+def case_refused(exe, folder, net):
+    """A peer that refuses: 486 and 600 give BUSY, 404 NO CARRIER, each
+    logged with its status."""
+    rows = [((486, "Busy Here"), "BUSY"), ((600, "Busy Everywhere"), "BUSY"), ((404, "Not Found"), "NO CARRIER")]
+    for refuse, result in rows:
+        sub = tempfile.mkdtemp(dir=folder)
+        registrar = Kamailio(net, sub, "modem", "unused", refuse=refuse)
+        account = write_account(sub, f"""user = modem
+domain = {net.modem_ip}
+uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
+""")
+        modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+        try:
+            modem.open_port()
+            answer = modem.command(f"ATDT{NUMBER}", result, seconds=15)
+        finally:
+            modem.close()
+            registrar.close()
+        logged = [f"{e} {a}" for _, e, a in modem.lines() if e in ("BUSY", "FAILED")]
+        check(logged and f"{refuse[0]} {refuse[1]}" in logged[0], f"{refuse}: logged {logged}")
+        check("OK" not in answer.split(f"ATDT{NUMBER}")[-1], f"{refuse}: answered {answer!r}")
+        print(f"{refuse[0]}: {result}, logged {logged[0]!r}")
+
+
+def case_noanswer(exe, folder, net):
+    """A far end that rings and never answers: NO ANSWER after S7, and the
+    call is cancelled."""
+    s = Setup(exe, folder, net, direct_account(folder, net), answer="manual")
+    try:
+        started = time.monotonic()
+        s.modem.command(f"ATS7=2DT{NUMBER},1;", "NO ANSWER", seconds=15)
+        waited = time.monotonic() - started
+        wait_until("CANCEL in the log", lambda: s.log_events("CANCEL"))
+        wait_until("baresip to see the call end", lambda: "terminated" in s.far.text()
+                   or "closed" in s.far.text(), seconds=10)
+    finally:
+        s.stop()
+    check(1.9 <= waited <= 6, f"NO ANSWER after {waited:.2f} s, S7 was 2 s")
+    methods = [m for m, _ in s.capture.sip_methods()]
+    check("CANCEL" in methods and "BYE" not in methods, f"the far end saw {methods}")
+    check(s.log_events("PROGRESS") and s.log_events("PROGRESS")[0].startswith("180"),
+          f"the log's PROGRESS {s.log_events('PROGRESS')}")
+    print(f"NO ANSWER after {waited:.2f} s, then CANCEL")
+
+
+def case_abort(exe, folder, net):
+    """A character before the answer stops the call: CANCEL, NO CARRIER."""
+    s = Setup(exe, folder, net, direct_account(folder, net), answer="manual")
+    try:
+        s.modem.send(f"ATDT{NUMBER},1\r")
+        wait_until("the far end to ring", lambda: s.log_events("PROGRESS"))
+        # A character within 125 ms of the dial command is only dropped.
+        time.sleep(0.3)
+        s.modem.send("x")
+        s.modem.read_until("NO CARRIER")
+        wait_until("CANCEL in the log", lambda: s.log_events("CANCEL"))
+        wait_until("baresip to see the call end", lambda: "closed" in s.far.text()
+                   or "terminated" in s.far.text(), seconds=10)
+    finally:
+        s.stop()
+    methods = [m for m, _ in s.capture.sip_methods()]
+    check("CANCEL" in methods and "BYE" not in methods, f"the far end saw {methods}")
+
+
+def case_register(exe, folder, net):
+    """Digest authentication against kamailio: the right password
+    registers, a wrong one does not, and a dial then answers ERROR with the
+    status; the password is in no log."""
+    password = "s3cret-Pa55"
+    for given, registered in ((password, True), ("wrong-one", False)):
+        sub = tempfile.mkdtemp(dir=folder)
+        registrar = Kamailio(net, sub, "modem", password)
+        capture = Capture(net, sub)
+        account = write_account(sub, f"""registrar = sip:{net.far_ip}:{KAMAILIO_PORT}
+user = modem
+password = {given}
+uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
+""")
+        modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+        try:
+            if registered:
+                modem.wait_for_event("REGISTERED")
+            else:
+                wait_until("the failed registration", lambda: any(
+                    a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"))
+                modem.open_port()
+                modem.command(f"ATDT{NUMBER}", "ERROR", seconds=15)
+        finally:
+            modem.close()
+            capture.stop()
+            registrar.close()
+        log = open(modem.log).read()
+        check(given not in log and given not in modem.error_text(), "the password was logged")
+        auth = capture.fields("sip.Method == \"REGISTER\"", "sip.auth.username", "sip.auth.realm")
+        check(any(row[0].strip('"') == "modem" for row in auth), f"no digest answer in the REGISTERs: {auth}")
+        if registered:
+            check("AUTHENTICATED modem" in registrar.text(), "kamailio did not authenticate the modem")
+            print("registered:", [a for _, e, a in modem.lines() if e == "REGISTERED"])
+        else:
+            refused = [a for _, e, a in modem.lines() if e == "REFUSED"]
+            check(refused and "401" in refused[0] or refused and "403" in refused[0],
+                  f"the dial's refusal: {refused}")
+            print("refused:", refused)
+
+
+CASES = {"digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+         "abort": case_abort, "register": case_register}
+
+
+def main():
+    exe, case = sys.argv[1], sys.argv[2]
+    require_namespaces()
+    with tempfile.TemporaryDirectory() as folder:
+        net = Network()
+        try:
+            CASES[case](exe, folder, net)
+        finally:
+            net.close()
+
+
+if __name__ == "__main__":
+    run_main(main)

@@ -1,0 +1,184 @@
+#include "SipAccount.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// An account file is a few lines; a larger one is not an account.
+constexpr off_t kMaxAccountFile = 64 * 1024;
+constexpr const char kNumberField[] = "{number}";
+
+std::string Trim(const std::string& text)
+{
+    const char* blanks = " \t\r";
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool ReadWhole(int fd, std::string& text)
+{
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(fd, buffer, sizeof(buffer))) > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (text.size() > static_cast<std::size_t>(kMaxAccountFile))
+            return false;
+    }
+    return count == 0;
+}
+
+bool SetField(SipAccount& account, const std::string& key, const std::string& value)
+{
+    if (key == "registrar")
+        account.registrar = value;
+    else if (key == "proxy")
+        account.proxy = value;
+    else if (key == "user")
+        account.user = value;
+    else if (key == "auth_user")
+        account.authUser = value;
+    else if (key == "password")
+        account.password = value;
+    else if (key == "domain")
+        account.domain = value;
+    else if (key == "uri")
+        account.uriPattern = value;
+    else if (key == "transport" && value == "udp")
+        account.transport = SipAccount::Transport::Udp;
+    else if (key == "transport" && value == "tcp")
+        account.transport = SipAccount::Transport::Tcp;
+    else if (key == "transport" && value == "tls")
+        account.transport = SipAccount::Transport::Tls;
+    else
+        return false;
+    return true;
+}
+
+bool IsSipUri(const std::string& text)
+{
+    return text.rfind("sip:", 0) == 0 || text.rfind("sips:", 0) == 0;
+}
+
+} // namespace
+
+std::string HostPortOf(const std::string& uri)
+{
+    std::size_t colon = uri.find(':');
+    if (colon == std::string::npos)
+        return {};
+    std::string rest = uri.substr(colon + 1);
+    rest = rest.substr(0, rest.find_first_of(";?>"));
+    std::size_t at = rest.rfind('@');
+    return at == std::string::npos ? rest : rest.substr(at + 1);
+}
+
+const char* TransportName(SipAccount::Transport transport)
+{
+    switch (transport) {
+    case SipAccount::Transport::Tcp:
+        return "tcp";
+    case SipAccount::Transport::Tls:
+        return "tls";
+    case SipAccount::Transport::Udp:
+        break;
+    }
+    return "udp";
+}
+
+std::string SipAccount::AddressOfRecord() const
+{
+    return "sip:" + user + "@" + domain;
+}
+
+std::string SipAccount::UriOf(const std::string& number) const
+{
+    std::string user;
+    for (char ch : number) {
+        if (ch == '#')
+            user += "%23";
+        else
+            user += ch;
+    }
+    std::string uri = uriPattern;
+    std::size_t at = uri.find(kNumberField);
+    if (at != std::string::npos)
+        uri.replace(at, std::strlen(kNumberField), user);
+    return uri;
+}
+
+bool ReadSipAccount(const std::string& path, SipAccount& account, std::string& error)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    std::string text;
+    bool ok = fstat(fd, &info) == 0;
+    if (ok && !S_ISREG(info.st_mode)) {
+        error = path + ": not a regular file";
+        ok = false;
+    } else if (ok && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof(mode), "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        error = path + ": permissions " + mode + " are too open: the file holds a password; chmod 600 it";
+        ok = false;
+    } else if (ok && !ReadWhole(fd, text)) {
+        error = path + ": cannot be read whole";
+        ok = false;
+    }
+    close(fd);
+    if (!ok)
+        return false;
+
+    SipAccount read;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::size_t equals = line.find('=');
+        std::string key = equals == std::string::npos ? line : Trim(line.substr(0, equals));
+        std::string value = equals == std::string::npos ? std::string() : Trim(line.substr(equals + 1));
+        // The line is named by its number alone: it may hold the password.
+        if (equals == std::string::npos || !SetField(read, key, value)) {
+            error = path + ":" + std::to_string(lineNumber) + ": not a known \"key = value\" line";
+            return false;
+        }
+    }
+    if (read.authUser.empty())
+        read.authUser = read.user;
+    if (read.domain.empty() && !read.registrar.empty())
+        read.domain = HostPortOf(read.registrar);
+    if (read.user.empty() || read.domain.empty()) {
+        error = path + ": needs user, and domain or registrar";
+        return false;
+    }
+    if (!IsSipUri(read.uriPattern) || read.uriPattern.find(kNumberField) == std::string::npos) {
+        error = path + ": uri must be a sip: URI holding {number}";
+        return false;
+    }
+    for (const std::string* uri : {&read.registrar, &read.proxy}) {
+        if (!uri->empty() && !IsSipUri(*uri)) {
+            error = path + ": registrar and proxy must be sip: URIs";
+            return false;
+        }
+    }
+    account = read;
+    return true;
+}

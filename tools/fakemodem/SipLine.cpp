@@ -1,0 +1,591 @@
+#include "SipLine.h"
+
+#include "RtpPlan.h"
+
+#include <re.h>
+#include <spandsp.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <netdb.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The messages of the modem to the stack's thread.
+enum Message { kCall = 1, kHangUp, kStop };
+
+constexpr std::uint32_t kRegisterExpires = 3600;
+constexpr std::uint16_t kRtpPortMin = 10000;
+constexpr std::uint16_t kRtpPortMax = 30000;
+constexpr std::uint8_t kPcmuPayloadType = 0;
+// How long the stack may take at the end to unregister and to end a call.
+constexpr std::uint64_t kStopLimitMs = 2000;
+constexpr const char kSoftware[] = "kotobel2-modem";
+constexpr const char kCaFile[] = "/etc/ssl/certs/ca-certificates.crt";
+
+struct CallRequest {
+    std::string number;
+    std::vector<DialStep> steps;
+};
+
+// The host of "host", "host:port" or "[v6]:port".
+std::string HostOnly(const std::string& hostPort)
+{
+    if (!hostPort.empty() && hostPort[0] == '[') {
+        std::size_t close = hostPort.find(']');
+        return hostPort.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    }
+    std::size_t colon = hostPort.find(':');
+    if (colon != std::string::npos && hostPort.find(':', colon + 1) == std::string::npos)
+        return hostPort.substr(0, colon);
+    return hostPort;
+}
+
+// The address that this machine sends from toward host: a UDP socket is
+// connected to it, which sends nothing, and asked for its own address.
+bool SourceAddressToward(const std::string& host, struct sa& laddr, std::string& error)
+{
+    struct addrinfo hints {};
+    hints.ai_socktype = SOCK_DGRAM;
+    struct addrinfo* found = nullptr;
+    int rc = getaddrinfo(host.c_str(), "5060", &hints, &found);
+    if (rc != 0) {
+        error = "cannot find " + host + ": " + gai_strerror(rc);
+        return false;
+    }
+    bool ok = false;
+    for (struct addrinfo* ai = found; ai && !ok; ai = ai->ai_next) {
+        int fd = socket(ai->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            continue;
+        struct sockaddr_storage local {};
+        socklen_t length = sizeof(local);
+        if (connect(fd, ai->ai_addr, ai->ai_addrlen) == 0
+            && getsockname(fd, reinterpret_cast<struct sockaddr*>(&local), &length) == 0) {
+            ok = sa_set_sa(&laddr, reinterpret_cast<struct sockaddr*>(&local)) == 0;
+        }
+        close(fd);
+    }
+    freeaddrinfo(found);
+    if (!ok)
+        error = "no route to " + host;
+    sa_set_port(&laddr, 0);
+    return ok;
+}
+
+std::string StatusOf(const struct sip_msg* msg)
+{
+    if (!msg)
+        return {};
+    char text[128];
+    re_snprintf(text, sizeof(text), "%u %r", msg->scode, &msg->reason);
+    return text;
+}
+
+// A URI of the account's transport: TCP and TLS are asked for by the
+// URI's transport parameter.
+std::string WithTransport(const std::string& uri, SipAccount::Transport transport)
+{
+    if (uri.empty() || transport == SipAccount::Transport::Udp || uri.find("transport=") != std::string::npos)
+        return uri;
+    return uri + ";transport=" + TransportName(transport);
+}
+
+} // namespace
+
+struct SipStack {
+    explicit SipStack(SipAccount a) : account(std::move(a)) {}
+
+    SipAccount account;
+    std::thread thread;
+    int eventFd = -1;
+
+    std::mutex mutex;
+    std::condition_variable readyChanged;
+    bool ready = false;
+    std::string startError;
+    std::vector<LineEvent> events;
+
+    // Owned by the stack's thread from here on.
+    struct mqueue* queue = nullptr;
+    struct dnsc* dnsc = nullptr;
+    struct tls* tls = nullptr;
+    struct sip* sip = nullptr;
+    struct sipsess_sock* sock = nullptr;
+    struct sipreg* reg = nullptr;
+    struct sa laddr {};
+    struct tmr stopTimer {};
+    struct tmr cleanupTimer {};
+    std::string registrar;
+    std::string proxy;
+    enum class Registration { None, Pending, Registered, Failed } registration = Registration::None;
+    std::string registrationStatus;
+
+    std::unique_ptr<CallRequest> waiting;
+    struct sipsess* sess = nullptr;
+    struct sdp_session* sdp = nullptr;
+    struct sdp_media* media = nullptr;
+    struct rtp_sock* rtp = nullptr;
+    bool established = false;
+    bool closed = false; // the far end or the stack ended the call
+    std::thread sender;
+    std::atomic<bool> stopSender{false};
+    std::vector<DialStep> afterAnswer;
+
+    void Post(LineEvent::Kind kind, const std::string& name, const std::string& argument = {})
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            events.push_back({kind, name, argument});
+        }
+        std::uint64_t one = 1;
+        ssize_t ignored = write(eventFd, &one, sizeof(one));
+        (void)ignored;
+    }
+
+    void Run();
+    bool Setup(std::string& error);
+    void Teardown();
+    void Register();
+    void Place(std::unique_ptr<CallRequest> request);
+    void EndCall();
+    void Stop();
+    void Send(struct sa dst, int eventPt, RtpPlan plan);
+
+    static void OnMessage(int id, void* data, void* arg);
+    static int OnAuth(char** user, char** password, const char* realm, void* arg);
+    static void OnRegister(int err, const struct sip_msg* msg, void* arg);
+    static void OnIncoming(const struct sip_msg* msg, void* arg);
+    static int OnOffer(struct mbuf** descp, const struct sip_msg* msg, void* arg);
+    static int OnAnswer(const struct sip_msg* msg, void* arg);
+    static void OnProgress(const struct sip_msg* msg, void* arg);
+    static void OnEstablished(const struct sip_msg* msg, void* arg);
+    static void OnClose(int err, const struct sip_msg* msg, void* arg);
+    static void OnRtp(const struct sa*, const struct rtp_header*, struct mbuf*, void*) {}
+    static void OnExit(void*) { re_cancel(); }
+    static void OnStopLimit(void*) { re_cancel(); }
+    static void OnCleanup(void* arg) { static_cast<SipStack*>(arg)->EndCall(); }
+};
+
+void SipStack::Run()
+{
+    std::string error;
+    bool ok = libre_init() == 0 && Setup(error);
+    if (!ok && error.empty())
+        error = "the SIP stack cannot start";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ready = true;
+        startError = error;
+    }
+    readyChanged.notify_all();
+    if (ok) {
+        Register();
+        re_main(nullptr);
+    }
+    Teardown();
+    libre_close();
+}
+
+bool SipStack::Setup(std::string& error)
+{
+    registrar = WithTransport(account.registrar, account.transport);
+    proxy = WithTransport(account.proxy, account.transport);
+    std::string toward = !account.proxy.empty() ? account.proxy
+                         : !account.registrar.empty() ? account.registrar
+                                                      : account.UriOf("0");
+    if (!SourceAddressToward(HostOnly(HostPortOf(toward)), laddr, error))
+        return false;
+
+    struct sa servers[4];
+    std::uint32_t count = 4;
+    char domain[64] = "";
+    if (dns_srv_get(domain, sizeof(domain), servers, &count) != 0)
+        count = 0;
+    int err = dnsc_alloc(&dnsc, nullptr, servers, count);
+    if (!err)
+        err = sip_alloc(&sip, dnsc, 32, 32, 32, kSoftware, &SipStack::OnExit, this);
+    if (!err) {
+        switch (account.transport) {
+        case SipAccount::Transport::Udp:
+            err = sip_transp_add(sip, SIP_TRANSP_UDP, &laddr);
+            break;
+        case SipAccount::Transport::Tcp:
+            err = sip_transp_add(sip, SIP_TRANSP_TCP, &laddr);
+            break;
+        case SipAccount::Transport::Tls:
+            err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
+            if (!err)
+                err = tls_add_ca(tls, kCaFile);
+            if (!err)
+                err = sip_transp_add(sip, SIP_TRANSP_TLS, &laddr, tls);
+            break;
+        }
+    }
+    if (!err)
+        err = sipsess_listen(&sock, sip, 32, &SipStack::OnIncoming, this);
+    if (!err)
+        err = mqueue_alloc(&queue, &SipStack::OnMessage, this);
+    if (err) {
+        error = std::string("the SIP stack cannot start: ") + std::strerror(err);
+        return false;
+    }
+    return true;
+}
+
+void SipStack::Teardown()
+{
+    stopSender = true;
+    if (sender.joinable())
+        sender.join();
+    tmr_cancel(&stopTimer);
+    tmr_cancel(&cleanupTimer);
+    sess = static_cast<struct sipsess*>(mem_deref(sess));
+    rtp = static_cast<struct rtp_sock*>(mem_deref(rtp));
+    sdp = static_cast<struct sdp_session*>(mem_deref(sdp));
+    reg = static_cast<struct sipreg*>(mem_deref(reg));
+    sock = static_cast<struct sipsess_sock*>(mem_deref(sock));
+    if (sip)
+        sip_close(sip, true);
+    sip = static_cast<struct sip*>(mem_deref(sip));
+    tls = static_cast<struct tls*>(mem_deref(tls));
+    dnsc = static_cast<struct dnsc*>(mem_deref(dnsc));
+    queue = static_cast<struct mqueue*>(mem_deref(queue));
+}
+
+void SipStack::Register()
+{
+    if (registrar.empty())
+        return;
+    registration = Registration::Pending;
+    std::string aor = account.AddressOfRecord();
+    const char* routes[1] = {proxy.c_str()};
+    int err = sipreg_register(&reg, sip, registrar.c_str(), aor.c_str(), nullptr, aor.c_str(), kRegisterExpires,
+                              account.user.c_str(), routes, proxy.empty() ? 0 : 1, 0, &SipStack::OnAuth, this,
+                              false, &SipStack::OnRegister, this, nullptr, nullptr);
+    if (err) {
+        registration = Registration::Failed;
+        registrationStatus = std::strerror(err);
+        Post(LineEvent::Note, "REGISTER", "failed: " + registrationStatus);
+    } else {
+        Post(LineEvent::Note, "REGISTER", registrar);
+    }
+}
+
+int SipStack::OnAuth(char** user, char** password, const char*, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    if (stack->account.password.empty())
+        return EAUTH;
+    int err = str_dup(user, stack->account.authUser.c_str());
+    if (!err)
+        err = str_dup(password, stack->account.password.c_str());
+    return err;
+}
+
+void SipStack::OnRegister(int err, const struct sip_msg* msg, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    if (!err && msg && msg->scode < 200)
+        return;
+    bool registered = !err && msg && msg->scode < 300;
+    std::string status = err ? std::string(std::strerror(err)) : StatusOf(msg);
+    Registration before = stack->registration;
+    stack->registration = registered ? Registration::Registered : Registration::Failed;
+    stack->registrationStatus = status;
+    // A refresh that keeps the state is not worth a line of the log.
+    if (before != stack->registration)
+        stack->Post(LineEvent::Note, registered ? "REGISTERED" : "REGISTER", registered ? status : "failed: " + status);
+    if (stack->waiting)
+        stack->Place(std::move(stack->waiting));
+}
+
+void SipStack::OnMessage(int id, void* data, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    switch (id) {
+    case kCall:
+        stack->Place(std::unique_ptr<CallRequest>(static_cast<CallRequest*>(data)));
+        break;
+    case kHangUp:
+        stack->waiting.reset();
+        if (stack->sess && !stack->closed)
+            stack->Post(LineEvent::Note, stack->established ? "BYE" : "CANCEL");
+        stack->EndCall();
+        break;
+    case kStop:
+        stack->Stop();
+        break;
+    default:
+        break;
+    }
+}
+
+void SipStack::Place(std::unique_ptr<CallRequest> request)
+{
+    if (registration == Registration::Pending) {
+        waiting = std::move(request);
+        return;
+    }
+    if (registration == Registration::Failed) {
+        Post(LineEvent::Refused, "REFUSED", "the account is not registered: " + registrationStatus);
+        return;
+    }
+    EndCall();
+    std::string uri = WithTransport(account.UriOf(request->number), account.transport);
+    std::string aor = account.AddressOfRecord();
+    afterAnswer = request->steps;
+    established = false;
+
+    int err = rtp_listen(&rtp, IPPROTO_UDP, &laddr, kRtpPortMin, kRtpPortMax, false, &SipStack::OnRtp, nullptr, this);
+    if (!err)
+        err = sdp_session_alloc(&sdp, &laddr);
+    if (!err)
+        err = sdp_media_add(&media, sdp, "audio", sa_port(rtp_local(rtp)), "RTP/AVP");
+    if (!err)
+        err = sdp_format_add(nullptr, media, false, "0", "PCMU", 8000, 1, nullptr, nullptr, nullptr, false, nullptr);
+    if (!err)
+        err = sdp_format_add(nullptr, media, false, "101", "telephone-event", 8000, 1, nullptr, nullptr, nullptr,
+                             false, "0-15");
+    struct mbuf* desc = nullptr;
+    if (!err)
+        err = sdp_encode(&desc, sdp, true);
+    const char* routes[1] = {proxy.c_str()};
+    if (!err) {
+        Post(LineEvent::Note, "CALL", uri);
+        err = sipsess_connect(&sess, sock, uri.c_str(), nullptr, aor.c_str(), account.user.c_str(), routes,
+                              proxy.empty() ? 0 : 1, "application/sdp", desc, &SipStack::OnAuth, this, false,
+                              &SipStack::OnOffer, &SipStack::OnAnswer, &SipStack::OnProgress,
+                              &SipStack::OnEstablished, nullptr, nullptr, &SipStack::OnClose, this, nullptr);
+    }
+    mem_deref(desc);
+    if (err) {
+        EndCall();
+        Post(LineEvent::Failed, "FAILED", std::string("the call cannot be placed: ") + std::strerror(err));
+    }
+}
+
+// Ends the call that there is, if any: the session's end sends BYE once
+// answered and CANCEL before.
+void SipStack::EndCall()
+{
+    stopSender = true;
+    if (sender.joinable())
+        sender.join();
+    tmr_cancel(&cleanupTimer);
+    sess = static_cast<struct sipsess*>(mem_deref(sess));
+    rtp = static_cast<struct rtp_sock*>(mem_deref(rtp));
+    sdp = static_cast<struct sdp_session*>(mem_deref(sdp));
+    media = nullptr;
+    established = false;
+    closed = false;
+}
+
+void SipStack::Stop()
+{
+    waiting.reset();
+    EndCall();
+    reg = static_cast<struct sipreg*>(mem_deref(reg));
+    tmr_start(&stopTimer, kStopLimitMs, &SipStack::OnStopLimit, this);
+    sip_close(sip, false);
+}
+
+void SipStack::OnIncoming(const struct sip_msg* msg, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    // The modem only dials; it takes no calls.
+    sip_treply(nullptr, stack->sip, msg, 603, "Decline");
+}
+
+int SipStack::OnOffer(struct mbuf** descp, const struct sip_msg* msg, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    int err = sdp_decode(stack->sdp, msg->mb, true);
+    if (!err)
+        err = sdp_encode(descp, stack->sdp, false);
+    return err;
+}
+
+int SipStack::OnAnswer(const struct sip_msg* msg, void* arg)
+{
+    return sdp_decode(static_cast<SipStack*>(arg)->sdp, msg->mb, false);
+}
+
+void SipStack::OnProgress(const struct sip_msg* msg, void* arg)
+{
+    static_cast<SipStack*>(arg)->Post(LineEvent::Note, "PROGRESS", StatusOf(msg));
+}
+
+void SipStack::OnEstablished(const struct sip_msg* msg, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    stack->established = true;
+    stack->Post(LineEvent::Answered, "ANSWERED", StatusOf(msg));
+    const struct sa* raddr = sdp_media_raddr(stack->media);
+    const struct sdp_format* event = sdp_media_rformat(stack->media, "telephone-event");
+    if (!raddr || !sa_isset(raddr, SA_ALL)) {
+        stack->Post(LineEvent::Note, "NOTE", "\"the far end gave no address for the audio\"");
+        stack->Post(LineEvent::Dialled, "");
+        return;
+    }
+    if (!event)
+        stack->Post(LineEvent::Note, "NOTE", "\"the far end takes no telephone-events: the digits are in-band only\"");
+    stack->stopSender = false;
+    stack->sender = std::thread(&SipStack::Send, stack, *raddr, event ? event->pt : -1, PlanRtp(stack->afterAnswer));
+}
+
+void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    stack->closed = true;
+    if (stack->established) {
+        stack->Post(LineEvent::Ended, "ENDED", msg ? "BYE from the far end" : std::strerror(err));
+    } else if (msg && (msg->scode == 486 || msg->scode == 600)) {
+        stack->Post(LineEvent::Busy, "BUSY", StatusOf(msg));
+    } else {
+        stack->Post(LineEvent::Failed, "FAILED", msg && msg->scode >= 300 ? StatusOf(msg) : std::strerror(err));
+    }
+    // The session is not to be freed inside its own handler.
+    tmr_start(&stack->cleanupTimer, 0, &SipStack::OnCleanup, stack);
+}
+
+// The sender asks for a low real-time priority where the system grants
+// it (root, or a user with an rtprio limit), as sound servers do, so that a
+// busy machine does not make the digits late; elsewhere it runs as it is.
+constexpr int kSenderPriority = 10;
+
+// The sender thread: audio packets every 20 ms and the event packets at
+// their own times, each sent when the monotonic clock reaches it.
+void SipStack::Send(struct sa dst, int eventPt, RtpPlan plan)
+{
+    struct sched_param priority {};
+    priority.sched_priority = kSenderPriority;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point t0 = Clock::now();
+    const std::uint32_t ts0 = rand_u32();
+    auto timeOf = [&](std::size_t sample) { return t0 + std::chrono::microseconds(sample * 125); };
+    std::size_t audioAt = 0;
+    std::size_t packet = 0;
+    std::size_t start = 0;
+    bool dialled = false;
+    struct mbuf* mb = mbuf_alloc(RTP_HEADER_SIZE + kRtpPacketSamples);
+    if (!mb)
+        return;
+    if (eventPt < 0)
+        plan.packets.clear();
+
+    while (!stopSender) {
+        std::size_t next = audioAt;
+        if (packet < plan.packets.size())
+            next = std::min(next, plan.packets[packet].sendAt);
+        if (!dialled)
+            next = std::min(next, plan.end);
+        std::this_thread::sleep_until(timeOf(next));
+        if (stopSender)
+            break;
+        while (start < plan.starts.size() && plan.starts[start].at <= next) {
+            const EventStart& event = plan.starts[start++];
+            Post(LineEvent::Note, "DTMF", std::string(1, event.digit) + " " + std::to_string(event.ms) + "ms");
+        }
+        while (packet < plan.packets.size() && plan.packets[packet].sendAt <= next) {
+            const EventPacket& p = plan.packets[packet++];
+            auto payload = TelephoneEventPayload(p.digit, p.duration, p.end);
+            mb->pos = mb->end = RTP_HEADER_SIZE;
+            mbuf_write_mem(mb, payload.data(), payload.size());
+            mb->pos = RTP_HEADER_SIZE;
+            rtp_send(rtp, &dst, false, p.marker, static_cast<std::uint8_t>(eventPt),
+                     ts0 + static_cast<std::uint32_t>(p.start), mb);
+        }
+        if (audioAt <= next) {
+            mb->pos = mb->end = RTP_HEADER_SIZE;
+            for (std::size_t i = 0; i < kRtpPacketSamples; ++i) {
+                std::size_t at = audioAt + i;
+                int sample = at < plan.audio.size() ? plan.audio[at] : 0;
+                mbuf_write_u8(mb, linear_to_ulaw(sample));
+            }
+            mb->pos = RTP_HEADER_SIZE;
+            rtp_send(rtp, &dst, false, audioAt == 0, kPcmuPayloadType, ts0 + static_cast<std::uint32_t>(audioAt), mb);
+            audioAt += kRtpPacketSamples;
+        }
+        if (!dialled && plan.end <= next) {
+            dialled = true;
+            // The modem logs DIALLED itself.
+            Post(LineEvent::Dialled, "");
+        }
+    }
+    mem_deref(mb);
+}
+
+SipLine::SipLine(SipAccount account) : m_stack(std::make_unique<SipStack>(std::move(account))) {}
+
+SipLine::~SipLine()
+{
+    if (m_stack->thread.joinable()) {
+        if (m_stack->queue)
+            mqueue_push(m_stack->queue, kStop, nullptr);
+        m_stack->thread.join();
+    }
+    if (m_stack->eventFd >= 0)
+        close(m_stack->eventFd);
+}
+
+bool SipLine::Start(std::string& error)
+{
+    m_stack->eventFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_stack->eventFd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    m_stack->thread = std::thread(&SipStack::Run, m_stack.get());
+    std::unique_lock<std::mutex> lock(m_stack->mutex);
+    m_stack->readyChanged.wait(lock, [this] { return m_stack->ready; });
+    error = m_stack->startError;
+    if (!error.empty()) {
+        lock.unlock();
+        m_stack->thread.join();
+        return false;
+    }
+    return true;
+}
+
+void SipLine::Call(const std::string& number, const std::vector<DialStep>& afterAnswer)
+{
+    auto* request = new CallRequest{number, afterAnswer};
+    if (mqueue_push(m_stack->queue, kCall, request) != 0) {
+        delete request;
+        m_stack->Post(LineEvent::Failed, "FAILED", "the SIP stack does not answer");
+    }
+}
+
+void SipLine::HangUp()
+{
+    mqueue_push(m_stack->queue, kHangUp, nullptr);
+}
+
+int SipLine::EventFd() const
+{
+    return m_stack->eventFd;
+}
+
+std::vector<LineEvent> SipLine::TakeEvents()
+{
+    std::uint64_t count = 0;
+    ssize_t ignored = read(m_stack->eventFd, &count, sizeof(count));
+    (void)ignored;
+    std::lock_guard<std::mutex> lock(m_stack->mutex);
+    std::vector<LineEvent> taken;
+    taken.swap(m_stack->events);
+    return taken;
+}
