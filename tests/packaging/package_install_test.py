@@ -62,7 +62,9 @@ def run(args, timeout=120, **kwargs):
 
 def apt_get(*args):
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    result = run(as_root(["apt-get", "-y", "-q", *args]), timeout=600, env=env)
+    # Another apt-get on the machine holds dpkg's lock for a while: wait.
+    result = run(as_root(["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=600", *args]),
+                 timeout=1200, env=env)
     if result.returncode != 0:
         raise Failure(f"apt-get {' '.join(args)} failed:\n{result.stdout}{result.stderr}")
 
