@@ -42,7 +42,9 @@ fi
 same "$build/app/KOTOBEL2.INI.default" "$prefix/share/kotobel2/KOTOBEL2.INI" "the default settings file is installed"
 same "$source/resources/icons/109.svg" "$prefix/share/icons/hicolor/scalable/apps/kotobel2.svg" "the icon is installed"
 [ -x "$prefix/bin/kotobel2" ] || fail "the launcher is installed and executable"
-same "$build/tools/pagercode/pagercode" "$prefix/bin/pagercode" "pagercode is installed"
+# Installed stripped, so it is compared by what it does, not byte for byte.
+[ "$("$prefix/bin/pagercode" --version 2>/dev/null)" = "$("$build/tools/pagercode/pagercode" --version)" ] \
+  || fail "pagercode is installed"
 for size in 48 128; do
   png="$prefix/share/icons/hicolor/${size}x$size/apps/kotobel2.png"
   # The PNG header: signature, IHDR, then width and height as 32-bit numbers.
