@@ -106,8 +106,15 @@ void Server::Read(Client& client)
     if (got < 0)
         return;
     client.lastActivity = Clock::now();
-    for (ssize_t i = 0; i < got && !client.closing; ++i) {
-        char c = buffer[i];
+    client.unread.append(buffer, static_cast<std::size_t>(got));
+    Feed(client);
+}
+
+void Server::Feed(Client& client)
+{
+    std::size_t used = 0;
+    while (used < client.unread.size() && !client.closing && !client.session->AwaitingCommit()) {
+        char c = client.unread[used++];
         if (c == '\n') {
             if (client.skippingLongLine) {
                 client.skippingLongLine = false;
@@ -135,6 +142,26 @@ void Server::Read(Client& client)
                 client.closing = true;
         }
     }
+    client.unread.erase(0, used);
+}
+
+void Server::CommitWaiting()
+{
+    std::vector<Client*> waiting;
+    std::vector<const PendingSubmit*> submissions;
+    for (auto& client : m_clients)
+        if (client->session->AwaitingCommit()) {
+            waiting.push_back(client.get());
+            submissions.push_back(&client->session->Pending());
+        }
+    if (waiting.empty())
+        return;
+    std::vector<SubmitOutcome> outcomes = m_host.SubmitAll(submissions);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        Queue(*waiting[i], waiting[i]->session->OnCommitted(outcomes[i]));
+        // The lines that came after the SEND.
+        Feed(*waiting[i]);
+    }
 }
 
 void Server::Drop(std::size_t index)
@@ -161,6 +188,10 @@ void Server::Run(int stopFd)
             nextDeadline = std::min(nextDeadline, client->lastActivity + kIdleTimeout);
         }
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - now).count() + 1;
+        // Lines already received wait for no event.
+        for (auto& client : m_clients)
+            if (!client->unread.empty() && !client->closing)
+                wait = 0;
         int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait, 0)));
         if (ready < 0 && errno != EINTR) {
             LogLine(std::string("poll: ") + std::strerror(errno));
@@ -182,6 +213,11 @@ void Server::Run(int stopFd)
             if (revents & (POLLIN | POLLHUP | POLLERR))
                 Read(client);
         }
+        CommitWaiting();
+        for (auto& client : m_clients)
+            if (!client->unread.empty() && !client->session->AwaitingCommit())
+                Feed(*client);
+        CommitWaiting();
         now = Clock::now();
         for (std::size_t i = m_clients.size(); i-- > 0;) {
             Client& client = *m_clients[i];

@@ -209,7 +209,15 @@ std::string SnppSession::Send(const std::string&)
     std::string error;
     if (!m_host.CheckMessage(m_message, m_recipients, error))
         return Error(Reply(550, "Error, " + Printable(error)));
-    SubmitOutcome outcome = m_host.Submit(m_recipients, m_message, m_holdMs, m_user);
+    m_pending = PendingSubmit{m_recipients, m_message, m_holdMs, m_user};
+    m_awaitingCommit = true;
+    return {};
+}
+
+std::string SnppSession::OnCommitted(const SubmitOutcome& outcome)
+{
+    m_awaitingCommit = false;
+    m_pending = PendingSubmit{};
     if (!outcome.ok)
         return Error(Reply(554, "Error, Failed (Technical Reason): " + Printable(outcome.error)));
     Reset();

@@ -89,6 +89,16 @@ def data_block(daemon):
     client.close()
 
 
+def pipelined(daemon):
+    """Lines sent together with a SEND wait for its commit, and are answered
+    after it, in order."""
+    client = daemon.client()
+    client.send_raw("PAGE 1\r\nMESS 12\r\nSEND\r\nSEND\r\nPAGE 2\r\nMESS 34\r\nSEND\r\nQUIT\r\n".encode())
+    codes = [client.reply()[0] for _ in range(8)]
+    check(codes == [250, 250, 250, 503, 250, 250, 250, 221], f"pipelined replies: {codes}")
+    check(client.closed(), "the connection after a pipelined QUIT")
+
+
 def line_bounds(daemon):
     client = daemon.client()
     client.send_raw(b"PAGE " + b"A" * 600 + b"\r\n")
@@ -218,6 +228,7 @@ def steps():
     try:
         code_table(daemon)
         data_block(daemon)
+        pipelined(daemon)
         line_bounds(daemon)
         too_many_errors(daemon)
         many_clients(daemon)
