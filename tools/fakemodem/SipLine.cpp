@@ -2,8 +2,15 @@
 
 #include "RtpPlan.h"
 
+// libre declares its OpenSSL context only to programs that say they use
+// OpenSSL, as Debian's libre is built with it.
+#define USE_OPENSSL 1
 #include <re.h>
 #include <spandsp.h>
+
+#include <arpa/inet.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include <atomic>
 #include <cerrno>
@@ -31,7 +38,6 @@ constexpr std::uint8_t kPcmuPayloadType = 0;
 // How long the stack may take at the end to unregister and to end a call.
 constexpr std::uint64_t kStopLimitMs = 2000;
 constexpr const char kSoftware[] = "kotobel2-modem";
-constexpr const char kCaFile[] = "/etc/ssl/certs/ca-certificates.crt";
 
 struct CallRequest {
     std::string number;
@@ -90,6 +96,24 @@ std::string StatusOf(const struct sip_msg* msg)
     char text[128];
     re_snprintf(text, sizeof(text), "%u %r", msg->scode, &msg->reason);
     return text;
+}
+
+// TLS as every OpenSSL program has it: the server's chain must lead to one
+// of the system's certificates (OpenSSL's default paths, which
+// SSL_CERT_FILE and SSL_CERT_DIR may point elsewhere), and the certificate
+// must name the host that the modem sends to. libre leaves both unchecked
+// unless asked.
+bool VerifyServer(struct tls* tls, const std::string& host)
+{
+    SSL_CTX* ctx = tls_openssl_context(tls);
+    if (!ctx || SSL_CTX_set_default_verify_paths(ctx) != 1)
+        return false;
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
+    unsigned char ip[16];
+    bool literal = inet_pton(AF_INET, host.c_str(), ip) == 1 || inet_pton(AF_INET6, host.c_str(), ip) == 1;
+    return (literal ? X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str())
+                    : X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0)) == 1;
 }
 
 // A URI of the account's transport: TCP and TLS are asked for by the
@@ -204,7 +228,8 @@ bool SipStack::Setup(std::string& error)
     std::string toward = !account.proxy.empty() ? account.proxy
                          : !account.registrar.empty() ? account.registrar
                                                       : account.UriOf("0");
-    if (!SourceAddressToward(HostOnly(HostPortOf(toward)), laddr, error))
+    const std::string host = HostOnly(HostPortOf(toward));
+    if (!SourceAddressToward(host, laddr, error))
         return false;
 
     struct sa servers[4];
@@ -225,8 +250,8 @@ bool SipStack::Setup(std::string& error)
             break;
         case SipAccount::Transport::Tls:
             err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
-            if (!err)
-                err = tls_add_ca(tls, kCaFile);
+            if (!err && !VerifyServer(tls, host))
+                err = EINVAL;
             if (!err)
                 err = sip_transp_add(sip, SIP_TRANSP_TLS, &laddr, tls);
             break;
@@ -558,6 +583,18 @@ bool SipLine::Start(std::string& error)
         return false;
     }
     return true;
+}
+
+std::string SipLine::CannotDial(const std::vector<DialPart>& parts) const
+{
+    bool afterNumber = false;
+    for (const DialPart& part : parts) {
+        if (part.kind == DialPart::Pause)
+            afterNumber = true;
+        else if (part.kind == DialPart::Pulse && afterNumber)
+            return "pulse digits after the number cannot be sent in a call";
+    }
+    return {};
 }
 
 void SipLine::Call(const std::string& number, const std::vector<DialStep>& afterAnswer)

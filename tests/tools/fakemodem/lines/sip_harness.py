@@ -128,6 +128,43 @@ module_app menu.so
         self.out.close()
 
 
+class Linphone:
+    """linphonec (liblinphone, another SIP stack: belle-sip and
+    mediastreamer) in namespace b, answering by itself (-a). It records
+    nothing: its sound card is a null device."""
+
+    def __init__(self, network, folder):
+        self.folder = os.path.join(folder, "linphone")
+        for sub in (".local/share/linphone", ".config"):
+            os.makedirs(os.path.join(self.folder, sub))
+        rc = os.path.join(self.folder, "linphonerc")
+        with open(rc, "w") as f:
+            f.write(f"[sip]\nsip_port={BARESIP_PORT}\n[rtp]\naudio_rtp_port=7078\n[sound]\necho_cancellation=0\n")
+        conf = os.path.join(self.folder, "asound.conf")
+        with open(conf, "w") as f:
+            f.write("pcm.!default { type null }\n")
+        self.log = os.path.join(self.folder, "linphone.log")
+        self.out = open(os.path.join(self.folder, "output"), "wb")
+        env = dict(os.environ, ALSA_CONFIG_PATH=conf, HOME=self.folder)
+        # Its console reads commands from standard input, which stays open.
+        self.process = subprocess.Popen(
+            [*network.prefix(network.b), "linphonec", "-c", rc, "-a", "-d", "5", "-l", self.log],
+            stdin=subprocess.PIPE, stdout=self.out, stderr=subprocess.STDOUT, env=env)
+        wait_until("linphonec to listen", lambda: f":{BARESIP_PORT}" in run(
+            *network.prefix(network.b), "ss", "-lun", check_rc=False).stdout or self.process.poll() is not None)
+        check(self.process.poll() is None, "linphonec did not start")
+
+    def text(self):
+        with open(self.log, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def close(self):
+        stop_process(self.process)
+        if self.process.stdin:
+            self.process.stdin.close()
+        self.out.close()
+
+
 KAMAILIO_CONFIG = """#!KAMAILIO
 debug=2
 log_stderror=yes
@@ -227,7 +264,10 @@ class Capture:
         self.log.close()
 
     def fields(self, display_filter, *fields):
-        command = ["tshark", "-r", self.path, "-Y", display_filter, "-T", "fields", "-E", "separator=|"]
+        # RTP is known by its look, and the telephone-events by the payload
+        # type that the modem offers, whatever the far end's SDP says.
+        command = ["tshark", "-o", "rtp.heuristic_rtp:TRUE", "-o", "rtpevent.event_payload_type_value:101",
+                   "-r", self.path, "-Y", display_filter, "-T", "fields", "-E", "separator=|"]
         for field in fields:
             command += ["-e", field]
         out = subprocess.run(command, capture_output=True, text=True, timeout=60).stdout
@@ -241,7 +281,7 @@ class Capture:
     def events(self):
         """(arrival s, RTP timestamp, event code, end, duration, marker) of
         every telephone-event packet."""
-        rows = self.fields("rtpevent", "frame.time_epoch", "rtp.timestamp", "rtpevent.event_id",
+        rows = self.fields(f"rtpevent && ip.src == {self.network.modem_ip}", "frame.time_epoch", "rtp.timestamp", "rtpevent.event_id",
                            "rtpevent.end_of_event", "rtpevent.duration", "rtp.marker")
         return [(float(r[0]), int(r[1]), int(r[2]), r[3] in ("1", "True"), int(r[4]), r[5] in ("1", "True"))
                 for r in rows]

@@ -7,7 +7,7 @@ requests that end a call; the in-band tones are decoded by multimon-ng from
 what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
-  CASE: digits, dtr, refused, noanswer, abort, register
+  CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register, tls
 """
 
 import os
@@ -17,7 +17,7 @@ import tempfile
 import time
 
 from modem_harness import Modem, check, run_main, wait_until
-from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Network,
+from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Linphone, Network,
                          require_namespaces)
 
 NUMBER = "0312345678"
@@ -68,8 +68,8 @@ def decode_inband(wav, folder):
 
 
 class Setup:
-    def __init__(self, exe, folder, net, account, answer="auto"):
-        self.far = Baresip(net, folder, NUMBER, answer=answer) if answer else None
+    def __init__(self, exe, folder, net, account, answer="auto", far=None):
+        self.far = far or (Baresip(net, folder, NUMBER, answer=answer) if answer else None)
         self.capture = Capture(net, folder)
         self.modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         self.modem.open_port()
@@ -85,15 +85,16 @@ class Setup:
         return [a for _, e, a in self.modem.lines() if e == kind]
 
 
-def case_digits(exe, folder, net):
+def case_digits(exe, folder, net, far=None):
     """The number called, the events, their order, durations and gaps, the
     in-band tones, and BYE on ATH."""
-    s = Setup(exe, folder, net, direct_account(folder, net))
+    s = Setup(exe, folder, net, direct_account(folder, net), far=far)
     try:
         s.modem.command(f"ATS8={COMMA_MS // 1000}S11={TONE_MS}DT{NUMBER}{AFTER};", "OK", seconds=30)
         s.modem.command("ATH")
         wait_until("BYE in the log", lambda: s.log_events("BYE"))
-        wait_until("baresip to see the call end", lambda: "terminated" in s.far.text())
+        if not far:
+            wait_until("baresip to see the call end", lambda: "terminated" in s.far.text())
     finally:
         s.stop()
     calls = s.log_events("CALL")
@@ -108,9 +109,12 @@ def case_digits(exe, folder, net):
     invites = [uri for method, uri in sip if method == "INVITE"]
     check(invites and invites[0].startswith(f"sip:{NUMBER}@"), f"INVITE to {invites}")
     check(any(method == "BYE" for method, _ in sip), f"no BYE after ATH: {sip}")
-    check("received event" in s.far.text(), "baresip logged no telephone-event")
+    check(any(method == "200" and what == "BYE" for method, what in sip), f"the far end did not take the BYE: {sip}")
+    if not far:
+        check("received event" in s.far.text(), "baresip logged no telephone-event")
 
-    audio = s.capture.fields("rtp && rtp.p_type == 0", "frame.time_epoch", "rtp.timestamp")
+    audio = s.capture.fields(f"rtp && rtp.p_type == 0 && ip.src == {net.modem_ip}", "frame.time_epoch",
+                             "rtp.timestamp")
     check(audio, "no G.711 audio reached the far end")
     first_time, first_ts = float(audio[0][0]), int(audio[0][1])
     packets = s.capture.events()
@@ -134,12 +138,21 @@ def case_digits(exe, folder, net):
         jitter.append((h["arrival"] - first_time) * 1000 - (start_ms + 20))
     print("arrival of each event against the plan (ms):", " ".join(f"{j:+.2f}" for j in jitter))
 
+    if far:
+        print(f"called {invites[0]}, events {codes}")
+        return
     records = s.far.decoded_records()
     check(records, "baresip recorded nothing")
     inband = decode_inband(records[-1], folder)
     want = AFTER.replace(",", "")
     check(inband == want, f"multimon-ng heard {inband!r} in the far end's audio, sent {want!r}")
     print(f"called {invites[0]}, events {codes}, in-band {inband!r}")
+
+
+def case_digits_linphone(exe, folder, net):
+    """The main case against a second SIP stack, liblinphone's: the number,
+    the events, their durations and gaps, BYE (it records no audio)."""
+    case_digits(exe, folder, net, far=Linphone(net, folder))
 
 
 def case_dtr(exe, folder, net):
@@ -155,6 +168,28 @@ def case_dtr(exe, folder, net):
         s.stop()
     check(s.log_events("DTR") == ["down"], f"the log's DTR: {s.log_events('DTR')}")
     check(any(m == "BYE" for m, _ in s.capture.sip_methods()), "no BYE when the port closed")
+
+
+def case_farbye(exe, folder, net):
+    """The far end hangs up (baresip ends its calls when it stops): the
+    modem says NO CARRIER, during a dial's wait for the carrier and after a
+    dial ended by ";" alike; a pulse digit after the number is refused."""
+    for dial in (f"ATS7=20DT{NUMBER},1", f"ATDT{NUMBER},1;"):
+        sub = tempfile.mkdtemp(dir=folder)
+        s = Setup(exe, sub, net, direct_account(sub, net))
+        try:
+            s.modem.send(dial + "\r")
+            wait_until("the digit", lambda: s.modem.events("DIALLED"))
+            s.far.close()
+            answer = s.modem.read_until("NO CARRIER")
+            check(s.log_events("ENDED"), f"{dial}: the log has no ENDED")
+            check(not s.log_events("BYE"), f"{dial}: the modem sent a BYE of its own")
+            if dial.endswith(";"):
+                refused = s.modem.command(f"ATDT{NUMBER},P1", "ERROR")
+                check("pulse" in " ".join(s.log_events("NOTE")), f"no reason for the refused pulse digit: {refused!r}")
+        finally:
+            s.stop()
+        print(f"{dial}: NO CARRIER when the far end hung up")
 
 
 def case_refused(exe, folder, net):
@@ -226,11 +261,13 @@ def case_register(exe, folder, net):
     registers, a wrong one does not, and a dial then answers ERROR with the
     status; the password is in no log."""
     password = "s3cret-Pa55"
-    for given, registered in ((password, True), ("wrong-one", False)):
+    for given, registered, transport in ((password, True, "udp"), ("wrong-one", False, "udp"),
+                                         (password, True, "tcp")):
         sub = tempfile.mkdtemp(dir=folder)
         registrar = Kamailio(net, sub, "modem", password)
         capture = Capture(net, sub)
         account = write_account(sub, f"""registrar = sip:{net.far_ip}:{KAMAILIO_PORT}
+transport = {transport}
 user = modem
 password = {given}
 uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
@@ -254,7 +291,7 @@ uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
         check(any(row[0].strip('"') == "modem" for row in auth), f"no digest answer in the REGISTERs: {auth}")
         if registered:
             check("AUTHENTICATED modem" in registrar.text(), "kamailio did not authenticate the modem")
-            print("registered:", [a for _, e, a in modem.lines() if e == "REGISTERED"])
+            print(f"registered over {transport}:", [a for _, e, a in modem.lines() if e == "REGISTERED"])
         else:
             refused = [a for _, e, a in modem.lines() if e == "REFUSED"]
             check(refused and "401" in refused[0] or refused and "403" in refused[0],
@@ -262,7 +299,58 @@ uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
             print("refused:", refused)
 
 
-CASES = {"digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+def case_tls(exe, folder, net):
+    """TLS: the registrar's certificate must lead to a trusted certificate
+    (here the test's own, through OpenSSL's SSL_CERT_FILE) and name the
+    registrar; openssl s_server plays the registrar and shows what it
+    receives once the handshake has passed."""
+    rows = [("trusted, naming the registrar", net.far_ip, True, True),
+            ("not trusted", net.far_ip, False, False),
+            ("trusted, naming another host", "10.199.0.99", True, False)]
+    for what, named, trusted, reaches in rows:
+        sub = tempfile.mkdtemp(dir=folder)
+        cert, key = os.path.join(sub, "cert.pem"), os.path.join(sub, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                        "-days", "1", "-subj", "/CN=registrar", "-addext", f"subjectAltName=IP:{named}"],
+                       check=True, capture_output=True, timeout=60)
+        out_path = os.path.join(sub, "s_server.out")
+        with open(out_path, "wb") as out:
+            server = subprocess.Popen([*net.prefix(net.b), "openssl", "s_server", "-quiet", "-accept", "5061",
+                                       "-cert", cert, "-key", key], stdin=subprocess.PIPE, stdout=out,
+                                      stderr=subprocess.STDOUT)
+        try:
+            wait_until("s_server to listen", lambda: ":5061" in subprocess.run(
+                [*net.prefix(net.b), "ss", "-ltn"], capture_output=True, text=True).stdout)
+            account = write_account(sub, f"""registrar = sip:{net.far_ip}:5061
+transport = tls
+user = modem
+password = secret
+uri = sip:{{number}}@{net.far_ip}:5061
+""")
+            env = dict(os.environ)
+            env.pop("SSL_CERT_DIR", None)
+            if trusted:
+                env["SSL_CERT_FILE"] = cert
+            else:
+                env.pop("SSL_CERT_FILE", None)
+            modem = Modem(exe, sub, ["--line", "sip", "--account", account], env=env, prefix=net.prefix(net.a))
+            try:
+                if reaches:
+                    wait_until("the REGISTER through TLS", lambda: b"REGISTER sip:" in open(out_path, "rb").read())
+                else:
+                    wait_until("the refused handshake", lambda: any(
+                        a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"))
+                    check(b"REGISTER" not in open(out_path, "rb").read(),
+                          f"{what}: the REGISTER went to an unchecked server")
+            finally:
+                modem.close()
+        finally:
+            server.kill()
+            server.wait()
+        print(f"{what}: {'registers' if reaches else 'refused'}")
+
+
+CASES = {"tls": case_tls, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
