@@ -31,7 +31,10 @@ std::string PeerName(int fd)
 } // namespace
 
 Server::Server(std::vector<int> listenFds, ISnppHost& host, int maxClients)
-    : m_listenFds(std::move(listenFds)), m_host(host), m_maxClients(maxClients)
+    : m_listenFds(std::move(listenFds)), m_host(host), m_maxClients(maxClients),
+      m_verifier([&host](const std::string& user, const std::string& password) {
+          return host.CheckLogin(user, password);
+      })
 {
 }
 
@@ -85,6 +88,7 @@ void Server::Accept(int listenFd)
             continue;
         }
         auto client = std::make_unique<Client>();
+        client->id = m_nextId++;
         client->fd = fd;
         client->peer = PeerName(fd);
         client->session = std::make_unique<SnppSession>(m_host);
@@ -113,7 +117,7 @@ void Server::Read(Client& client)
 void Server::Feed(Client& client)
 {
     std::size_t used = 0;
-    while (used < client.unread.size() && !client.closing && !client.session->AwaitingCommit()) {
+    while (used < client.unread.size() && !client.closing && !client.session->Waiting()) {
         char c = client.unread[used++];
         if (c == '\n') {
             if (client.skippingLongLine) {
@@ -143,6 +147,30 @@ void Server::Feed(Client& client)
         }
     }
     client.unread.erase(0, used);
+    if (client.session->AwaitingLogin() && !client.loginChecking)
+        StartLogin(client);
+}
+
+void Server::StartLogin(Client& client)
+{
+    client.loginChecking = true;
+    m_verifier.Submit(client.id, client.session->LoginUser(), client.session->TakeLoginPassword());
+}
+
+void Server::FinishLogins()
+{
+    for (auto [id, ok] : m_verifier.TakeResults()) {
+        auto it = std::find_if(m_clients.begin(), m_clients.end(), [id = id](const auto& c) { return c->id == id; });
+        // A client that went away meanwhile is not answered.
+        if (it == m_clients.end() || !(*it)->session->AwaitingLogin())
+            continue;
+        Client& client = **it;
+        client.loginChecking = false;
+        Queue(client, client.session->OnLoginChecked(ok));
+        if (client.session->Closing())
+            client.closing = true;
+        Feed(client);
+    }
 }
 
 void Server::CommitWaiting()
@@ -176,6 +204,7 @@ void Server::Run(int stopFd)
     for (;;) {
         fds.clear();
         fds.push_back({stopFd, POLLIN, 0});
+        fds.push_back({m_verifier.Fd(), POLLIN, 0});
         for (int fd : m_listenFds)
             fds.push_back({fd, POLLIN, 0});
         Clock::time_point now = Clock::now();
@@ -190,7 +219,7 @@ void Server::Run(int stopFd)
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - now).count() + 1;
         // Lines already received wait for no event.
         for (auto& client : m_clients)
-            if (!client->unread.empty() && !client->closing)
+            if (!client->unread.empty() && !client->closing && !client->session->Waiting())
                 wait = 0;
         int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait, 0)));
         if (ready < 0 && errno != EINTR) {
@@ -199,15 +228,19 @@ void Server::Run(int stopFd)
         }
         if (fds[0].revents)
             return;
+        if (fds[1].revents & POLLIN)
+            FinishLogins();
+        constexpr std::size_t kFirstListener = 2;
         for (std::size_t i = 0; i < m_listenFds.size(); ++i)
-            if (fds[1 + i].revents & POLLIN)
+            if (fds[kFirstListener + i].revents & POLLIN)
                 Accept(m_listenFds[i]);
         // The clients polled are the first ones of the list; those just
         // accepted come after them.
-        std::size_t polled = fds.size() - 1 - m_listenFds.size();
+        std::size_t firstClient = kFirstListener + m_listenFds.size();
+        std::size_t polled = fds.size() - firstClient;
         for (std::size_t i = 0; i < polled; ++i) {
             Client& client = *m_clients[i];
-            short revents = fds[1 + m_listenFds.size() + i].revents;
+            short revents = fds[firstClient + i].revents;
             if (revents & POLLOUT)
                 Write(client);
             if (revents & (POLLIN | POLLHUP | POLLERR))
@@ -215,7 +248,7 @@ void Server::Run(int stopFd)
         }
         CommitWaiting();
         for (auto& client : m_clients)
-            if (!client->unread.empty() && !client->session->AwaitingCommit())
+            if (!client->unread.empty() && !client->session->Waiting())
                 Feed(*client);
         CommitWaiting();
         now = Clock::now();

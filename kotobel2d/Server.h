@@ -9,6 +9,7 @@
 // at once cost one disk flush a round instead of one each.
 #pragma once
 
+#include "LoginVerifier.h"
 #include "SnppSession.h"
 
 #include <chrono>
@@ -29,6 +30,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     struct Client {
+        std::uint64_t id = 0;
         int fd = -1;
         std::string peer;
         std::unique_ptr<SnppSession> session;
@@ -37,6 +39,7 @@ private:
         std::string output;
         bool skippingLongLine = false;
         bool closing = false;
+        bool loginChecking = false; // its LOGI is with the verifier
         Clock::time_point lastActivity;
     };
 
@@ -48,6 +51,9 @@ private:
     // Commits the pages of every session that waits, in one transaction,
     // and answers each.
     void CommitWaiting();
+    // Hands the LOGI of a session to the verifier, and its answers back.
+    void StartLogin(Client& client);
+    void FinishLogins();
     void Write(Client& client);
     void Queue(Client& client, const std::string& text);
     void Drop(std::size_t index);
@@ -56,4 +62,6 @@ private:
     ISnppHost& m_host;
     int m_maxClients;
     std::vector<std::unique_ptr<Client>> m_clients;
+    std::uint64_t m_nextId = 1;
+    LoginVerifier m_verifier;
 };

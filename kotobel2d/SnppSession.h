@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A page that SEND accepted, waiting for the queue's commit.
@@ -57,6 +58,14 @@ public:
     // waits in one transaction, then hands each its outcome, and feeds it
     // no line meanwhile.
     bool AwaitingCommit() const { return m_awaitingCommit; }
+    // After a LOGI the session waits for its password check likewise,
+    // which the server runs away from the event loop.
+    bool AwaitingLogin() const { return m_awaitingLogin; }
+    bool Waiting() const { return m_awaitingCommit || m_awaitingLogin; }
+    const std::string& LoginUser() const { return m_loginUser; }
+    // The password to check, handed over once and cleared.
+    std::string TakeLoginPassword() { return std::exchange(m_loginPassword, {}); }
+    std::string OnLoginChecked(bool ok);
     const PendingSubmit& Pending() const { return m_pending; }
     // The reply to the SEND once its commit is over.
     std::string OnCommitted(const SubmitOutcome& outcome);
@@ -94,5 +103,8 @@ private:
     int m_loginFailures = 0;
     bool m_closing = false;
     bool m_awaitingCommit = false;
+    bool m_awaitingLogin = false;
+    std::string m_loginUser;
+    std::string m_loginPassword;
     PendingSubmit m_pending;
 };
