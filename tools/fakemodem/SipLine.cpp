@@ -1,10 +1,13 @@
+// libre declares its OpenSSL context only to programs that say they use
+// OpenSSL, as Debian's libre is built with it; before any libre header.
+#define USE_OPENSSL 1
+
 #include "SipLine.h"
 
+#include "LineEventQueue.h"
 #include "RtpPlan.h"
+#include "RtpSender.h"
 
-// libre declares its OpenSSL context only to programs that say they use
-// OpenSSL, as Debian's libre is built with it.
-#define USE_OPENSSL 1
 #include <re.h>
 #include <spandsp.h>
 
@@ -12,16 +15,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <netdb.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -34,7 +33,6 @@ enum Message { kCall = 1, kHangUp, kStop };
 constexpr std::uint32_t kRegisterExpires = 3600;
 constexpr std::uint16_t kRtpPortMin = 10000;
 constexpr std::uint16_t kRtpPortMax = 30000;
-constexpr std::uint8_t kPcmuPayloadType = 0;
 // How long the stack may take at the end to unregister and to end a call.
 constexpr std::uint64_t kStopLimitMs = 2000;
 constexpr const char kSoftware[] = "kotobel2-modem";
@@ -132,13 +130,12 @@ struct SipStack {
 
     SipAccount account;
     std::thread thread;
-    int eventFd = -1;
+    LineEventQueue events;
 
     std::mutex mutex;
     std::condition_variable readyChanged;
     bool ready = false;
     std::string startError;
-    std::vector<LineEvent> events;
 
     // Owned by the stack's thread from here on.
     struct mqueue* queue = nullptr;
@@ -162,19 +159,12 @@ struct SipStack {
     struct rtp_sock* rtp = nullptr;
     bool established = false;
     bool closed = false; // the far end or the stack ended the call
-    std::thread sender;
-    std::atomic<bool> stopSender{false};
+    RtpSender sender{events};
     std::vector<DialStep> afterAnswer;
 
     void Post(LineEvent::Kind kind, const std::string& name, const std::string& argument = {})
     {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            events.push_back({kind, name, argument});
-        }
-        std::uint64_t one = 1;
-        ssize_t ignored = write(eventFd, &one, sizeof(one));
-        (void)ignored;
+        events.Post(kind, name, argument);
     }
 
     void Run();
@@ -184,7 +174,6 @@ struct SipStack {
     void Place(std::unique_ptr<CallRequest> request);
     void EndCall();
     void Stop();
-    void Send(struct sa dst, int eventPt, RtpPlan plan);
 
     static void OnMessage(int id, void* data, void* arg);
     static int OnAuth(char** user, char** password, const char* realm, void* arg);
@@ -270,9 +259,7 @@ bool SipStack::Setup(std::string& error)
 
 void SipStack::Teardown()
 {
-    stopSender = true;
-    if (sender.joinable())
-        sender.join();
+    sender.Stop();
     tmr_cancel(&stopTimer);
     tmr_cancel(&cleanupTimer);
     sess = static_cast<struct sipsess*>(mem_deref(sess));
@@ -404,9 +391,7 @@ void SipStack::Place(std::unique_ptr<CallRequest> request)
 // answered and CANCEL before.
 void SipStack::EndCall()
 {
-    stopSender = true;
-    if (sender.joinable())
-        sender.join();
+    sender.Stop();
     tmr_cancel(&cleanupTimer);
     sess = static_cast<struct sipsess*>(mem_deref(sess));
     rtp = static_cast<struct rtp_sock*>(mem_deref(rtp));
@@ -465,8 +450,7 @@ void SipStack::OnEstablished(const struct sip_msg* msg, void* arg)
     }
     if (!event)
         stack->Post(LineEvent::Note, "NOTE", "\"the far end takes no telephone-events: the digits are in-band only\"");
-    stack->stopSender = false;
-    stack->sender = std::thread(&SipStack::Send, stack, *raddr, event ? event->pt : -1, PlanRtp(stack->afterAnswer));
+    stack->sender.Start(stack->rtp, *raddr, event ? event->pt : -1, PlanRtp(stack->afterAnswer));
 }
 
 void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
@@ -484,75 +468,6 @@ void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
     tmr_start(&stack->cleanupTimer, 0, &SipStack::OnCleanup, stack);
 }
 
-// The sender asks for a low real-time priority where the system grants
-// it (root, or a user with an rtprio limit), as sound servers do, so that a
-// busy machine does not make the digits late; elsewhere it runs as it is.
-constexpr int kSenderPriority = 10;
-
-// The sender thread: audio packets every 20 ms and the event packets at
-// their own times, each sent when the monotonic clock reaches it.
-void SipStack::Send(struct sa dst, int eventPt, RtpPlan plan)
-{
-    struct sched_param priority {};
-    priority.sched_priority = kSenderPriority;
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
-
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point t0 = Clock::now();
-    const std::uint32_t ts0 = rand_u32();
-    auto timeOf = [&](std::size_t sample) { return t0 + std::chrono::microseconds(sample * 125); };
-    std::size_t audioAt = 0;
-    std::size_t packet = 0;
-    std::size_t start = 0;
-    bool dialled = false;
-    struct mbuf* mb = mbuf_alloc(RTP_HEADER_SIZE + kRtpPacketSamples);
-    if (!mb)
-        return;
-    if (eventPt < 0)
-        plan.packets.clear();
-
-    while (!stopSender) {
-        std::size_t next = audioAt;
-        if (packet < plan.packets.size())
-            next = std::min(next, plan.packets[packet].sendAt);
-        if (!dialled)
-            next = std::min(next, plan.end);
-        std::this_thread::sleep_until(timeOf(next));
-        if (stopSender)
-            break;
-        while (start < plan.starts.size() && plan.starts[start].at <= next) {
-            const EventStart& event = plan.starts[start++];
-            Post(LineEvent::Note, "DTMF", std::string(1, event.digit) + " " + std::to_string(event.ms) + "ms");
-        }
-        while (packet < plan.packets.size() && plan.packets[packet].sendAt <= next) {
-            const EventPacket& p = plan.packets[packet++];
-            auto payload = TelephoneEventPayload(p.digit, p.duration, p.end);
-            mb->pos = mb->end = RTP_HEADER_SIZE;
-            mbuf_write_mem(mb, payload.data(), payload.size());
-            mb->pos = RTP_HEADER_SIZE;
-            rtp_send(rtp, &dst, false, p.marker, static_cast<std::uint8_t>(eventPt),
-                     ts0 + static_cast<std::uint32_t>(p.start), mb);
-        }
-        if (audioAt <= next) {
-            mb->pos = mb->end = RTP_HEADER_SIZE;
-            for (std::size_t i = 0; i < kRtpPacketSamples; ++i) {
-                std::size_t at = audioAt + i;
-                int sample = at < plan.audio.size() ? plan.audio[at] : 0;
-                mbuf_write_u8(mb, linear_to_ulaw(sample));
-            }
-            mb->pos = RTP_HEADER_SIZE;
-            rtp_send(rtp, &dst, false, audioAt == 0, kPcmuPayloadType, ts0 + static_cast<std::uint32_t>(audioAt), mb);
-            audioAt += kRtpPacketSamples;
-        }
-        if (!dialled && plan.end <= next) {
-            dialled = true;
-            // The modem logs DIALLED itself.
-            Post(LineEvent::Dialled, "");
-        }
-    }
-    mem_deref(mb);
-}
-
 SipLine::SipLine(SipAccount account) : m_stack(std::make_unique<SipStack>(std::move(account))) {}
 
 SipLine::~SipLine()
@@ -562,14 +477,11 @@ SipLine::~SipLine()
             mqueue_push(m_stack->queue, kStop, nullptr);
         m_stack->thread.join();
     }
-    if (m_stack->eventFd >= 0)
-        close(m_stack->eventFd);
 }
 
 bool SipLine::Start(std::string& error)
 {
-    m_stack->eventFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_stack->eventFd < 0) {
+    if (m_stack->events.Fd() < 0) {
         error = std::strerror(errno);
         return false;
     }
@@ -613,16 +525,10 @@ void SipLine::HangUp()
 
 int SipLine::EventFd() const
 {
-    return m_stack->eventFd;
+    return m_stack->events.Fd();
 }
 
 std::vector<LineEvent> SipLine::TakeEvents()
 {
-    std::uint64_t count = 0;
-    ssize_t ignored = read(m_stack->eventFd, &count, sizeof(count));
-    (void)ignored;
-    std::lock_guard<std::mutex> lock(m_stack->mutex);
-    std::vector<LineEvent> taken;
-    taken.swap(m_stack->events);
-    return taken;
+    return m_stack->events.Take();
 }
