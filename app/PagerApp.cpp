@@ -93,10 +93,11 @@ void CPagerApp::OnStopSignal(int nSignal)
         pWindow->EndBySignal();
     PostQuitMessage(nExitCode);
     // A message box or a dialog still open runs a loop of its own, which
-    // would hold the program until somebody closes it; the line is hung up
-    // and the settings saved by now.
+    // would hold the program until somebody closes it. The line is hung up
+    // and the settings saved by now, so the process ends at once, without
+    // unwinding into the handlers that wait in those loops.
     if (NestedLoopDepth() > 0)
-        std::exit(nExitCode);
+        std::_Exit(nExitCode);
 }
 
 void CPagerApp::HangUpAtExit()

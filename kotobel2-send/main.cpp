@@ -127,11 +127,7 @@ int main(int argc, char** argv)
     TerminalReport report(stderr, !options.bQuiet);
     SetMessageBoxService(&report);
 
-    // The signals are taken from the start of a send, so that a signal
-    // that comes before the port is open still ends it cleanly.
     g_send = new Send;
-    if (options.action == SendAction::Send)
-        g_signals = new StopSignals(g_send->run);
     CSettings& settings = g_send->settings;
     if (!LoadSettings(choice, settings, report))
         return EXIT_SETTINGS;
@@ -176,6 +172,10 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? EXIT_SENT : EXIT_WRITE;
     }
 
+    // Until now a signal ends the program as usual: nothing is open, and
+    // a read of standard input must not outlast Ctrl-C. From here on it
+    // stops the send, which hangs up first.
+    g_signals = new StopSignals(g_send->run);
     g_send->dialer.m_pSettings = &settings;
     g_send->run.SetPortWait(options.nWaitPortSeconds * 1000);
     const SendOutcome outcome = g_send->run.Run(szCode, &report);

@@ -44,6 +44,9 @@ bool InstallSignals()
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A file size limit reached by the queue is a full disk, answered 554,
+    // not the end of the daemon.
+    signal(SIGXFSZ, SIG_IGN);
     return true;
 }
 

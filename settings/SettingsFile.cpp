@@ -137,8 +137,13 @@ BOOL CSettings::Load()
     LPCSTR lpFile = IniPathOrReport(*this);
     if (lpFile == nullptr)
         return FALSE;
-    // One read of the file serves every key of the record.
+    // One read of the file serves every key of the record. A file that
+    // memory cannot hold is said so, not taken for a file without keys.
     ProfileBatch batch(lpFile);
+    if (batch.OutOfMemory()) {
+        ShowSystemMessage(MSG_NO_MEMORY);
+        return FALSE;
+    }
     if (!LoadModemInfo())
         return FALSE;
     if (!LoadSendInfo())
@@ -212,7 +217,7 @@ BOOL CSettings::Save()
     if (SaveModemInfo() && SaveSendInfo())
         SavePhoneBook();
     if (!batch.Commit()) {
-        ShowSystemMessage(MSG_SAVE_FAILED);
+        ShowSystemMessage(batch.OutOfMemory() ? MSG_NO_MEMORY : MSG_SAVE_FAILED);
         return FALSE;
     }
     return TRUE;

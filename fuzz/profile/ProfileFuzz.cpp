@@ -1,6 +1,9 @@
-// Fuzzes the private profile reader and writer with whole files: the input
-// becomes the settings file, which is read key by key, loaded into a
-// settings record, written back and read again.
+// Fuzzes the private profile reader and writer with whole files. The input
+// is parsed in memory, where a key is written, read back and removed; then
+// it becomes the settings file, which is read key by key (the reads must
+// agree with the parse in memory), loaded into a settings record, written
+// back and loaded again. Only that last part needs a file; it uses one
+// file of one folder for the whole run, rewritten for every input.
 //
 // Checked beyond the sanitizers: a file parsed and serialized unchanged is
 // the same bytes, every copy stays within its buffer and is terminated,
@@ -19,7 +22,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,15 +38,28 @@
 namespace {
 
 
-// A folder of its own for each input, removed after it: the fuzzer may end
-// without running exit handlers. The folder is in memory where there is
-// one, since every write is synced to the disk.
+// The folder of the run, in memory where there is such a file system, since
+// every write is synced to the disk. It is named after the process: the
+// fuzzer may end without running exit handlers, so a run first removes the
+// folders of earlier runs whose processes are gone.
 class WorkFolder {
 public:
     WorkFolder()
     {
-        m_folder = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/fuzz-profile-XXXXXX");
-        if (mkdtemp(m_folder.data()) == nullptr)
+        const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        const std::string prefix = "fuzz-profile-";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(prefix))
+                continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), error);
+        }
+        m_folder = base + "/" + prefix + std::to_string(getpid());
+        std::filesystem::remove_all(m_folder, error);
+        if (mkdir(m_folder.c_str(), 0700) != 0)
             std::abort();
         m_file = m_folder + "/KOTOBEL2.INI";
     }
@@ -59,6 +81,14 @@ void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t s
         std::abort();
     std::fwrite(data, 1, size, out);
     std::fclose(out);
+    // Stamped two seconds back: a file changed within the last second is
+    // read again at every use, as another program could still be writing
+    // it, and the run would spend its time reading the same bytes.
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 2;
+    times[1] = times[0];
+    utimensat(AT_FDCWD, path.c_str(), times, 0);
     FlushProfileCache();
 }
 
@@ -83,8 +113,16 @@ void NamesFrom(std::string_view input, std::string* section, std::string* key)
     key->erase(std::find(key->begin(), key->end(), '\0'), key->end());
 }
 
-void ReadKeys(const std::string& path, const std::string& section, const std::string& key)
+// Reads the key from the file in every buffer size; the reads agree with
+// the parse in memory. One batch: the file is read once for all of them.
+void ReadKeys(const std::string& path, const std::string& section, const std::string& key, const ProfileFile& parsed)
 {
+    ProfileBatch batch(path.c_str());
+    const std::optional<std::string> whole = GetPrivateProfileValue(section.c_str(), key.c_str(), path.c_str());
+    const std::optional<std::string_view> inMemory = parsed.Find(section, key);
+    Check(whole.has_value() == inMemory.has_value());
+    if (whole)
+        Check(std::string_view(*whole) == inMemory->substr(0, whole->size()));
     for (int size : {1, 2, 16, 64}) {
         char buffer[80];
         std::memset(buffer, 0x5A, sizeof buffer);
@@ -133,14 +171,23 @@ bool MayBeRecordKey(std::string_view line)
         name.remove_prefix(1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
         name.remove_suffix(1);
-    std::string folded = Folded(name);
     using namespace settings_texts;
-    for (const char* key : {KEY_INIT_COMMAND, KEY_PORT, KEY_LINE_TYPE, KEY_DOCOMO_END_CODE, KEY_TOKYO_END_CODE,
-                            KEY_DOCOMO_WAIT, KEY_TOKYO_WAIT, KEY_ENTRY_COUNT, KEY_LAST_CALLED, KEY_X, KEY_Y})
-        if (folded == Folded(key))
+    // The record's names, folded once for the whole run.
+    static const std::vector<std::string> kKeys = [] {
+        std::vector<std::string> keys;
+        for (const char* key : {KEY_INIT_COMMAND, KEY_PORT, KEY_LINE_TYPE, KEY_DOCOMO_END_CODE, KEY_TOKYO_END_CODE,
+                                KEY_DOCOMO_WAIT, KEY_TOKYO_WAIT, KEY_ENTRY_COUNT, KEY_LAST_CALLED, KEY_X, KEY_Y})
+            keys.push_back(Folded(key));
+        return keys;
+    }();
+    static const std::vector<std::string> kPrefixes = {Folded(KEY_NAME_PREFIX), Folded(KEY_NUMBER_PREFIX),
+                                                       Folded(KEY_CARRIER_PREFIX)};
+    const std::string folded = Folded(name);
+    for (const std::string& key : kKeys)
+        if (folded == key)
             return true;
-    for (const char* prefix : {KEY_NAME_PREFIX, KEY_NUMBER_PREFIX, KEY_CARRIER_PREFIX})
-        if (std::string_view(folded).starts_with(Folded(prefix)))
+    for (const std::string& prefix : kPrefixes)
+        if (folded.starts_with(prefix))
             return true;
     return false;
 }
@@ -204,14 +251,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ProfileFile parsed{std::string(input)};
     Check(parsed.Serialize() == input);
-
-    WorkFolder folder;
-    const std::string& path = folder.File();
-    WriteInput(path, data, size);
     std::string section;
     std::string key;
     NamesFrom(input, &section, &key);
-    ReadKeys(path, section, key);
+
+    static WorkFolder folder;
+    const std::string& path = folder.File();
+    WriteInput(path, data, size);
+    ReadKeys(path, section, key, parsed);
 
     {
         CSettings settings;
@@ -228,15 +275,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    WriteInput(path, data, size);
-    if (WritePrivateProfileString(section.c_str(), key.c_str(), "fuzz", path.c_str())) {
-        FlushProfileCache();
-        char buffer[8];
-        GetPrivateProfileString(section.c_str(), key.c_str(), "", buffer, sizeof buffer, path.c_str());
-        Check(std::strcmp(buffer, "fuzz") == 0);
-        Check(WritePrivateProfileString(section.c_str(), key.c_str(), nullptr, path.c_str()) == TRUE);
-        GetPrivateProfileString(section.c_str(), key.c_str(), "gone", buffer, sizeof buffer, path.c_str());
-        Check(std::strcmp(buffer, "gone") == 0);
+    // A value written reads back, also after a fresh parse of the file as
+    // written, and is gone once removed.
+    if (ProfileFile::IsStorableSection(section) && ProfileFile::IsStorableKey(key)) {
+        parsed.Set(section, key, "fuzz");
+        Check(parsed.Find(section, key) == std::optional<std::string_view>("fuzz"));
+        ProfileFile reread{parsed.Serialize()};
+        Check(reread.Find(section, key) == std::optional<std::string_view>("fuzz"));
+        Check(reread.Remove(section, key));
+        Check(!reread.Find(section, key).has_value());
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <climits>
 #include <ctime>
 #include <fcntl.h>
@@ -19,7 +20,9 @@
 
 namespace {
 
-enum class FileState { Absent, Present, Unreadable };
+// NoMemory: the file could not be held in memory. It reads as absent, is
+// never written, and is read again at its next use.
+enum class FileState { Absent, Present, Unreadable, NoMemory };
 
 // One file as read from the disk, with the stamp that tells whether the
 // disk still holds the same version.
@@ -50,43 +53,71 @@ LoadedProfile Unreadable()
     return loaded;
 }
 
+// Whether an operation ran out of memory since the last batch began.
+thread_local bool g_outOfMemory = false;
+
+LoadedProfile NoMemory()
+{
+    g_outOfMemory = true;
+    LoadedProfile loaded;
+    loaded.state = FileState::NoMemory;
+    return loaded;
+}
+
+LoadedProfile ReadFileFromDisk(const char* path);
+
 // Reads the whole file at once. Anything but a readable regular file of at
 // most kMaxProfileBytes is unreadable; only a missing file reads as absent.
+// A file that memory cannot hold reads as absent and is marked so.
 LoadedProfile ReadFromDisk(const char* path)
+{
+    try {
+        return ReadFileFromDisk(path);
+    } catch (const std::bad_alloc&) {
+        return NoMemory();
+    }
+}
+
+LoadedProfile ReadFileFromDisk(const char* path)
 {
     // O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
     int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT ? LoadedProfile{} : Unreadable();
+    // The descriptor is closed however the read ends, an allocation that
+    // fails included.
+    struct Closer {
+        int& fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    } closer{fd};
     struct stat info{};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || static_cast<unsigned long long>(info.st_size) > kMaxProfileBytes) {
-        close(fd);
+        || static_cast<unsigned long long>(info.st_size) > kMaxProfileBytes)
         return Unreadable();
-    }
     std::string bytes;
     bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (bytes.size() > kMaxProfileBytes) {
-                close(fd);
+            if (bytes.size() > kMaxProfileBytes)
                 return Unreadable();
-            }
             bytes.resize(bytes.size() * 2);
         }
         ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            close(fd);
+        if (got < 0)
             return Unreadable();
-        }
         if (got == 0)
             break;
         used += static_cast<std::size_t>(got);
     }
     close(fd);
+    fd = -1;
     if (used > kMaxProfileBytes)
         return Unreadable();
     bytes.resize(used);
@@ -120,6 +151,7 @@ bool IsFresh(const LoadedProfile& profile, const char* path)
     case FileState::Absent:
         return !exists;
     case FileState::Unreadable:
+    case FileState::NoMemory:
         break;
     }
     return false;
@@ -155,14 +187,21 @@ enum class Change { Refused, None, Made };
 
 Change Apply(LoadedProfile& profile, LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue)
 {
-    if (profile.state == FileState::Unreadable)
+    if (profile.state == FileState::Unreadable || profile.state == FileState::NoMemory)
         return Change::Refused;
     if (lpValue == nullptr)
         return profile.file->Remove(lpSection, lpKey) ? Change::Made : Change::None;
     if (!ProfileFile::IsStorableSection(lpSection) || !ProfileFile::IsStorableKey(lpKey)
         || !ProfileFile::IsStorableValue(lpValue))
         return Change::Refused;
-    return profile.file->Set(lpSection, lpKey, lpValue) ? Change::Made : Change::None;
+    try {
+        return profile.file->Set(lpSection, lpKey, lpValue) ? Change::Made : Change::None;
+    } catch (const std::bad_alloc&) {
+        // The copy may hold part of the change: it is dropped, and the file
+        // is read again at the next use.
+        profile = NoMemory();
+        return Change::Refused;
+    }
 }
 
 // Writes the copy to the disk. The copy then matches the disk; when the
@@ -171,17 +210,30 @@ Change Apply(LoadedProfile& profile, LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpVa
 // change in a long session.
 bool Flush(const char* path, LoadedProfile& profile)
 {
-    std::string bytes = profile.file->Serialize();
+    std::string bytes;
     FileStamp stamp;
-    if (!WriteFileAtomically(path, bytes, &stamp))
+    try {
+        bytes = profile.file->Serialize();
+        if (!WriteFileAtomically(path, bytes, &stamp))
+            return false;
+    } catch (const std::bad_alloc&) {
+        // Nothing was written: the old file stays as it was.
+        g_outOfMemory = true;
         return false;
+    }
     // The bytes in memory are the ones just written, so the copy is
     // trusted; a later change by another program shows in the stamp.
     profile.state = FileState::Present;
     profile.stamp = stamp;
     profile.trusted = true;
-    if (profile.file->AddedBytes() > profile.file->ReadBytes() + kCompactSlack)
-        profile.file = std::make_unique<ProfileFile>(std::move(bytes));
+    if (profile.file->AddedBytes() > profile.file->ReadBytes() + kCompactSlack) {
+        try {
+            profile.file = std::make_unique<ProfileFile>(std::move(bytes));
+        } catch (const std::bad_alloc&) {
+            // The file is written; the copy in memory is read afresh later.
+            profile = NoMemory();
+        }
+    }
     return true;
 }
 
@@ -215,8 +267,16 @@ ProfileBatch::ProfileBatch(LPCSTR lpFile)
 {
     if (!IsUsablePath(lpFile) || g_batchOpen)
         return;
-    std::optional<LoadedProfile> spare;
-    Current(lpFile, spare);
+    g_outOfMemory = false;
+    try {
+        std::optional<LoadedProfile> spare;
+        Current(lpFile, spare);
+    } catch (const std::bad_alloc&) {
+        // Not even the path could be kept: the batch stays closed, and
+        // every operation stands alone.
+        g_outOfMemory = true;
+        return;
+    }
     g_batchOpen = true;
     g_batchChanged = false;
     g_batchRefused = false;
@@ -241,6 +301,11 @@ BOOL ProfileBatch::Commit()
         m_result = FALSE;
     }
     return m_result;
+}
+
+bool ProfileBatch::OutOfMemory() const
+{
+    return g_outOfMemory;
 }
 
 void FlushProfileCache()
@@ -277,8 +342,13 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
     if (lpBuffer == nullptr || nSize < 1)
         return 0;
     std::optional<LoadedProfile> spare;
-    const std::string_view text =
-        ReadValue(lpSection, lpKey, lpFile, spare).value_or(lpDefault != nullptr ? lpDefault : "");
+    std::optional<std::string_view> value;
+    try {
+        value = ReadValue(lpSection, lpKey, lpFile, spare);
+    } catch (const std::bad_alloc&) {
+        g_outOfMemory = true;
+    }
+    const std::string_view text = value.value_or(lpDefault != nullptr ? lpDefault : "");
     std::size_t length = CopySjisPrefix(lpBuffer, static_cast<std::size_t>(nSize), text);
     // A value cut short keeps no blanks at its end either, so that it reads
     // the same once written back. No trail byte of a double-byte character
@@ -290,23 +360,55 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
 
 std::optional<std::string> GetPrivateProfileValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpFile)
 {
-    std::optional<LoadedProfile> spare;
-    std::optional<std::string_view> value = ReadValue(lpSection, lpKey, lpFile, spare);
-    if (!value)
+    try {
+        std::optional<LoadedProfile> spare;
+        std::optional<std::string_view> value = ReadValue(lpSection, lpKey, lpFile, spare);
+        if (!value)
+            return std::nullopt;
+        return std::string(*value);
+    } catch (const std::bad_alloc&) {
+        g_outOfMemory = true;
         return std::nullopt;
-    return std::string(*value);
+    }
 }
 
 int GetPrivateProfileInt(LPCSTR lpSection, LPCSTR lpKey, int nDefault, LPCSTR lpFile)
 {
     if (lpSection == nullptr || lpKey == nullptr || !IsUsablePath(lpFile))
         return nDefault;
-    std::optional<LoadedProfile> spare;
-    std::optional<std::string_view> value = Current(lpFile, spare).file->Find(lpSection, lpKey);
-    return value ? ParseNumber(*value) : nDefault;
+    try {
+        std::optional<LoadedProfile> spare;
+        std::optional<std::string_view> value = Current(lpFile, spare).file->Find(lpSection, lpKey);
+        return value ? ParseNumber(*value) : nDefault;
+    } catch (const std::bad_alloc&) {
+        g_outOfMemory = true;
+        return nDefault;
+    }
 }
 
+namespace {
+
+BOOL WriteProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile);
+
+} // namespace
+
 BOOL WritePrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile)
+{
+    try {
+        return WriteProfileString(lpSection, lpKey, lpValue, lpFile);
+    } catch (const std::bad_alloc&) {
+        // Neither the file nor a batch holds the change.
+        g_outOfMemory = true;
+        g_batchRefused = g_batchRefused || IsHeld(lpFile);
+        if (!g_batchOpen)
+            Forget();
+        return FALSE;
+    }
+}
+
+namespace {
+
+BOOL WriteProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, LPCSTR lpFile)
 {
     if (lpSection == nullptr || lpKey == nullptr || !IsUsablePath(lpFile))
         return FALSE;
@@ -329,3 +431,5 @@ BOOL WritePrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpValue, L
     }
     return TRUE;
 }
+
+} // namespace

@@ -17,7 +17,9 @@
 // within the file system's timestamp granularity could keep its stamp.
 // A file that exists but cannot be read (no permission, not a regular file,
 // larger than kMaxProfileBytes) reads as absent and is never written, so
-// nothing in it is lost. A NUL byte or a CR in a value ends the value as it
+// nothing in it is lost; so does a file that memory cannot hold, which
+// ProfileBatch::OutOfMemory tells apart. No operation lets std::bad_alloc
+// out. A NUL byte or a CR in a value ends the value as it
 // is read, so every value read can be written back.
 #pragma once
 
@@ -85,6 +87,11 @@ public:
     // every write of the batch. Later operations no longer go through the
     // batch.
     BOOL Commit();
+
+    // Whether memory ran out for an operation on the file since the batch
+    // began: the file was too large to hold, or a change or the write
+    // could not be made. The file on disk is then as it was.
+    bool OutOfMemory() const;
 
 private:
     bool m_open = false; // this batch holds the file

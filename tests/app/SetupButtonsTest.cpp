@@ -58,7 +58,7 @@ protected:
     // disable while they run.
     void OpenWindow()
     {
-        m_app.InitInstance();
+        ASSERT_TRUE(m_app.InitInstance()) << "no other copy runs on this settings file";
         m_window = dynamic_cast<CSendDlg*>(m_app.m_pMainWnd);
         ASSERT_NE(m_window, nullptr);
         ASSERT_TRUE(m_window->HasWindow());

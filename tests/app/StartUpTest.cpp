@@ -109,7 +109,7 @@ TEST_F(StartUpTest, WithoutAUsableSettingsFileTheProgramShowsWhyAndEndsWithoutAW
         const std::string before = m_file.Read();
 
         CPagerApp app(m_file.c_str());
-        app.InitInstance();
+        ASSERT_TRUE(app.InitInstance()) << "no other copy runs on this settings file";
         ASSERT_NE(AfxGetMainWnd(), nullptr);
         EXPECT_FALSE(AfxGetMainWnd()->HasWindow());
         EXPECT_FALSE(AnyWindowVisible());
@@ -130,7 +130,7 @@ TEST_F(StartUpTest, TheProgramShowsTheSendWindowAndOnItsExitButtonSavesTheChosen
     Write(settings);
 
     CPagerApp app(m_file.c_str());
-    app.InitInstance();
+    ASSERT_TRUE(app.InitInstance()) << "no other copy runs on this settings file";
     auto* window = dynamic_cast<CSendDlg*>(AfxGetMainWnd());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindowVisible());

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <pty.h>
+#include <termios.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +26,7 @@ std::string ReadFile(const std::string& path)
 } // namespace
 
 CommandRun::CommandRun(const std::string& program, const std::vector<std::string>& args, const std::string& stdinText,
-                       const std::vector<std::string>& env)
+                       const std::vector<std::string>& env, ErrorOutput errorOutput)
 {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/command.XXXXXX";
@@ -45,9 +47,20 @@ CommandRun::CommandRun(const std::string& program, const std::vector<std::string
     pointers.push_back(nullptr);
     const std::string inPath = m_folder + "/stdin", outPath = m_folder + "/stdout", errPath = m_folder + "/stderr";
     std::vector<std::string> settings = env;
+    int terminal = -1;
+    if (errorOutput == ErrorOutput::Terminal) {
+        struct termios raw {};
+        cfmakeraw(&raw);
+        if (openpty(&m_terminal, &terminal, nullptr, &raw, nullptr) != 0)
+            return;
+        fcntl(m_terminal, F_SETFL, fcntl(m_terminal, F_GETFL) | O_NONBLOCK);
+    }
     m_pid = fork();
-    if (m_pid != 0)
+    if (m_pid != 0) {
+        if (terminal >= 0)
+            close(terminal);
         return;
+    }
     // The child: default stop signals, unblocked, as a shell gives them.
     for (int nSignal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
         std::signal(nSignal, SIG_DFL);
@@ -56,7 +69,7 @@ CommandRun::CommandRun(const std::string& program, const std::vector<std::string
     sigprocmask(SIG_SETMASK, &none, nullptr);
     const int in = open(inPath.c_str(), O_RDONLY);
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = terminal >= 0 ? terminal : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0)
         _exit(127);
     dup2(in, 0);
@@ -74,6 +87,8 @@ CommandRun::~CommandRun()
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
+    if (m_terminal >= 0)
+        close(m_terminal);
     if (!m_folder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
@@ -119,7 +134,13 @@ std::string CommandRun::Stdout() const
 
 std::string CommandRun::Stderr() const
 {
-    return ReadFile(m_folder + "/stderr");
+    if (m_terminal < 0)
+        return ReadFile(m_folder + "/stderr");
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(m_terminal, buffer, sizeof buffer)) > 0)
+        m_terminalText.append(buffer, static_cast<std::size_t>(n));
+    return m_terminalText;
 }
 
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,

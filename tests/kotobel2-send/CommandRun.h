@@ -8,13 +8,17 @@
 #include <sys/types.h>
 #include <vector>
 
+// Where the child's standard error goes: a file, or a pseudo-terminal in
+// raw mode, for what the program shows on a terminal only.
+enum class ErrorOutput { File, Terminal };
+
 class CommandRun {
 public:
     // Starts program with args (argv[0] added), standard input from
     // stdinText, the environment of the test with env ("NAME=value") on
     // top. The stop signals have their default dispositions in the child.
     CommandRun(const std::string& program, const std::vector<std::string>& args, const std::string& stdinText = {},
-               const std::vector<std::string>& env = {});
+               const std::vector<std::string>& env = {}, ErrorOutput errorOutput = ErrorOutput::File);
     ~CommandRun();
     CommandRun(const CommandRun&) = delete;
     CommandRun& operator=(const CommandRun&) = delete;
@@ -26,10 +30,13 @@ public:
     bool Running();
 
     std::string Stdout() const;
+    // Everything written to standard error so far, byte for byte.
     std::string Stderr() const;
 
 private:
     std::string m_folder;
+    int m_terminal = -1;
+    mutable std::string m_terminalText;
     pid_t m_pid = -1;
     int m_status = -1;
 };

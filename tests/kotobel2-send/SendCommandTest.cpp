@@ -363,6 +363,31 @@ INSTANTIATE_TEST_SUITE_P(Rows, SignalAfterDialTest,
                          testing::Values(SignalRow{SIGINT, 130, "SIGINT"}, SignalRow{SIGTERM, 143, "SIGTERM"},
                                          SignalRow{SIGHUP, 129, "SIGHUP"}));
 
+TEST_F(SendCommandTest, OnATerminalTheCountdownIsRewrittenInPlace)
+{
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--to", "1", "A"}), "", {}, ErrorOutput::Terminal);
+    EXPECT_TRUE(m_modem.WaitForEvent("DIAL", 1, 20s));
+    EXPECT_TRUE(PollUntil(10s, [&] { return run.Stderr().find("hanging up in 32 s") != std::string::npos; }))
+        << run.Stderr();
+    run.Signal(SIGINT);
+    EXPECT_EQ(run.Wait(), 130);
+    const std::string err = run.Stderr();
+    // Wait 3: 33 s from the dial, counted down on one line, which is
+    // cleared before the next line.
+    EXPECT_NE(err.find("\rkotobel2-send: hanging up in 33 s\033[K\rkotobel2-send: hanging up in 32 s\033[K"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(" s\033[K\r\033[Kkotobel2-send: "), std::string::npos) << err;
+    EXPECT_NE(err.find(" hung up after "), std::string::npos) << err;
+}
+
+TEST_F(SendCommandTest, WithoutATerminalThereIsNoCountdown)
+{
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--to", "1", "A"}));
+    EXPECT_EQ(SendUntilDialled(run), 130);
+    EXPECT_EQ(run.Stderr().find("hanging up in"), std::string::npos) << run.Stderr();
+}
+
 TEST_F(SendCommandTest, QuietPrintsNoProgress)
 {
     CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--quiet", "--to", "1", "A"}));

@@ -125,6 +125,20 @@ class FakeModem:
     def wait_for_commands(self, count, what, timeout=WAIT_SECONDS):
         return wait_until(what, lambda: len(self.commands()) >= count and self.commands(), timeout)
 
+    def release_exclusive(self):
+        """Clears the exclusive mode that a killed program left on the
+        pseudo-terminal. A real serial port drops it at its last close; a
+        pseudo-terminal keeps it while its master is open, so after a
+        kill -9 the test does what the port's last close would have done
+        (root may open a terminal in exclusive mode)."""
+        import fcntl
+        import termios
+        fd = os.open(self.link, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            fcntl.ioctl(fd, termios.TIOCNXCL)
+        finally:
+            os.close(fd)
+
     def close(self):
         if self.process:
             stop_process(self.process)
@@ -138,7 +152,7 @@ def write_settings(path, text):
 class Daemon:
     """kotobel2d on a free loopback port, its standard error in a file."""
 
-    def __init__(self, exe, folder, settings, queue=None, args=(), time_scale=0.01, env=None):
+    def __init__(self, exe, folder, settings, queue=None, args=(), time_scale=0.01, env=None, preexec=None):
         self.exe = exe
         self.folder = folder
         self.settings = settings
@@ -146,6 +160,7 @@ class Daemon:
         self.args = list(args)
         self.time_scale = time_scale
         self.env = env
+        self.preexec = preexec
         self.process = None
         self.port = None
         self.starts = 0
@@ -163,7 +178,8 @@ class Daemon:
         env.update(self.env or {})
         with open(self.log, "wb") as err:
             self.process = subprocess.Popen(self.command(), stdin=subprocess.DEVNULL,
-                                            stdout=subprocess.DEVNULL, stderr=err, env=env)
+                                            stdout=subprocess.DEVNULL, stderr=err, env=env,
+                                            preexec_fn=self.preexec)
         if not expect_running:
             return self.process.wait(WAIT_SECONDS)
 

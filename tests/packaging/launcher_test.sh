@@ -45,6 +45,8 @@ same "$source/resources/icons/109.svg" "$prefix/share/icons/hicolor/scalable/app
 # Installed stripped, so it is compared by what it does, not byte for byte.
 [ "$("$prefix/bin/pagercode" --version 2>/dev/null)" = "$("$build/tools/pagercode/pagercode" --version)" ] \
   || fail "pagercode is installed"
+[ "$("$prefix/bin/kotobel2-send" --version 2>/dev/null)" = "$("$build/kotobel2-send/kotobel2-send" --version)" ] \
+  || fail "the command-line sender is installed"
 for size in 48 128; do
   png="$prefix/share/icons/hicolor/${size}x$size/apps/kotobel2.png"
   # The PNG header: signature, IHDR, then width and height as 32-bit numbers.

@@ -28,7 +28,7 @@ done
 # Informational and pedantic tags are shown too, so that one that is not
 # overridden fails here as well; the experimental ones are left to lintian.
 status=0
-tags=$(lintian --info --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1) || status=$?
+tags=$(lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1) || status=$?
 tags=$(grep -v 'running with root privileges is not recommended' <<<"$tags" || true)
 [ "$status" -eq 0 ] && [ -z "$tags" ] || fail "lintian finds nothing in the package (exit $status):
 $tags"

@@ -62,7 +62,9 @@ def run(args, timeout=120, **kwargs):
 
 def apt_get(*args):
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    result = run(as_root(["apt-get", "-y", "-q", *args]), timeout=600, env=env)
+    # Another apt-get on the machine holds dpkg's lock for a while: wait.
+    result = run(as_root(["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=600", *args]),
+                 timeout=1200, env=env)
     if result.returncode != 0:
         raise Failure(f"apt-get {' '.join(args)} failed:\n{result.stdout}{result.stderr}")
 
@@ -262,8 +264,11 @@ def main():
         check_desktop_files(files)
         check_units(files)
 
+        # A user removes the package or purges it: each from an installed
+        # package, the second after installing it again.
         apt_get("remove", PACKAGE)
         check_gone(files, "apt-get remove")
+        apt_get("install", deb)
         apt_get("purge", PACKAGE)
         check_gone(files, "apt-get purge")
         if installed_state():

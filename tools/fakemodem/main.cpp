@@ -228,8 +228,8 @@ void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMas
         int ready = ppoll(pfds, line.EventFd() >= 0 ? 2 : 1, &timeout, &waitMask);
         modem.Tick(VirtualModem::Clock::now());
         // The master reports a hang-up at once while the slave is closed,
-        // so a wait that runs out means that a program holds the port.
-        if (ready == 0)
+        // so a look without one means that a program holds the port.
+        if (ready >= 0 && !(pfds[0].revents & POLLHUP))
             inUse = true;
         if (ready <= 0)
             continue;

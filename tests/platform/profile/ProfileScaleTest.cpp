@@ -1,7 +1,8 @@
 // Files whose shape once made reading slow or memory-hungry: one section of
 // a million lines of the same key, three million one-line sections, 64 MiB
-// of blank lines. Each is read in a child process, whose peak memory the
-// kernel reports; it must stay a small multiple of the file's size. Reading
+// of blank lines, and the shortest lines of every kind: a file of "[" lines
+// once took 50 times its size. Each is read in a child process, whose peak
+// memory the kernel reports; it must stay within 10 times the file's size. Reading
 // must also stay linear in time: a reader that walked every earlier line of
 // a key for each new one would need hours for the first file and run into
 // the test's time limit; no clock is read here.
@@ -21,19 +22,19 @@
 namespace {
 
 // The most memory a read may take, as a multiple of the file's size: the
-// lines' records and the index of names, for lines of a few bytes each.
-// AddressSanitizer puts guard bytes around every allocation, which about
-// doubles what many small ones take.
+// file itself, the lines' records and the index of names, for lines of a
+// few bytes each. AddressSanitizer puts guard bytes around every
+// allocation, which about doubles what many small ones take.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kMaxFactor = 32;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 constexpr long kMaxFactor = 32;
 #else
-constexpr long kMaxFactor = 16;
+constexpr long kMaxFactor = 10;
 #endif
 #else
-constexpr long kMaxFactor = 16;
+constexpr long kMaxFactor = 10;
 #endif
 
 // Writes the file piece by piece, so that this process stays small: the
@@ -97,6 +98,17 @@ long BaselineKiB(const TempSettingsFile& file)
     return ReadInChild(file.Path(), "A", "k").second;
 }
 
+// A name of length bytes made of digits, capitals and symbols that no
+// folding of case makes equal: the number i written in that alphabet.
+std::string ShortName(long i, int length)
+{
+    static const std::string kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&()*+,-./:<>?@^_{|}~";
+    std::string name;
+    for (int n = 0; n < length; ++n, i /= static_cast<long>(kAlphabet.size()))
+        name += kAlphabet[static_cast<std::size_t>(i) % kAlphabet.size()];
+    return name;
+}
+
 struct ScaleRow {
     const char* what;
     long lines;
@@ -137,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProfileScale, ::testing::Values(
              [](long i) { return "[s" + std::to_string(i) + "]\n"; }, "s2999999", "k", "<none>"},
     ScaleRow{"64 MiB of blank lines", 64 * 1024 - 1,
              [](long i) { return (i == 0 ? std::string("[A]\nk=v\n") : std::string()) + std::string(1024, '\n'); },
-             "A", "k", "v"}));
+             "A", "k", "v"},
+    ScaleRow{"32 MiB of [ lines", 16 * 1024 * 1024, [](long) { return std::string("[\n"); }, "", "k", "<none>"},
+    ScaleRow{"four million sections of three-byte names", 4000000,
+             [](long i) { return "[" + ShortName(i, 3) + "\n"; }, "000", "k", "<none>"},
+    ScaleRow{"one-byte keys, sixty a section", 6000000,
+             [](long i) { return i % 61 == 0 ? "[" + ShortName(i / 61, 3) + "\n" : ShortName(i % 61, 1) + "=\n"; },
+             "000", "1", ""},
+    ScaleRow{"keys between blank lines", 8000000,
+             [](long i) { return std::string(i == 0 ? "[A]\n" : i % 2 ? "k=\n" : "\n"); }, "A", "k", ""}));
 
 } // namespace
