@@ -346,6 +346,8 @@ void SipStack::OnMessage(int id, void* data, void* arg)
 void SipStack::Place(std::unique_ptr<CallRequest> request)
 {
     if (registration == Registration::Pending) {
+        if (!waiting)
+            Post(LineEvent::Queued, "WAITING", "for the registration");
         waiting = std::move(request);
         return;
     }
@@ -374,7 +376,7 @@ void SipStack::Place(std::unique_ptr<CallRequest> request)
         err = sdp_encode(&desc, sdp, true);
     const char* routes[1] = {proxy.c_str()};
     if (!err) {
-        Post(LineEvent::Note, "CALL", uri);
+        Post(LineEvent::Placed, "CALL", uri);
         err = sipsess_connect(&sess, sock, uri.c_str(), nullptr, aor.c_str(), account.user.c_str(), routes,
                               proxy.empty() ? 0 : 1, "application/sdp", desc, &SipStack::OnAuth, this, false,
                               &SipStack::OnOffer, &SipStack::OnAnswer, &SipStack::OnProgress,
