@@ -31,6 +31,7 @@ namespace {
 enum Message { kCall = 1, kHangUp, kStop };
 
 constexpr std::uint32_t kRegisterExpires = 3600;
+constexpr int kMaxAuthTries = 3;
 constexpr std::uint16_t kRtpPortMin = 10000;
 constexpr std::uint16_t kRtpPortMax = 30000;
 // How long the stack may take at the end to unregister and to end a call.
@@ -151,6 +152,8 @@ struct SipStack {
     std::string proxy;
     enum class Registration { None, Pending, Registered, Failed } registration = Registration::None;
     std::string registrationStatus;
+    int registerAuthTries = 0;
+    int callAuthTries = 0;
 
     std::unique_ptr<CallRequest> waiting;
     struct sipsess* sess = nullptr;
@@ -176,7 +179,9 @@ struct SipStack {
     void Stop();
 
     static void OnMessage(int id, void* data, void* arg);
-    static int OnAuth(char** user, char** password, const char* realm, void* arg);
+    static int OnRegisterAuth(char** user, char** password, const char* realm, void* arg);
+    static int OnCallAuth(char** user, char** password, const char* realm, void* arg);
+    int Credentials(int& tries, char** user, char** password);
     static void OnRegister(int err, const struct sip_msg* msg, void* arg);
     static void OnIncoming(const struct sip_msg* msg, void* arg);
     static int OnOffer(struct mbuf** descp, const struct sip_msg* msg, void* arg);
@@ -283,7 +288,7 @@ void SipStack::Register()
     std::string aor = account.AddressOfRecord();
     const char* routes[1] = {proxy.c_str()};
     int err = sipreg_register(&reg, sip, registrar.c_str(), aor.c_str(), nullptr, aor.c_str(), kRegisterExpires,
-                              account.user.c_str(), routes, proxy.empty() ? 0 : 1, 0, &SipStack::OnAuth, this,
+                              account.user.c_str(), routes, proxy.empty() ? 0 : 1, 0, &SipStack::OnRegisterAuth, this,
                               false, &SipStack::OnRegister, this, nullptr, nullptr);
     if (err) {
         registration = Registration::Failed;
@@ -294,14 +299,28 @@ void SipStack::Register()
     }
 }
 
-int SipStack::OnAuth(char** user, char** password, const char*, void* arg)
+int SipStack::OnRegisterAuth(char** user, char** password, const char*, void* arg)
 {
     auto* stack = static_cast<SipStack*>(arg);
-    if (stack->account.password.empty())
+    return stack->Credentials(stack->registerAuthTries, user, password);
+}
+
+int SipStack::OnCallAuth(char** user, char** password, const char*, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    return stack->Credentials(stack->callAuthTries, user, password);
+}
+
+// A server that challenges again and again (a wrong password taken for a
+// stale nonce) is not answered for ever: after a few tries the request
+// fails with the server's last answer.
+int SipStack::Credentials(int& tries, char** user, char** password)
+{
+    if (account.password.empty() || ++tries > kMaxAuthTries)
         return EAUTH;
-    int err = str_dup(user, stack->account.authUser.c_str());
+    int err = str_dup(user, account.authUser.c_str());
     if (!err)
-        err = str_dup(password, stack->account.password.c_str());
+        err = str_dup(password, account.password.c_str());
     return err;
 }
 
@@ -311,6 +330,8 @@ void SipStack::OnRegister(int err, const struct sip_msg* msg, void* arg)
     if (!err && msg && msg->scode < 200)
         return;
     bool registered = !err && msg && msg->scode < 300;
+    // Each refresh may be challenged afresh.
+    stack->registerAuthTries = 0;
     std::string status = err ? std::string(std::strerror(err)) : StatusOf(msg);
     Registration before = stack->registration;
     stack->registration = registered ? Registration::Registered : Registration::Failed;
@@ -360,6 +381,7 @@ void SipStack::Place(std::unique_ptr<CallRequest> request)
     std::string aor = account.AddressOfRecord();
     afterAnswer = request->steps;
     established = false;
+    callAuthTries = 0;
 
     int err = rtp_listen(&rtp, IPPROTO_UDP, &laddr, kRtpPortMin, kRtpPortMax, false, &SipStack::OnRtp, nullptr, this);
     if (!err)
@@ -378,7 +400,7 @@ void SipStack::Place(std::unique_ptr<CallRequest> request)
     if (!err) {
         Post(LineEvent::Placed, "CALL", uri);
         err = sipsess_connect(&sess, sock, uri.c_str(), nullptr, aor.c_str(), account.user.c_str(), routes,
-                              proxy.empty() ? 0 : 1, "application/sdp", desc, &SipStack::OnAuth, this, false,
+                              proxy.empty() ? 0 : 1, "application/sdp", desc, &SipStack::OnCallAuth, this, false,
                               &SipStack::OnOffer, &SipStack::OnAnswer, &SipStack::OnProgress,
                               &SipStack::OnEstablished, nullptr, nullptr, &SipStack::OnClose, this, nullptr);
     }

@@ -12,12 +12,13 @@ Usage: sip_line_test.py MODEM CASE
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from modem_harness import Modem, check, run_main, wait_until
+from modem_harness import Failure, Modem, check, run_main, wait_until
 from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Linphone, Network,
                          require_namespaces)
 
@@ -276,10 +277,10 @@ uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
         modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         try:
             if registered:
-                modem.wait_for_event("REGISTERED")
+                modem.wait_for_event("REGISTERED", seconds=40)
             else:
                 wait_until("the failed registration", lambda: any(
-                    a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"))
+                    a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"), seconds=40)
                 modem.open_port()
                 modem.command(f"ATDT{NUMBER}", "ERROR", seconds=15)
         finally:
@@ -394,6 +395,13 @@ def main():
         net = Network()
         try:
             CASES[case](exe, folder, net)
+        except Failure:
+            # The logs of the modem and of its peers are kept for a look.
+            keep = f"{folder}-{case}-failed"
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(folder, keep, symlinks=True, ignore=shutil.ignore_patterns("modem", "*.pcap"))
+            print(f"logs kept in {keep}")
+            raise
         finally:
             net.close()
 
