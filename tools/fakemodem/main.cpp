@@ -154,6 +154,9 @@ int main(int argc, char** argv)
         return 0;
     }
     sigset_t waitMask = BlockStopSignals();
+    // A SIP peer that closes its TCP connection must not end the modem
+    // when a request is written to it; the write fails instead.
+    std::signal(SIGPIPE, SIG_IGN);
 
     CommandLog log;
     if (!log.Open(options.log)) {
