@@ -232,7 +232,8 @@ def check_gone(files, what):
     for path in files:
         if not os.path.lexists(path):
             continue
-        if os.path.isdir(path) and not os.path.islink(path):
+        # A folder, or a link to one as /lib is on a merged /usr.
+        if os.path.isdir(path):
             if run(["dpkg", "-S", path]).returncode != 0:
                 fail(f"{what} removes the folder {path}, which no other package owns")
         else:
