@@ -1,5 +1,7 @@
 #include "SendOptions.h"
 
+#include "QueueCommands.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <getopt.h>
@@ -149,6 +151,7 @@ std::string SendUsage(const std::string& settingsLine)
     return "usage: kotobel2-send [OPTIONS] --to RECIPIENT [--] [MESSAGE]\n"
            "       kotobel2-send [OPTIONS] --to-number NUMBER --carrier docomo|tokyo [--] [MESSAGE]\n"
            "       kotobel2-send [--settings FILE] --list\n"
+           + std::string(QUEUE_USAGE) +
            "       kotobel2-send --help | --version\n"
            "\n"
            "Sends MESSAGE to a pager through the modem of the KOTOBEL2 settings, as the\n"
@@ -171,7 +174,8 @@ std::string SendUsage(const std::string& settingsLine)
            "Exit codes: 0 sent; 1 the message cannot be encoded; 2 usage;\n"
            "3 settings file missing or unusable; 4 no such recipient, or ambiguous;\n"
            "5 the port could not be opened or stayed busy; 6 a command could not be\n"
-           "written; 129, 130, 143 ended by SIGHUP, SIGINT, SIGTERM (the line hung up).\n"
+           "written; 7 the gateway's queue cannot be read; 8 no such page, or it no\n"
+           "longer waits; 129, 130, 143 ended by SIGHUP, SIGINT, SIGTERM (the line hung up).\n"
            "\n"
            + settingsLine + "\n";
 }

@@ -10,6 +10,7 @@
 #include "PagerEncoder.h"
 #include "PhoneBookTable.h"
 #include "Recipient.h"
+#include "QueueCommands.h"
 #include "SendOptions.h"
 #include "SendRun.h"
 #include "SettingsChoice.h"
@@ -111,6 +112,8 @@ StopSignals* g_signals = nullptr;
 
 int main(int argc, char** argv)
 {
+    if (std::optional<int> code = RunQueueCommand(argc, argv))
+        return *code;
     SendOptions options;
     if (!ParseSendOptions(argc, argv, options))
         return UsageError(options.error);

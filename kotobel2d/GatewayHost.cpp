@@ -55,43 +55,52 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
     return true;
 }
 
-SubmitOutcome GatewayHost::Submit(const std::vector<Recipient>& recipients, const std::string& sjis,
-                                  std::int64_t notBeforeMs, const std::string& user)
+std::vector<SubmitOutcome> GatewayHost::SubmitAll(const std::vector<const PendingSubmit*>& submissions)
 {
     std::int64_t now = NowMs();
-    std::vector<NewPage> pages;
-    for (const Recipient& r : recipients) {
-        NewPage page;
-        page.recipient = r.label;
-        page.group = r.group;
-        page.name = r.name;
-        page.number = r.number;
-        page.carrier = r.carrier;
-        page.message = sjis;
-        page.submitter = user;
-        page.notBeforeMs = notBeforeMs > now ? notBeforeMs : now;
-        pages.push_back(std::move(page));
+    std::vector<std::vector<NewPage>> all;
+    for (const PendingSubmit* submit : submissions) {
+        std::vector<NewPage> pages;
+        for (const Recipient& r : submit->recipients) {
+            NewPage page;
+            page.recipient = r.label;
+            page.group = r.group;
+            page.name = r.name;
+            page.number = r.number;
+            page.carrier = r.carrier;
+            page.message = submit->message;
+            page.submitter = submit->user;
+            page.notBeforeMs = submit->notBeforeMs > now ? submit->notBeforeMs : now;
+            pages.push_back(std::move(page));
+        }
+        all.push_back(std::move(pages));
     }
-    SubmitOutcome outcome;
-    if (!m_queue.Add(pages, now, outcome.ids)) {
-        outcome.error = m_queue.LastErrorWasFull() ? "the queue's disk is full" : m_queue.LastError();
-        LogLine("a page was refused: " + m_queue.LastError());
-        return outcome;
+    std::vector<SubmitOutcome> outcomes(submissions.size());
+    std::vector<std::vector<std::int64_t>> ids;
+    if (!m_queue.AddAll(all, now, ids)) {
+        for (SubmitOutcome& outcome : outcomes)
+            outcome.error = m_queue.LastErrorWasFull() ? "the queue's disk is full" : m_queue.LastError();
+        LogLine(std::to_string(submissions.size()) + " submission(s) refused: " + m_queue.LastError());
+        return outcomes;
     }
-    outcome.ok = true;
-    for (std::size_t i = 0; i < outcome.ids.size(); ++i) {
-        std::string line = "page " + std::to_string(outcome.ids[i]) + " to " + pages[i].recipient + ": queued";
-        if (!pages[i].group.empty())
-            line += " (group " + pages[i].group + ")";
-        if (pages[i].notBeforeMs > now)
-            line += ", held for " + std::to_string((pages[i].notBeforeMs - now + 999) / 1000) + " s";
-        if (!user.empty())
-            line += ", from " + user;
-        LogLine(line);
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        outcomes[n].ok = true;
+        outcomes[n].ids = ids[n];
+        for (std::size_t i = 0; i < all[n].size(); ++i) {
+            const NewPage& page = all[n][i];
+            std::string line = "page " + std::to_string(ids[n][i]) + " to " + page.recipient + ": queued";
+            if (!page.group.empty())
+                line += " (group " + page.group + ")";
+            if (page.notBeforeMs > now)
+                line += ", held for " + std::to_string((page.notBeforeMs - now + 999) / 1000) + " s";
+            if (!page.submitter.empty())
+                line += ", from " + page.submitter;
+            LogLine(line);
+        }
     }
     if (m_worker)
         m_worker->Wake();
-    return outcome;
+    return outcomes;
 }
 
 bool GatewayHost::CheckLogin(const std::string& user, const std::string& password)

@@ -23,8 +23,7 @@ public:
     bool Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error) override;
     MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) override;
     bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients, std::string& error) override;
-    SubmitOutcome Submit(const std::vector<Recipient>& recipients, const std::string& sjis, std::int64_t notBeforeMs,
-                         const std::string& user) override;
+    std::vector<SubmitOutcome> SubmitAll(const std::vector<const PendingSubmit*>& submissions) override;
     bool LoginRequired() const override { return m_loginRequired; }
     bool CheckLogin(const std::string& user, const std::string& password) override;
 

@@ -31,7 +31,10 @@ std::string PeerName(int fd)
 } // namespace
 
 Server::Server(std::vector<int> listenFds, ISnppHost& host, int maxClients)
-    : m_listenFds(std::move(listenFds)), m_host(host), m_maxClients(maxClients)
+    : m_listenFds(std::move(listenFds)), m_host(host), m_maxClients(maxClients),
+      m_verifier([&host](const std::string& user, const std::string& password) {
+          return host.CheckLogin(user, password);
+      })
 {
 }
 
@@ -85,6 +88,7 @@ void Server::Accept(int listenFd)
             continue;
         }
         auto client = std::make_unique<Client>();
+        client->id = m_nextId++;
         client->fd = fd;
         client->peer = PeerName(fd);
         client->session = std::make_unique<SnppSession>(m_host);
@@ -106,8 +110,15 @@ void Server::Read(Client& client)
     if (got < 0)
         return;
     client.lastActivity = Clock::now();
-    for (ssize_t i = 0; i < got && !client.closing; ++i) {
-        char c = buffer[i];
+    client.unread.append(buffer, static_cast<std::size_t>(got));
+    Feed(client);
+}
+
+void Server::Feed(Client& client)
+{
+    std::size_t used = 0;
+    while (used < client.unread.size() && !client.closing && !client.session->Waiting()) {
+        char c = client.unread[used++];
         if (c == '\n') {
             if (client.skippingLongLine) {
                 client.skippingLongLine = false;
@@ -135,6 +146,50 @@ void Server::Read(Client& client)
                 client.closing = true;
         }
     }
+    client.unread.erase(0, used);
+    if (client.session->AwaitingLogin() && !client.loginChecking)
+        StartLogin(client);
+}
+
+void Server::StartLogin(Client& client)
+{
+    client.loginChecking = true;
+    m_verifier.Submit(client.id, client.session->LoginUser(), client.session->TakeLoginPassword());
+}
+
+void Server::FinishLogins()
+{
+    for (auto [id, ok] : m_verifier.TakeResults()) {
+        auto it = std::find_if(m_clients.begin(), m_clients.end(), [id = id](const auto& c) { return c->id == id; });
+        // A client that went away meanwhile is not answered.
+        if (it == m_clients.end() || !(*it)->session->AwaitingLogin())
+            continue;
+        Client& client = **it;
+        client.loginChecking = false;
+        Queue(client, client.session->OnLoginChecked(ok));
+        if (client.session->Closing())
+            client.closing = true;
+        Feed(client);
+    }
+}
+
+void Server::CommitWaiting()
+{
+    std::vector<Client*> waiting;
+    std::vector<const PendingSubmit*> submissions;
+    for (auto& client : m_clients)
+        if (client->session->AwaitingCommit()) {
+            waiting.push_back(client.get());
+            submissions.push_back(&client->session->Pending());
+        }
+    if (waiting.empty())
+        return;
+    std::vector<SubmitOutcome> outcomes = m_host.SubmitAll(submissions);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        Queue(*waiting[i], waiting[i]->session->OnCommitted(outcomes[i]));
+        // The lines that came after the SEND.
+        Feed(*waiting[i]);
+    }
 }
 
 void Server::Drop(std::size_t index)
@@ -149,6 +204,7 @@ void Server::Run(int stopFd)
     for (;;) {
         fds.clear();
         fds.push_back({stopFd, POLLIN, 0});
+        fds.push_back({m_verifier.Fd(), POLLIN, 0});
         for (int fd : m_listenFds)
             fds.push_back({fd, POLLIN, 0});
         Clock::time_point now = Clock::now();
@@ -161,6 +217,10 @@ void Server::Run(int stopFd)
             nextDeadline = std::min(nextDeadline, client->lastActivity + kIdleTimeout);
         }
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - now).count() + 1;
+        // Lines already received wait for no event.
+        for (auto& client : m_clients)
+            if (!client->unread.empty() && !client->closing && !client->session->Waiting())
+                wait = 0;
         int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait, 0)));
         if (ready < 0 && errno != EINTR) {
             LogLine(std::string("poll: ") + std::strerror(errno));
@@ -168,20 +228,29 @@ void Server::Run(int stopFd)
         }
         if (fds[0].revents)
             return;
+        if (fds[1].revents & POLLIN)
+            FinishLogins();
+        constexpr std::size_t kFirstListener = 2;
         for (std::size_t i = 0; i < m_listenFds.size(); ++i)
-            if (fds[1 + i].revents & POLLIN)
+            if (fds[kFirstListener + i].revents & POLLIN)
                 Accept(m_listenFds[i]);
         // The clients polled are the first ones of the list; those just
         // accepted come after them.
-        std::size_t polled = fds.size() - 1 - m_listenFds.size();
+        std::size_t firstClient = kFirstListener + m_listenFds.size();
+        std::size_t polled = fds.size() - firstClient;
         for (std::size_t i = 0; i < polled; ++i) {
             Client& client = *m_clients[i];
-            short revents = fds[1 + m_listenFds.size() + i].revents;
+            short revents = fds[firstClient + i].revents;
             if (revents & POLLOUT)
                 Write(client);
             if (revents & (POLLIN | POLLHUP | POLLERR))
                 Read(client);
         }
+        CommitWaiting();
+        for (auto& client : m_clients)
+            if (!client->unread.empty() && !client->session->Waiting())
+                Feed(*client);
+        CommitWaiting();
         now = Clock::now();
         for (std::size_t i = m_clients.size(); i-- > 0;) {
             Client& client = *m_clients[i];

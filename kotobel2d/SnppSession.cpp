@@ -209,7 +209,15 @@ std::string SnppSession::Send(const std::string&)
     std::string error;
     if (!m_host.CheckMessage(m_message, m_recipients, error))
         return Error(Reply(550, "Error, " + Printable(error)));
-    SubmitOutcome outcome = m_host.Submit(m_recipients, m_message, m_holdMs, m_user);
+    m_pending = PendingSubmit{m_recipients, m_message, m_holdMs, m_user};
+    m_awaitingCommit = true;
+    return {};
+}
+
+std::string SnppSession::OnCommitted(const SubmitOutcome& outcome)
+{
+    m_awaitingCommit = false;
+    m_pending = PendingSubmit{};
     if (!outcome.ok)
         return Error(Reply(554, "Error, Failed (Technical Reason): " + Printable(outcome.error)));
     Reset();
@@ -257,8 +265,19 @@ std::string SnppSession::Logi(const std::string& arg)
     std::size_t space = arg.find(' ');
     std::string user = arg.substr(0, space);
     std::string password = space == std::string::npos ? std::string() : Trim(arg.substr(space + 1));
-    if (!user.empty() && m_host.CheckLogin(user, password)) {
-        m_user = user;
+    if (user.empty())
+        return OnLoginChecked(false);
+    m_loginUser = user;
+    m_loginPassword = password;
+    m_awaitingLogin = true;
+    return {};
+}
+
+std::string SnppSession::OnLoginChecked(bool ok)
+{
+    m_awaitingLogin = false;
+    if (ok) {
+        m_user = m_loginUser;
         m_loggedIn = true;
         return Reply(250, "Login Accepted");
     }

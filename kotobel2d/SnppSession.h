@@ -8,7 +8,16 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+// A page that SEND accepted, waiting for the queue's commit.
+struct PendingSubmit {
+    std::vector<Recipient> recipients;
+    std::string message; // Shift-JIS
+    std::int64_t notBeforeMs = 0;
+    std::string user;
+};
 
 struct SubmitOutcome {
     bool ok = false;
@@ -25,10 +34,9 @@ public:
     // Runs the encoder on the message for each recipient's carrier.
     virtual bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients,
                               std::string& error) = 0;
-    // Commits one page per recipient to the queue; ok only once it is on
-    // disk.
-    virtual SubmitOutcome Submit(const std::vector<Recipient>& recipients, const std::string& sjis,
-                                 std::int64_t notBeforeMs, const std::string& user) = 0;
+    // Commits one page per recipient of each submission to the queue, all
+    // in one transaction; each outcome is ok only once it is on disk.
+    virtual std::vector<SubmitOutcome> SubmitAll(const std::vector<const PendingSubmit*>& submissions) = 0;
     virtual bool LoginRequired() const = 0;
     virtual bool CheckLogin(const std::string& user, const std::string& password) = 0;
 };
@@ -44,6 +52,23 @@ public:
     std::string OnLineTooLong();
     // True once the session must end when its replies are sent.
     bool Closing() const { return m_closing; }
+
+    // After a SEND that passed its checks, the session waits for the
+    // queue's commit: the server commits the pages of every session that
+    // waits in one transaction, then hands each its outcome, and feeds it
+    // no line meanwhile.
+    bool AwaitingCommit() const { return m_awaitingCommit; }
+    // After a LOGI the session waits for its password check likewise,
+    // which the server runs away from the event loop.
+    bool AwaitingLogin() const { return m_awaitingLogin; }
+    bool Waiting() const { return m_awaitingCommit || m_awaitingLogin; }
+    const std::string& LoginUser() const { return m_loginUser; }
+    // The password to check, handed over once and cleared.
+    std::string TakeLoginPassword() { return std::exchange(m_loginPassword, {}); }
+    std::string OnLoginChecked(bool ok);
+    const PendingSubmit& Pending() const { return m_pending; }
+    // The reply to the SEND once its commit is over.
+    std::string OnCommitted(const SubmitOutcome& outcome);
 
     // Handlers, one for each command of the table in SnppSession.cpp.
     std::string Page(const std::string& arg);
@@ -77,4 +102,9 @@ private:
     int m_errors = 0;
     int m_loginFailures = 0;
     bool m_closing = false;
+    bool m_awaitingCommit = false;
+    bool m_awaitingLogin = false;
+    std::string m_loginUser;
+    std::string m_loginPassword;
+    PendingSubmit m_pending;
 };

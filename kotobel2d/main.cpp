@@ -11,6 +11,7 @@
 #include "PageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
+#include "Recipients.h"
 #include "Server.h"
 #include "ScaledSendClock.h"
 #include "Worker.h"
@@ -144,6 +145,14 @@ int main(int argc, char** argv)
         LogLine(std::string(listeners.activated ? "listening (from systemd) on " : "listening on ")
                 + SocketName(fd));
     LogLine("queue " + options.queuePath + ", settings " + options.settingsPath);
+    {
+        // A settings file that cannot be read is said at once; the gateway
+        // still starts, and reads the file afresh for every page.
+        std::vector<Recipient> none;
+        std::string problem;
+        if (!ResolveRecipients(options.settingsPath, "1", none, problem) && problem.find("settings") != std::string::npos)
+            LogLine(problem);
+    }
 
     std::unique_ptr<ISendClock> clock;
     if (options.timeScale == 1.0)

@@ -196,32 +196,51 @@ bool PageQueue::AddEvent(std::int64_t id, PageState state, std::int64_t nowMs, c
 
 bool PageQueue::Add(const std::vector<NewPage>& pages, std::int64_t nowMs, std::vector<std::int64_t>& ids)
 {
+    std::vector<std::vector<std::int64_t>> all;
+    ids.clear();
+    if (!AddAll({pages}, nowMs, all))
+        return false;
+    ids = all.front();
+    return true;
+}
+
+bool PageQueue::InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t& id)
+{
+    Statement s(m_db, "INSERT INTO pages (recipient, grp, name, number, carrier, message, submitter, state, "
+                      "not_before, created, updated) VALUES (?, ?, ?, ?, ?, ?, ?, 'queued', ?, ?, ?)");
+    if (!s.Ok())
+        return false;
+    s.BindText(1, page.recipient);
+    s.BindText(2, page.group);
+    s.BindBlob(3, page.name);
+    s.BindBlob(4, page.number);
+    s.Bind(5, page.carrier);
+    s.BindBlob(6, page.message);
+    s.BindText(7, page.submitter);
+    s.Bind(8, page.notBeforeMs);
+    s.Bind(9, nowMs);
+    s.Bind(10, nowMs);
+    if (s.Step() != SQLITE_DONE)
+        return false;
+    id = sqlite3_last_insert_rowid(m_db);
+    return AddEvent(id, PageState::Queued, nowMs, page.group.empty() ? "" : "group " + page.group);
+}
+
+bool PageQueue::AddAll(const std::vector<std::vector<NewPage>>& submissions, std::int64_t nowMs,
+                       std::vector<std::vector<std::int64_t>>& ids)
+{
     ids.clear();
     Transaction t(m_db);
     if (!t.Open())
         return Fail("cannot add the page");
-    std::vector<std::int64_t> added;
-    for (const NewPage& page : pages) {
-        Statement s(m_db, "INSERT INTO pages (recipient, grp, name, number, carrier, message, submitter, state, "
-                          "not_before, created, updated) VALUES (?, ?, ?, ?, ?, ?, ?, 'queued', ?, ?, ?)");
-        if (!s.Ok())
-            return Fail("cannot add the page");
-        s.BindText(1, page.recipient);
-        s.BindText(2, page.group);
-        s.BindBlob(3, page.name);
-        s.BindBlob(4, page.number);
-        s.Bind(5, page.carrier);
-        s.BindBlob(6, page.message);
-        s.BindText(7, page.submitter);
-        s.Bind(8, page.notBeforeMs);
-        s.Bind(9, nowMs);
-        s.Bind(10, nowMs);
-        if (s.Step() != SQLITE_DONE)
-            return Fail("cannot add the page");
-        std::int64_t id = sqlite3_last_insert_rowid(m_db);
-        if (!AddEvent(id, PageState::Queued, nowMs, page.group.empty() ? "" : "group " + page.group))
-            return Fail("cannot add the page");
-        added.push_back(id);
+    std::vector<std::vector<std::int64_t>> added(submissions.size());
+    for (std::size_t n = 0; n < submissions.size(); ++n) {
+        for (const NewPage& page : submissions[n]) {
+            std::int64_t id = 0;
+            if (!InsertPage(page, nowMs, id))
+                return Fail("cannot add the page");
+            added[n].push_back(id);
+        }
     }
     if (!t.Commit())
         return Fail("cannot add the page");

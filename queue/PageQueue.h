@@ -76,6 +76,10 @@ public:
     // Adds every page in one transaction, each in state queued: all or
     // none. The ids of the new pages, in order, go to ids.
     bool Add(const std::vector<NewPage>& pages, std::int64_t nowMs, std::vector<std::int64_t>& ids);
+    // Adds several submissions in one transaction (a group commit): all or
+    // none. ids gets the ids of each submission's pages.
+    bool AddAll(const std::vector<std::vector<NewPage>>& submissions, std::int64_t nowMs,
+                std::vector<std::vector<std::int64_t>>& ids);
 
     // Takes the waiting page that is due first (not_before at most nowMs),
     // moves it to sending and counts the try. Nothing when none is due or
@@ -113,6 +117,7 @@ private:
     bool Change(std::int64_t id, std::initializer_list<PageState> from, PageState to, std::int64_t nowMs,
                 const std::string& reason, std::optional<std::int64_t> notBeforeMs, bool countTry);
     bool AddEvent(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason);
+    bool InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t& id);
 
     sqlite3* m_db = nullptr;
     std::string m_error;

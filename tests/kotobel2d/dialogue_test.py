@@ -89,6 +89,16 @@ def data_block(daemon):
     client.close()
 
 
+def pipelined(daemon):
+    """Lines sent together with a SEND wait for its commit, and are answered
+    after it, in order."""
+    client = daemon.client()
+    client.send_raw("PAGE 1\r\nMESS 12\r\nSEND\r\nSEND\r\nPAGE 2\r\nMESS 34\r\nSEND\r\nQUIT\r\n".encode())
+    codes = [client.reply()[0] for _ in range(8)]
+    check(codes == [250, 250, 250, 503, 250, 250, 250, 221], f"pipelined replies: {codes}")
+    check(client.closed(), "the connection after a pipelined QUIT")
+
+
 def line_bounds(daemon):
     client = daemon.client()
     client.send_raw(b"PAGE " + b"A" * 600 + b"\r\n")
@@ -194,6 +204,30 @@ def remote_login(folder, settings):
         ids = page(client, "1", "OK")
         check(isinstance(ids, list), f"a page after LOGI: {ids}")
         client.close()
+        # Password checks take their time away from the other clients: while
+        # 15 wrong passwords of 5 clients are checked, a logged-in client's
+        # page is answered before the last of them.
+        busy = daemon.client()
+        check(busy.cmd("LOGI alice s3cret pass")[0] == 250, "the busy client's login")
+        guessers = [daemon.client() for _ in range(5)]
+        for g in guessers:
+            g.send_raw(b"LOGI alice x\r\nLOGI alice y\r\nLOGI alice z\r\n")
+        ids = page(busy, "1", "OK")
+        check(isinstance(ids, list), f"the busy client's page: {ids}")
+        answered = 0
+        for g in guessers:
+            g.sock.setblocking(False)
+            try:
+                g.buffer += g.sock.recv(4096)
+            except BlockingIOError:
+                pass
+            g.sock.setblocking(True)
+            answered += g.buffer.count(b"\n")
+        check(answered < 20, f"every password was checked before the page was answered ({answered} lines)")
+        print(f"{answered} of 20 answers to the guessers before the page's 250")
+        for g in guessers:
+            g.close()
+        busy.close()
         # Three wrong passwords end the session.
         client = daemon.client()
         client.cmd("LOGI alice a")
@@ -218,6 +252,7 @@ def steps():
     try:
         code_table(daemon)
         data_block(daemon)
+        pipelined(daemon)
         line_bounds(daemon)
         too_many_errors(daemon)
         many_clients(daemon)

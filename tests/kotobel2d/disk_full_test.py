@@ -6,7 +6,9 @@ The queue lives on a small tmpfs that the test mounts (as root). Where
 mounting is refused, the daemon runs under a file size limit
 (RLIMIT_FSIZE) instead, which the queue's writes meet as the disk's end.
 
-    disk_full_test.py KOTOBEL2D FAKEMODEM
+    disk_full_test.py KOTOBEL2D FAKEMODEM [--size-limit]
+
+--size-limit takes the file size limit even where mounting would work.
 """
 
 import os
@@ -17,7 +19,7 @@ import sys
 
 from gateway import SETTINGS, Daemon, Folder, check, run, write_settings
 
-DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2]
+DAEMON, FAKEMODEM = [arg for arg in sys.argv[1:] if arg != "--size-limit"][:2]
 # Every page is held for the end of 2099, so that the worker leaves the queue alone.
 HOLD = "HOLD 991231235959 +0000"
 MESSAGE = "1234567890"
@@ -61,8 +63,8 @@ def steps():
     write_settings(settings, SETTINGS.format(link=os.path.join(folder, "no-modem")))
     mount = os.path.join(folder, "small")
     os.mkdir(mount)
-    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=512k,mode=0700", "tmpfs", mount],
-                             capture_output=True).returncode == 0
+    mounted = "--size-limit" not in sys.argv and subprocess.run(
+        ["mount", "-t", "tmpfs", "-o", "size=512k,mode=0700", "tmpfs", mount], capture_output=True).returncode == 0
     filler = os.path.join(mount, "filler")
     preexec = None
     if mounted:
@@ -71,7 +73,7 @@ def steps():
         with open(filler, "wb") as f:
             f.write(b"\0" * 256 * 1024)
     else:
-        print("mounting was refused: the daemon runs under a file size limit of 512 KiB")
+        print("the daemon runs under a file size limit of 512 KiB")
         preexec = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (512 * 1024, resource.RLIM_INFINITY))
     queue = os.path.join(mount, "queue.db")
     daemon = Daemon(DAEMON, folder, settings, queue=queue, args=["--retries", "0"], preexec=preexec)

@@ -209,10 +209,13 @@ class Daemon:
         self.process.wait()
 
     def stop(self):
-        if self.process:
-            stop_process(self.process)
-            return self.process.returncode
-        return None
+        """Ends the daemon with SIGTERM; a sanitizer's report in its log fails the test."""
+        if not self.process:
+            return None
+        stop_process(self.process)
+        for marker in ("Sanitizer", "runtime error:"):
+            check(marker not in self.log_text(), f"the daemon's log has a report: {self.log_text()[-2000:]}")
+        return self.process.returncode
 
     def client(self, host="127.0.0.1", timeout=WAIT_SECONDS):
         return Snpp(host, self.port, timeout)

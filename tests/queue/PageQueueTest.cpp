@@ -157,6 +157,22 @@ TEST_F(PageQueueTest, AllOrNoneOfOneAdd)
     EXPECT_EQ(Query("SELECT count(*) FROM events"), "0");
 }
 
+TEST_F(PageQueueTest, AGroupCommitIsAllOrNoneAcrossItsSubmissions)
+{
+    std::vector<std::vector<std::int64_t>> ids;
+    ASSERT_TRUE(m_queue.AddAll({{Page("a"), Page("b")}, {Page("c")}}, 1000, ids)) << m_queue.LastError();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[0].size(), 2u);
+    ASSERT_EQ(ids[1].size(), 1u);
+    EXPECT_EQ(ids[1][0], ids[0][1] + 1);
+    NewPage bad = Page("bad");
+    bad.carrier = 7;
+    EXPECT_FALSE(m_queue.AddAll({{Page("d")}, {bad}}, 1000, ids));
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(Query("SELECT count(*) FROM pages"), "3");
+    EXPECT_EQ(Query("SELECT count(*) FROM events"), "3");
+}
+
 TEST(PageQueueOpenTest, AnotherVersionOrNoFileIsRefused)
 {
     TempSettingsFile folder;

@@ -1,0 +1,280 @@
+// The gateway's acceptance of pages, as ratios measured in one run:
+//
+//   throughput: 50 concurrent SNPP clients submit 2,000 pages in all
+//               (PAGE, HOLD, MESS, SEND; each SEND commits one page) against
+//               a plain loop of 2,000 SQLite inserts, one transaction each,
+//               in WAL mode with synchronous=FULL, on the same file system.
+//               Goal: at least 0.8.
+//   latency:    the answer to SEND, median and 99th percentile. Goal: p99
+//               at most 20 ms.
+//   memory:     the daemon's resident size idle and with 32 clients.
+//
+// The pages are held for 2099, so that the worker sends none meanwhile.
+//
+//   gateway_bench [FOLDER]     (default: a new folder under $TMPDIR)
+#include "Sjis.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sqlite3.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kClients = 50;
+constexpr int kPages = 2000;
+constexpr int kIdleClients = 32;
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+const char* kSettings =
+    "[モデム情報]\n初期化コマンド=ATZ\nポート=COM1\n回線タイプ=TONE\n"
+    "[送信情報]\nNTT DOCOMO終了コード=##\nNTT DOCOMO WAIT=03\nTOKYO TELE-MESSAGE終了コード=#\n"
+    "TOKYO TELE-MESSAGE WAIT=02\n"
+    "[登録情報]\n登録数=01\n最終コール番号=01\n登録名称01=やまだ たろう\n登録番号01=0201234567\n"
+    "会社名01=NTT DOCOMO\n";
+
+struct Daemon {
+    pid_t pid = -1;
+    int port = 0;
+};
+
+Daemon StartDaemon(const std::string& folder)
+{
+    std::string log = folder + "/kotobel2d.log";
+    Daemon d;
+    d.pid = fork();
+    if (d.pid == 0) {
+        int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        std::string queue = folder + "/queue.db";
+        std::string settings = folder + "/KOTOBEL2.INI";
+        execl(KOTOBEL2D_PATH, KOTOBEL2D_PATH, "--listen", "0", "--queue", queue.c_str(), "--settings",
+              settings.c_str(), "--max-clients", "64", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 500 && d.port == 0; ++i) {
+        std::ifstream in(log);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::size_t at = text.find("listening on 127.0.0.1:");
+        if (at != std::string::npos)
+            d.port = std::atoi(text.c_str() + at + 23);
+        else
+            usleep(10000);
+    }
+    return d;
+}
+
+long RssKb(pid_t pid, const char* field)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+int Connect(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    struct sockaddr_in addr {};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+// One reply line; its code, or -1.
+int Reply(int fd, std::string& buffer)
+{
+    for (;;) {
+        std::size_t nl = buffer.find('\n');
+        if (nl != std::string::npos) {
+            int code = std::atoi(buffer.c_str());
+            buffer.erase(0, nl + 1);
+            return code;
+        }
+        char chunk[512];
+        ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            return -1;
+        buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+int Command(int fd, std::string& buffer, const std::string& line)
+{
+    std::string out = line + "\r\n";
+    if (send(fd, out.data(), out.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(out.size()))
+        return -1;
+    return Reply(fd, buffer);
+}
+
+double PlainInserts(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE pages (id INTEGER PRIMARY KEY, recipient TEXT, message BLOB, state TEXT, at INTEGER)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO pages (recipient, message, state, at) VALUES (?, ?, 'queued', ?)", -1, &stmt,
+                       nullptr);
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < kPages; ++i) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(stmt, 1, "やまだ たろう", -1, SQLITE_STATIC);
+        sqlite3_bind_blob(stmt, 2, "1234567890", 10, SQLITE_STATIC);
+        sqlite3_bind_int64(stmt, 3, i);
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return kPages / seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string folder;
+    if (argc > 1) {
+        folder = argv[1];
+    } else {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp ? tmp : "/tmp") + "/gateway_bench.XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) {
+            std::perror("mkdtemp");
+            return 1;
+        }
+        folder = name.data();
+    }
+    {
+        std::string text = kSettings;
+        std::string crlf;
+        for (char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        std::ofstream out(folder + "/KOTOBEL2.INI", std::ios::binary);
+        out << Utf8ToSjis(crlf).value_or("");
+    }
+
+    double plainRate = PlainInserts(folder + "/plain.db");
+
+    Daemon daemon = StartDaemon(folder);
+    if (daemon.port == 0) {
+        std::fprintf(stderr, "gateway_bench: the daemon did not start (see %s/kotobel2d.log)\n", folder.c_str());
+        return 1;
+    }
+    usleep(200000);
+    long idleKb = RssKb(daemon.pid, "VmRSS:");
+
+    // 32 clients connected and greeted, idle.
+    std::vector<int> idle;
+    for (int i = 0; i < kIdleClients; ++i) {
+        int fd = Connect(daemon.port);
+        std::string buffer;
+        if (fd >= 0 && Reply(fd, buffer) == 220)
+            idle.push_back(fd);
+    }
+    usleep(200000);
+    long busyKb = RssKb(daemon.pid, "VmRSS:");
+    for (int fd : idle)
+        close(fd);
+    usleep(200000);
+
+    std::vector<double> latencies;
+    std::mutex lock;
+    std::atomic<int> failures{0};
+    Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c) {
+        threads.emplace_back([&, c] {
+            int fd = -1;
+            for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+                fd = Connect(daemon.port);
+                std::string greeting;
+                if (fd >= 0 && Reply(fd, greeting) != 220) {
+                    close(fd);
+                    fd = -1;
+                    usleep(10000);
+                }
+            }
+            if (fd < 0) {
+                failures += kPages / kClients;
+                return;
+            }
+            std::string buffer;
+            std::vector<double> mine;
+            for (int i = c; i < kPages; i += kClients) {
+                if (Command(fd, buffer, "PAGE 1") != 250 || Command(fd, buffer, "HOLD 991231235959 +0000") != 250
+                    || Command(fd, buffer, "MESS " + std::to_string(1000000 + i)) != 250) {
+                    ++failures;
+                    continue;
+                }
+                Clock::time_point t0 = Clock::now();
+                if (Command(fd, buffer, "SEND") != 250)
+                    ++failures;
+                mine.push_back(Ms(Clock::now() - t0));
+            }
+            Command(fd, buffer, "QUIT");
+            close(fd);
+            std::lock_guard<std::mutex> guard(lock);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    long peakKb = RssKb(daemon.pid, "VmHWM:");
+    kill(daemon.pid, SIGTERM);
+    waitpid(daemon.pid, nullptr, 0);
+
+    std::sort(latencies.begin(), latencies.end());
+    auto percentile = [&](double p) {
+        return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(p * latencies.size()))];
+    };
+    double gatewayRate = kPages / seconds;
+    std::printf("gateway_bench: %d clients, %d pages, folder %s\n", kClients, kPages, folder.c_str());
+    std::printf("  plain SQLite inserts (WAL, synchronous=FULL, one transaction each): %8.1f pages/s\n", plainRate);
+    std::printf("  kotobel2d over SNPP:                                            %8.1f pages/s\n", gatewayRate);
+    std::printf("  ratio gateway / plain inserts: %.2f (goal >= 0.80)\n", gatewayRate / plainRate);
+    std::printf("  SEND answer: median %.2f ms, p99 %.2f ms (goal <= 20), max %.2f ms\n", percentile(0.5),
+                percentile(0.99), latencies.empty() ? 0.0 : latencies.back());
+    std::printf("  failed commands: %d\n", failures.load());
+    std::printf("  memory: idle %ld KiB, with %zu clients %ld KiB, peak during the run %ld KiB\n", idleKb, idle.size(),
+                busyKb, peakKb);
+    return failures.load() == 0 ? 0 : 1;
+}

@@ -1,0 +1,186 @@
+#include "QueueCommands.h"
+
+#include "ExitCodes.h"
+#include "PageQueue.h"
+#include "QueuePath.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+const char* const QUEUE_USAGE =
+    "       kotobel2-send --queue[=FILE]            list the gateway's queue\n"
+    "       kotobel2-send --cancel ID [--queue=FILE] cancel a page that still waits\n";
+
+namespace {
+
+struct QueueRequest {
+    bool list = false;
+    bool cancel = false;
+    std::int64_t id = 0;
+    std::string path;
+};
+
+int Usage(const std::string& problem)
+{
+    std::fprintf(stderr, "kotobel2-send: %s\nusage: kotobel2-send --queue[=FILE] | --cancel ID [--queue=FILE]\n",
+                 problem.c_str());
+    return EXIT_USAGE;
+}
+
+bool ParseId(const char* text, std::int64_t& id)
+{
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, id);
+    return ec == std::errc() && ptr == end && ptr != text && id > 0;
+}
+
+std::string Time(std::int64_t ms)
+{
+    if (ms <= 0)
+        return "-";
+    time_t seconds = static_cast<time_t>(ms / 1000);
+    struct tm tm {};
+    localtime_r(&seconds, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+// The columns of a UTF-8 text on a terminal, as the names of the phone
+// book hold it: one for ASCII and half-width katakana (U+FF61 to U+FF9F),
+// two for every other character (those of Shift-JIS's double bytes).
+std::size_t Columns(const std::string& utf8)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        bool half = c < 0x80;
+        if (length == 3 && i + 2 < utf8.size()) {
+            unsigned cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6)
+                        | (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            half = cp >= 0xFF61 && cp <= 0xFF9F;
+        }
+        columns += half ? 1 : 2;
+        i += length;
+    }
+    return columns;
+}
+
+std::string Padded(const std::string& text, std::size_t columns, std::size_t width)
+{
+    return text + std::string(width > columns ? width - columns : 0, ' ');
+}
+
+int List(PageQueue& queue)
+{
+    std::vector<QueuedPage> pages = queue.List();
+    if (!queue.LastError().empty()) {
+        std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
+        return EXIT_QUEUE;
+    }
+    std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    struct Row {
+        std::string id, recipient, state, tries, created, when, reason;
+        std::size_t recipientColumns;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"ID", "RECIPIENT", "STATE", "TRIES", "ACCEPTED", "CHANGED / DUE", "LAST REASON", 9});
+    for (const QueuedPage& page : pages) {
+        bool waiting = IsWaiting(page.state);
+        std::string when = waiting && page.notBeforeMs > now ? "due " + Time(page.notBeforeMs) : Time(page.updatedMs);
+        std::string recipient = page.recipient + (page.group.empty() ? "" : " (" + page.group + ")");
+        std::size_t columns = Columns(recipient);
+        rows.push_back({std::to_string(page.id), recipient, PageStateName(page.state), std::to_string(page.tries),
+                        Time(page.createdMs), when, page.reason, columns});
+    }
+    std::size_t w[6] = {};
+    for (const Row& r : rows) {
+        w[0] = std::max(w[0], r.id.size());
+        w[1] = std::max(w[1], r.recipientColumns);
+        w[2] = std::max(w[2], r.state.size());
+        w[3] = std::max(w[3], r.tries.size());
+        w[4] = std::max(w[4], r.created.size());
+        w[5] = std::max(w[5], r.when.size());
+    }
+    for (const Row& r : rows) {
+        std::string line = std::string(w[0] - r.id.size(), ' ') + r.id + "  " + Padded(r.recipient, r.recipientColumns, w[1])
+                         + "  " + Padded(r.state, r.state.size(), w[2]) + "  " + std::string(w[3] - r.tries.size(), ' ')
+                         + r.tries + "  " + Padded(r.created, r.created.size(), w[4]) + "  "
+                         + Padded(r.when, r.when.size(), w[5]) + "  " + r.reason;
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        std::printf("%s\n", line.c_str());
+    }
+    return EXIT_SENT;
+}
+
+int Cancel(PageQueue& queue, std::int64_t id)
+{
+    std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    switch (queue.Cancel(id, now, "cancelled with kotobel2-send --cancel")) {
+    case CancelResult::Cancelled: return EXIT_SENT;
+    case CancelResult::NotFound:
+        std::fprintf(stderr, "kotobel2-send: the queue has no page %lld\n", static_cast<long long>(id));
+        return EXIT_NOT_WAITING;
+    case CancelResult::NotWaiting: {
+        std::optional<QueuedPage> page = queue.Get(id);
+        std::fprintf(stderr, "kotobel2-send: page %lld no longer waits: it is %s\n", static_cast<long long>(id),
+                     page ? PageStateName(page->state) : "gone");
+        return EXIT_NOT_WAITING;
+    }
+    case CancelResult::Error: break;
+    }
+    std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
+    return EXIT_QUEUE;
+}
+
+} // namespace
+
+std::optional<int> RunQueueCommand(int argc, char** argv)
+{
+    QueueRequest request;
+    bool any = false;
+    std::vector<std::string> others;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--queue" || arg.rfind("--queue=", 0) == 0) {
+            any = true;
+            request.list = true;
+            if (arg.size() > 8)
+                request.path = arg.substr(8);
+        } else if (arg == "--cancel" || arg.rfind("--cancel=", 0) == 0) {
+            any = true;
+            request.cancel = true;
+            const char* value = arg.size() > 9 ? argv[i] + 9 : (i + 1 < argc ? argv[++i] : "");
+            if (!ParseId(value, request.id))
+                return Usage(std::string("--cancel: not a page id: ") + value);
+        } else {
+            others.push_back(arg);
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    if (!others.empty())
+        return Usage("--queue and --cancel take no other options: " + others.front());
+    if (request.path.empty())
+        request.path = DefaultQueuePath();
+    if (request.path.empty())
+        return Usage("no place for the queue: give --queue=FILE");
+    PageQueue queue;
+    if (!queue.Open(request.path, QueueOpen::Existing)) {
+        std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
+        return EXIT_QUEUE;
+    }
+    return request.cancel ? Cancel(queue, request.id) : List(queue);
+}
