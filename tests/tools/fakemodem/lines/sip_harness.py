@@ -224,23 +224,29 @@ class Kamailio:
                                            refuse_reason=refuse[1]))
         self.output = os.path.join(self.folder, "output")
         self.out = open(self.output, "wb")
+        self.network = network
         self.process = subprocess.Popen(
             [*network.prefix(network.b), "kamailio", "-f", cfg, "-DD", "-E", "-w", self.folder,
              "-P", os.path.join(self.folder, "kamailio.pid"), "-Y", self.folder],
             stdin=subprocess.DEVNULL, stdout=self.out, stderr=subprocess.STDOUT)
         # Ready once it listens on both transports.
-        wait_until("kamailio to listen", lambda: run(*network.prefix(network.b), "ss", "-lnut",
-                                                       check_rc=False).stdout.count(f":{KAMAILIO_PORT} ") >= 2
-                   or self.process.poll() is not None)
+        wait_until("kamailio to listen", lambda: self.listeners() >= 2 or self.process.poll() is not None)
         check(self.process.poll() is None, f"kamailio did not start: {self.text()}")
 
     def text(self):
         with open(self.output, "rb") as f:
             return f.read().decode(errors="replace")
 
+    def listeners(self):
+        return run(*self.network.prefix(self.network.b), "ss", "-lnut",
+                   check_rc=False).stdout.count(f":{KAMAILIO_PORT} ")
+
     def close(self):
         stop_process(self.process)
         self.out.close()
+        # Its worker processes end a moment after the main one; the next
+        # registrar of the same test must find the port free.
+        wait_until("kamailio's port to be free", lambda: self.listeners() == 0)
 
 
 class Capture:
