@@ -320,11 +320,14 @@ bool PageQueue::FinishTry(std::int64_t id, PageState state, std::int64_t nowMs, 
     return true;
 }
 
-int PageQueue::RequeueInterrupted(std::int64_t nowMs, const std::string& reason)
+std::vector<QueuedPage> PageQueue::RequeueInterrupted(std::int64_t nowMs, const std::string& reason)
 {
+    m_error.clear();
     Transaction t(m_db);
-    if (!t.Open())
-        return 0;
+    if (!t.Open()) {
+        Fail("cannot read the queue");
+        return {};
+    }
     std::vector<std::int64_t> ids;
     {
         Statement s(m_db, "SELECT id FROM pages WHERE state = 'sending' ORDER BY id");
@@ -332,11 +335,19 @@ int PageQueue::RequeueInterrupted(std::int64_t nowMs, const std::string& reason)
             ids.push_back(s.Int(0));
     }
     for (std::int64_t id : ids)
-        if (!Change(id, {PageState::Sending}, PageState::Queued, nowMs, reason, nowMs, false))
-            return 0;
-    if (!t.Commit())
-        return 0;
-    return static_cast<int>(ids.size());
+        if (!Change(id, {PageState::Sending}, PageState::Queued, nowMs, reason, nowMs, false)) {
+            Fail("cannot change the page");
+            return {};
+        }
+    if (!t.Commit()) {
+        Fail("cannot change the page");
+        return {};
+    }
+    std::vector<QueuedPage> pages;
+    for (std::int64_t id : ids)
+        if (std::optional<QueuedPage> page = Get(id))
+            pages.push_back(*page);
+    return pages;
 }
 
 CancelResult PageQueue::Cancel(std::int64_t id, std::int64_t nowMs, const std::string& reason)

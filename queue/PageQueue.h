@@ -96,8 +96,8 @@ public:
 
     // Pages left in sending by a daemon that stopped in the middle of a try
     // go back to queued, due at once: a page may be sent twice, never lost.
-    // The number of pages moved.
-    int RequeueInterrupted(std::int64_t nowMs, const std::string& reason);
+    // The pages moved, as they are now.
+    std::vector<QueuedPage> RequeueInterrupted(std::int64_t nowMs, const std::string& reason);
 
     CancelResult Cancel(std::int64_t id, std::int64_t nowMs, const std::string& reason);
 
