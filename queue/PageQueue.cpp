@@ -115,6 +115,12 @@ PageQueue::~PageQueue()
     sqlite3_close(m_db);
 }
 
+void PageQueue::ClearError()
+{
+    m_error.clear();
+    m_full = false;
+}
+
 bool PageQueue::Fail(const char* what)
 {
     int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
@@ -229,6 +235,7 @@ bool PageQueue::InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t
 bool PageQueue::AddAll(const std::vector<std::vector<NewPage>>& submissions, std::int64_t nowMs,
                        std::vector<std::vector<std::int64_t>>& ids)
 {
+    ClearError();
     ids.clear();
     Transaction t(m_db);
     if (!t.Open())
@@ -271,7 +278,7 @@ bool PageQueue::Change(std::int64_t id, std::initializer_list<PageState> from, P
 
 std::optional<QueuedPage> PageQueue::ClaimNext(std::int64_t nowMs)
 {
-    m_error.clear();
+    ClearError();
     Transaction t(m_db);
     if (!t.Open()) {
         Fail("cannot read the queue");
@@ -309,6 +316,7 @@ std::optional<std::int64_t> PageQueue::NextDue()
 bool PageQueue::FinishTry(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason,
                           std::int64_t notBeforeMs)
 {
+    ClearError();
     Transaction t(m_db);
     if (!t.Open())
         return Fail("cannot change the page");
@@ -322,7 +330,7 @@ bool PageQueue::FinishTry(std::int64_t id, PageState state, std::int64_t nowMs, 
 
 std::vector<QueuedPage> PageQueue::RequeueInterrupted(std::int64_t nowMs, const std::string& reason)
 {
-    m_error.clear();
+    ClearError();
     Transaction t(m_db);
     if (!t.Open()) {
         Fail("cannot read the queue");
@@ -352,6 +360,7 @@ std::vector<QueuedPage> PageQueue::RequeueInterrupted(std::int64_t nowMs, const 
 
 CancelResult PageQueue::Cancel(std::int64_t id, std::int64_t nowMs, const std::string& reason)
 {
+    ClearError();
     Transaction t(m_db);
     if (!t.Open()) {
         Fail("cannot cancel the page");
@@ -385,11 +394,15 @@ std::optional<QueuedPage> PageQueue::Get(std::int64_t id)
 
 std::vector<QueuedPage> PageQueue::List()
 {
+    ClearError();
     std::vector<QueuedPage> pages;
     std::string sql = std::string("SELECT ") + kPageColumns + " FROM pages ORDER BY id";
     Statement s(m_db, sql.c_str());
-    while (s.Ok() && s.Step() == SQLITE_ROW)
+    int rc = s.Ok() ? s.Step() : SQLITE_ERROR;
+    for (; rc == SQLITE_ROW; rc = s.Step())
         pages.push_back(ReadPage(s));
+    if (rc != SQLITE_DONE)
+        Fail("cannot read the queue");
     return pages;
 }
 

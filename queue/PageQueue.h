@@ -106,6 +106,7 @@ public:
     std::vector<QueuedPage> List();
     std::vector<PageEvent> Events(std::int64_t id);
 
+    // Why the last operation failed; empty after one that succeeded.
     const std::string& LastError() const { return m_error; }
     // True when the last failure was a full disk or a database at its size
     // limit.
@@ -114,6 +115,7 @@ public:
 private:
     bool Exec(const char* sql);
     bool Fail(const char* what);
+    void ClearError();
     bool Change(std::int64_t id, std::initializer_list<PageState> from, PageState to, std::int64_t nowMs,
                 const std::string& reason, std::optional<std::int64_t> notBeforeMs, bool countTry);
     bool AddEvent(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason);
