@@ -119,12 +119,14 @@ void PageQueue::ClearError()
 {
     m_error.clear();
     m_full = false;
+    m_transient = false;
 }
 
 bool PageQueue::Fail(const char* what)
 {
     int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
     m_full = (code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_IOERR;
+    m_transient = m_full || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
     m_error = std::string(what) + ": " + (m_db ? sqlite3_errmsg(m_db) : "no database");
     return false;
 }

@@ -111,6 +111,9 @@ public:
     // True when the last failure was a full disk or a database at its size
     // limit.
     bool LastErrorWasFull() const { return m_full; }
+    // True when the last failure may pass: a full disk, an I/O error, or
+    // another connection's write that outlasted kBusyTimeoutMs.
+    bool LastErrorMayPass() const { return m_transient; }
 
 private:
     bool Exec(const char* sql);
@@ -124,4 +127,5 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_error;
     bool m_full = false;
+    bool m_transient = false;
 };
