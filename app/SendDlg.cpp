@@ -175,8 +175,7 @@ void CSendDlg::OnDestroy()
     // The window's own destruction is not a loss.
     m_pLossWatch.reset();
     // However the window goes, the line does not stay off-hook.
-    if (m_bSending == 1)
-        StopSending();
+    RequestStop(m_nSendCount);
     CDialog::OnDestroy();
     PostQuitMessage(0);
 }

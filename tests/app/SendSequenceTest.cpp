@@ -381,4 +381,26 @@ TEST_F(SendWindowTest, ACloseRequestDuringASendHangsUpThenSavesAndEnds)
     }
 }
 
+// A window destroyed without a close request, as the program does when the
+// settings cannot be loaded again, still hangs up a send that runs; the
+// file is not written.
+TEST_F(SendWindowTest, AWindowDestroyedDuringASendHangsUpFirst)
+{
+    OpenWindow();
+    StartSend(kMessage);
+    m_clock.Advance(2000);
+    ExpectSending();
+    const std::string before = FileBytes();
+    Window().DestroyWindow();
+    EXPECT_TRUE(IsQuitPosted());
+    EXPECT_EQ(Window().m_bSending, 0);
+    EXPECT_FALSE(Window().IsCommOpen());
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(Messages(), Lines{});
+    ExpectModemReceivedOnly({kInit, kDocomoDial, kHangUp});
+    m_window.reset();
+    DeletePendingObjects();
+    ClearQuitMessage();
+}
+
 } // namespace

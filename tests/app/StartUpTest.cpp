@@ -8,6 +8,7 @@
 #include "ModalDialogs.h"
 #include "PagerApp.h"
 #include "SendDlg.h"
+#include "SingleInstance.h"
 #include "PlainIni.h"
 #include "Settings.h"
 #include "SettingsText.h"
@@ -386,6 +387,25 @@ TEST_F(StartUpTest, AStoredPositionIsKeptWhileTheCaptionCanBeTakenAndTheStartWri
     ASSERT_TRUE(driver.Activate());
     QApplication::processEvents();
     EXPECT_EQ(m_file.Read(), before) << "the start wrote the file";
+}
+
+// While another copy holds the settings file's folder, a start says so and
+// ends at once: no window, nothing read or written.
+TEST_F(StartUpTest, ASecondCopyOnTheSameSettingsFileSaysSoAndEndsWithoutTouchingIt)
+{
+    Write(SettingsText{});
+    const std::string before = m_file.Read();
+    SingleInstance running(m_file.Path());
+    ASSERT_TRUE(running.IsFirst());
+
+    CPagerApp app(m_file.c_str());
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_FALSE(AnyWindowVisible());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(Messages(), Lines{"このフォルダのKOTOBEL2はもう動いてるよぉ。(AP-0001-E)"});
+    EXPECT_TRUE(running.TakeRaiseRequests()) << "the running copy was asked for its window";
+    EXPECT_EQ(m_file.Read(), before);
 }
 
 } // namespace

@@ -108,6 +108,27 @@ def signal_over_a_box(session):
     check(chosen == "01", f"最終コール番号={chosen}")
 
 
+def signal_while_idle(session):
+    """SIGTERM with no send: the settings are saved and the program ends
+    with 143; nothing reaches the modem."""
+    program, modem = session.program, session.modem
+    program.write_settings(send_test.SETTINGS.format(link=modem.link))
+    program.start()
+    program.key("alt+w", "Up")
+    # The setup menu, opened and closed again, shows that the keys before
+    # it have been taken.
+    program.key("alt+s")
+    menu = program.wait_for_window("the setup menu", besides=[program.window])
+    program.key("Escape")
+    program.wait_for_window_gone(menu, "the setup menu to close")
+    program.process.send_signal(signal.SIGTERM)
+    status = program.wait_for_exit("the program to end on SIGTERM")
+    check(status == 128 + signal.SIGTERM, f"exit code {status}")
+    check(modem.commands() == [], f"commands: {modem.commands()}")
+    chosen = settings_value(read_settings(program.ini), "登録情報", "最終コール番号")
+    check(chosen == "01", f"最終コール番号={chosen}")
+
+
 def killed_then_started_again(session):
     """SIGKILL during a send: nothing of the program runs, so the system's
     close of the port is all that happens (HUPCL lowers DTR). The next
@@ -134,6 +155,7 @@ def main(args):
     failed = 0
     for name, end in ROWS:
         failed |= harness.run_steps(f"e2e line, {name}", row_steps(name, end), args)
+    failed |= harness.run_steps("e2e line, SIGTERM while idle", signal_while_idle, args)
     failed |= harness.run_steps("e2e line, SIGTERM over a box", signal_over_a_box, args)
     failed |= harness.run_steps("e2e line, SIGKILL and a new start", killed_then_started_again, args)
     return failed

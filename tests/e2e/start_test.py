@@ -2,9 +2,10 @@
 a start without any display, the stored window position kept exactly and
 the file not written at start, the program's icon on its windows, and a
 second start on the same folder, which brings the running copy to the
-front, says why it ends and leaves the settings file alone.
+front, says why it ends and leaves the settings file alone, while
+kotobel2-send still reads the file.
 
-Usage: start_test.py KOTOBEL2 FAKEMODEM
+Usage: start_test.py KOTOBEL2 FAKEMODEM KOTOBEL2-SEND
 """
 
 import os
@@ -76,6 +77,9 @@ def stacking_order(program):
     return [int(match, 16) for match in reversed(re.findall(r"^\s+(0x[0-9a-f]+) ", result.stdout, re.M))]
 
 
+SENDER = None
+
+
 def steps(session):
     program = session.program
     check_options_and_no_display(program.exe)
@@ -128,6 +132,11 @@ def steps(session):
         finally:
             harness.stop_process(second)
         check(program.process.poll() is None, "the running copy still runs")
+        # A program that only reads the file is not kept out.
+        listed = subprocess.run([SENDER, "--settings", program.ini, "--list"], capture_output=True,
+                                timeout=WAIT_SECONDS)
+        check(listed.returncode == 0 and "やまだ" in listed.stdout.decode("utf-8", "replace"),
+              f"kotobel2-send reads the file while the program runs: {listed!r}")
         with open(program.ini, "rb") as f:
             check(f.read() == stored, "neither the start nor the second start wrote the settings file")
     finally:
@@ -139,4 +148,5 @@ def steps(session):
 
 
 if __name__ == "__main__":
+    SENDER = sys.argv[3]
     sys.exit(harness.run_steps("e2e start", steps, sys.argv[1:3]))

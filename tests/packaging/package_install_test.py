@@ -14,6 +14,7 @@ Needs root, or sudo without a password, for apt-get.
 Usage: package_install_test.py DEBS_FOLDER VERSION
 """
 
+import filecmp
 import glob
 import os
 import shutil
@@ -186,43 +187,64 @@ def check_units(files):
             fail(f"systemd-analyze {kind} verify accepts {' '.join(units)}: {result.stdout}{result.stderr}")
 
 
-def check_launcher(home):
-    """The launcher, run from the desktop entry's command by a user who never
-    ran it, copies the program into the user's folder and shows the send
-    window."""
-    folder = os.path.join(home, ".local", "share", "kotobel2")
-    xserver = XServer()
-    program = None
+def show_send_window(xserver, home, what):
+    """Starts the launcher as the desktop entry does, for the user whose home
+    is home, waits for the send window and ends the program."""
+    env = xserver.env()
+    env["HOME"] = home
+    env.pop("XDG_DATA_HOME", None)
+    log_path = os.path.join(home, "program.log")
+    with open(log_path, "wb") as log:
+        program = subprocess.Popen(["/usr/bin/kotobel2"], cwd=home, env=env, stdout=log, stderr=log)
+
+    def send_window():
+        status = program.poll()
+        if status is not None:
+            raise Failure(f"the program ended with exit code {status} before its window showed")
+        result = run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)], env=env)
+        for window in result.stdout.split():
+            title = run(["xdotool", "getwindowname", window], env=env).stdout.strip()
+            if title == SEND_WINDOW_TITLE:
+                return window
+        return None
+
     try:
-        env = xserver.env()
-        env["HOME"] = home
-        env.pop("XDG_DATA_HOME", None)
-        with open(os.path.join(home, "program.log"), "wb") as log:
-            program = subprocess.Popen(["/usr/bin/kotobel2"], cwd=home, env=env, stdout=log, stderr=log)
-
-        def send_window():
-            status = program.poll()
-            if status is not None:
-                raise Failure(f"the program ended with exit code {status} before its window showed")
-            result = run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)], env=env)
-            for window in result.stdout.split():
-                title = run(["xdotool", "getwindowname", window], env=env).stdout.strip()
-                if title == SEND_WINDOW_TITLE:
-                    return window
-            return None
-
-        try:
-            wait_until("the send window of the installed program", send_window)
-        except Failure as failure:
-            with open(os.path.join(home, "program.log"), errors="replace") as f:
-                fail(f"{failure}; the program said: {f.read().strip()}")
+        wait_until(what, send_window)
+    except Failure as failure:
+        with open(log_path, errors="replace") as f:
+            fail(f"{failure}; the program said: {f.read().strip()}")
     finally:
-        if program:
-            stop_process(program)
+        stop_process(program)
+
+
+def check_launcher(home):
+    """The launcher, run by a user who never ran it, copies the program into
+    the user's folder and shows the send window; after an upgrade, which
+    leaves the user's copy different from the installed program, it copies
+    the program again and keeps the user's settings file."""
+    folder = os.path.join(home, ".local", "share", "kotobel2")
+    copy = os.path.join(folder, "kotobel2")
+    ini = os.path.join(folder, "KOTOBEL2.INI")
+    xserver = XServer()
+    try:
+        show_send_window(xserver, home, "the send window of the installed program")
+        for path in (copy, ini):
+            if not os.path.isfile(path):
+                fail(f"the launcher made {path}")
+        if not os.path.isfile(copy) or not os.path.isfile(ini):
+            return folder
+        with open(copy, "wb") as f:
+            f.write(b"#!/bin/sh\n# the program before the upgrade\nexit 3\n")
+        with open(ini, "ab") as f:
+            f.write(b"; my phone book\r\n")
+        show_send_window(xserver, home, "the send window after an upgrade")
+        if not filecmp.cmp(copy, "/usr/lib/kotobel2/kotobel2", shallow=False):
+            fail("after an upgrade the launcher copies the installed program again")
+        with open(ini, "rb") as f:
+            if b"; my phone book\r\n" not in f.read():
+                fail("after an upgrade the user's settings file is kept")
+    finally:
         xserver.close()
-    for name in ("kotobel2", "KOTOBEL2.INI"):
-        if not os.path.isfile(os.path.join(folder, name)):
-            fail(f"the launcher made {folder}/{name}")
     return folder
 
 
@@ -232,7 +254,8 @@ def check_gone(files, what):
     for path in files:
         if not os.path.lexists(path):
             continue
-        if os.path.isdir(path) and not os.path.islink(path):
+        # A folder, or a link to one as /lib is on a merged /usr.
+        if os.path.isdir(path):
             if run(["dpkg", "-S", path]).returncode != 0:
                 fail(f"{what} removes the folder {path}, which no other package owns")
         else:

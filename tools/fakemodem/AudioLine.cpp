@@ -70,16 +70,21 @@ void AudioLine::Play(std::vector<std::int16_t> samples)
 {
     std::string error;
     snd_pcm_t* pcm = OpenDevice(m_device, error);
-    if (!pcm)
+    if (!pcm) {
+        m_events.Post(LineEvent::Note, "NOTE", "\"" + error + "\"");
         return;
+    }
     std::size_t at = 0;
     while (at < samples.size() && !m_stop) {
         snd_pcm_uframes_t count = std::min<snd_pcm_uframes_t>(kChunkFrames, samples.size() - at);
         snd_pcm_sframes_t written = snd_pcm_writei(pcm, samples.data() + at, count);
-        if (written < 0)
-            written = snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0 ? -1 : 0;
-        if (written < 0)
+        if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
+            m_events.Post(LineEvent::Note, "NOTE",
+                          "\"sound device " + m_device + ": " + snd_strerror(static_cast<int>(written)) + "\"");
             break;
+        }
+        if (written < 0)
+            continue;
         at += static_cast<std::size_t>(written);
     }
     if (m_stop)

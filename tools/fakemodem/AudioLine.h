@@ -6,10 +6,12 @@
 //
 // The device is opened for each dial and closed after it, so that the modem
 // holds the sound card only while it dials; playback runs in a thread of
-// its own, so that the modem goes on answering meanwhile.
+// its own, so that the modem goes on answering meanwhile; a device that
+// fails during a dial is reported to the modem's log as a line event.
 #pragma once
 
 #include "Line.h"
+#include "LineEventQueue.h"
 
 #include <atomic>
 #include <cstdint>
@@ -28,11 +30,14 @@ public:
     std::string CannotDial(const std::vector<DialPart>& parts) const override;
     void Sound(const std::vector<DialStep>& steps) override;
     void Silence() override;
+    int EventFd() const override { return m_events.Fd(); }
+    std::vector<LineEvent> TakeEvents() override { return m_events.Take(); }
 
 private:
     void Play(std::vector<std::int16_t> samples);
 
     std::string m_device;
+    LineEventQueue m_events;
     std::thread m_player;
     std::atomic<bool> m_stop{false};
 };

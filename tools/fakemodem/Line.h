@@ -16,6 +16,8 @@
 struct LineEvent {
     enum Kind {
         Note,      // only logged
+        Queued,    // the call waits for the account's registration
+        Placed,    // the call has gone out
         Answered,  // the far end took the call
         Dialled,   // the last digit after the answer has been sent
         Busy,      // the far end is busy (486, 600)

@@ -116,6 +116,12 @@ bool PtyLink::ReleaseExclusiveMode(std::string& error)
         close(peer);
         return true;
     }
+    // EBUSY is the exclusive mode itself, refused without the privilege;
+    // any other failure leaves the pseudo-terminal as it is.
+    if (errno != EBUSY) {
+        error = std::string("cannot look at the pseudo-terminal's exclusive mode: ") + std::strerror(errno);
+        return false;
+    }
     return Renew(error);
 }
 

@@ -1,10 +1,13 @@
+// libre declares its OpenSSL context only to programs that say they use
+// OpenSSL, as Debian's libre is built with it; before any libre header.
+#define USE_OPENSSL 1
+
 #include "SipLine.h"
 
+#include "LineEventQueue.h"
 #include "RtpPlan.h"
+#include "RtpSender.h"
 
-// libre declares its OpenSSL context only to programs that say they use
-// OpenSSL, as Debian's libre is built with it.
-#define USE_OPENSSL 1
 #include <re.h>
 #include <spandsp.h>
 
@@ -12,16 +15,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509_vfy.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <netdb.h>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -32,9 +31,9 @@ namespace {
 enum Message { kCall = 1, kHangUp, kStop };
 
 constexpr std::uint32_t kRegisterExpires = 3600;
+constexpr int kMaxAuthTries = 3;
 constexpr std::uint16_t kRtpPortMin = 10000;
 constexpr std::uint16_t kRtpPortMax = 30000;
-constexpr std::uint8_t kPcmuPayloadType = 0;
 // How long the stack may take at the end to unregister and to end a call.
 constexpr std::uint64_t kStopLimitMs = 2000;
 constexpr const char kSoftware[] = "kotobel2-modem";
@@ -132,13 +131,12 @@ struct SipStack {
 
     SipAccount account;
     std::thread thread;
-    int eventFd = -1;
+    LineEventQueue events;
 
     std::mutex mutex;
     std::condition_variable readyChanged;
     bool ready = false;
     std::string startError;
-    std::vector<LineEvent> events;
 
     // Owned by the stack's thread from here on.
     struct mqueue* queue = nullptr;
@@ -154,6 +152,8 @@ struct SipStack {
     std::string proxy;
     enum class Registration { None, Pending, Registered, Failed } registration = Registration::None;
     std::string registrationStatus;
+    int registerAuthTries = 0;
+    int callAuthTries = 0;
 
     std::unique_ptr<CallRequest> waiting;
     struct sipsess* sess = nullptr;
@@ -162,19 +162,12 @@ struct SipStack {
     struct rtp_sock* rtp = nullptr;
     bool established = false;
     bool closed = false; // the far end or the stack ended the call
-    std::thread sender;
-    std::atomic<bool> stopSender{false};
+    RtpSender sender{events};
     std::vector<DialStep> afterAnswer;
 
     void Post(LineEvent::Kind kind, const std::string& name, const std::string& argument = {})
     {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            events.push_back({kind, name, argument});
-        }
-        std::uint64_t one = 1;
-        ssize_t ignored = write(eventFd, &one, sizeof(one));
-        (void)ignored;
+        events.Post(kind, name, argument);
     }
 
     void Run();
@@ -184,10 +177,11 @@ struct SipStack {
     void Place(std::unique_ptr<CallRequest> request);
     void EndCall();
     void Stop();
-    void Send(struct sa dst, int eventPt, RtpPlan plan);
 
     static void OnMessage(int id, void* data, void* arg);
-    static int OnAuth(char** user, char** password, const char* realm, void* arg);
+    static int OnRegisterAuth(char** user, char** password, const char* realm, void* arg);
+    static int OnCallAuth(char** user, char** password, const char* realm, void* arg);
+    int Credentials(int& tries, char** user, char** password);
     static void OnRegister(int err, const struct sip_msg* msg, void* arg);
     static void OnIncoming(const struct sip_msg* msg, void* arg);
     static int OnOffer(struct mbuf** descp, const struct sip_msg* msg, void* arg);
@@ -270,9 +264,7 @@ bool SipStack::Setup(std::string& error)
 
 void SipStack::Teardown()
 {
-    stopSender = true;
-    if (sender.joinable())
-        sender.join();
+    sender.Stop();
     tmr_cancel(&stopTimer);
     tmr_cancel(&cleanupTimer);
     sess = static_cast<struct sipsess*>(mem_deref(sess));
@@ -296,7 +288,7 @@ void SipStack::Register()
     std::string aor = account.AddressOfRecord();
     const char* routes[1] = {proxy.c_str()};
     int err = sipreg_register(&reg, sip, registrar.c_str(), aor.c_str(), nullptr, aor.c_str(), kRegisterExpires,
-                              account.user.c_str(), routes, proxy.empty() ? 0 : 1, 0, &SipStack::OnAuth, this,
+                              account.user.c_str(), routes, proxy.empty() ? 0 : 1, 0, &SipStack::OnRegisterAuth, this,
                               false, &SipStack::OnRegister, this, nullptr, nullptr);
     if (err) {
         registration = Registration::Failed;
@@ -307,14 +299,28 @@ void SipStack::Register()
     }
 }
 
-int SipStack::OnAuth(char** user, char** password, const char*, void* arg)
+int SipStack::OnRegisterAuth(char** user, char** password, const char*, void* arg)
 {
     auto* stack = static_cast<SipStack*>(arg);
-    if (stack->account.password.empty())
+    return stack->Credentials(stack->registerAuthTries, user, password);
+}
+
+int SipStack::OnCallAuth(char** user, char** password, const char*, void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    return stack->Credentials(stack->callAuthTries, user, password);
+}
+
+// A server that challenges again and again (a wrong password taken for a
+// stale nonce) is not answered for ever: after a few tries the request
+// fails with the server's last answer.
+int SipStack::Credentials(int& tries, char** user, char** password)
+{
+    if (account.password.empty() || ++tries > kMaxAuthTries)
         return EAUTH;
-    int err = str_dup(user, stack->account.authUser.c_str());
+    int err = str_dup(user, account.authUser.c_str());
     if (!err)
-        err = str_dup(password, stack->account.password.c_str());
+        err = str_dup(password, account.password.c_str());
     return err;
 }
 
@@ -324,6 +330,8 @@ void SipStack::OnRegister(int err, const struct sip_msg* msg, void* arg)
     if (!err && msg && msg->scode < 200)
         return;
     bool registered = !err && msg && msg->scode < 300;
+    // Each refresh may be challenged afresh.
+    stack->registerAuthTries = 0;
     std::string status = err ? std::string(std::strerror(err)) : StatusOf(msg);
     Registration before = stack->registration;
     stack->registration = registered ? Registration::Registered : Registration::Failed;
@@ -359,6 +367,8 @@ void SipStack::OnMessage(int id, void* data, void* arg)
 void SipStack::Place(std::unique_ptr<CallRequest> request)
 {
     if (registration == Registration::Pending) {
+        if (!waiting)
+            Post(LineEvent::Queued, "WAITING", "for the registration");
         waiting = std::move(request);
         return;
     }
@@ -371,6 +381,7 @@ void SipStack::Place(std::unique_ptr<CallRequest> request)
     std::string aor = account.AddressOfRecord();
     afterAnswer = request->steps;
     established = false;
+    callAuthTries = 0;
 
     int err = rtp_listen(&rtp, IPPROTO_UDP, &laddr, kRtpPortMin, kRtpPortMax, false, &SipStack::OnRtp, nullptr, this);
     if (!err)
@@ -387,9 +398,9 @@ void SipStack::Place(std::unique_ptr<CallRequest> request)
         err = sdp_encode(&desc, sdp, true);
     const char* routes[1] = {proxy.c_str()};
     if (!err) {
-        Post(LineEvent::Note, "CALL", uri);
+        Post(LineEvent::Placed, "CALL", uri);
         err = sipsess_connect(&sess, sock, uri.c_str(), nullptr, aor.c_str(), account.user.c_str(), routes,
-                              proxy.empty() ? 0 : 1, "application/sdp", desc, &SipStack::OnAuth, this, false,
+                              proxy.empty() ? 0 : 1, "application/sdp", desc, &SipStack::OnCallAuth, this, false,
                               &SipStack::OnOffer, &SipStack::OnAnswer, &SipStack::OnProgress,
                               &SipStack::OnEstablished, nullptr, nullptr, &SipStack::OnClose, this, nullptr);
     }
@@ -404,9 +415,7 @@ void SipStack::Place(std::unique_ptr<CallRequest> request)
 // answered and CANCEL before.
 void SipStack::EndCall()
 {
-    stopSender = true;
-    if (sender.joinable())
-        sender.join();
+    sender.Stop();
     tmr_cancel(&cleanupTimer);
     sess = static_cast<struct sipsess*>(mem_deref(sess));
     rtp = static_cast<struct rtp_sock*>(mem_deref(rtp));
@@ -465,8 +474,7 @@ void SipStack::OnEstablished(const struct sip_msg* msg, void* arg)
     }
     if (!event)
         stack->Post(LineEvent::Note, "NOTE", "\"the far end takes no telephone-events: the digits are in-band only\"");
-    stack->stopSender = false;
-    stack->sender = std::thread(&SipStack::Send, stack, *raddr, event ? event->pt : -1, PlanRtp(stack->afterAnswer));
+    stack->sender.Start(stack->rtp, *raddr, event ? event->pt : -1, PlanRtp(stack->afterAnswer));
 }
 
 void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
@@ -484,75 +492,6 @@ void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
     tmr_start(&stack->cleanupTimer, 0, &SipStack::OnCleanup, stack);
 }
 
-// The sender asks for a low real-time priority where the system grants
-// it (root, or a user with an rtprio limit), as sound servers do, so that a
-// busy machine does not make the digits late; elsewhere it runs as it is.
-constexpr int kSenderPriority = 10;
-
-// The sender thread: audio packets every 20 ms and the event packets at
-// their own times, each sent when the monotonic clock reaches it.
-void SipStack::Send(struct sa dst, int eventPt, RtpPlan plan)
-{
-    struct sched_param priority {};
-    priority.sched_priority = kSenderPriority;
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &priority);
-
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point t0 = Clock::now();
-    const std::uint32_t ts0 = rand_u32();
-    auto timeOf = [&](std::size_t sample) { return t0 + std::chrono::microseconds(sample * 125); };
-    std::size_t audioAt = 0;
-    std::size_t packet = 0;
-    std::size_t start = 0;
-    bool dialled = false;
-    struct mbuf* mb = mbuf_alloc(RTP_HEADER_SIZE + kRtpPacketSamples);
-    if (!mb)
-        return;
-    if (eventPt < 0)
-        plan.packets.clear();
-
-    while (!stopSender) {
-        std::size_t next = audioAt;
-        if (packet < plan.packets.size())
-            next = std::min(next, plan.packets[packet].sendAt);
-        if (!dialled)
-            next = std::min(next, plan.end);
-        std::this_thread::sleep_until(timeOf(next));
-        if (stopSender)
-            break;
-        while (start < plan.starts.size() && plan.starts[start].at <= next) {
-            const EventStart& event = plan.starts[start++];
-            Post(LineEvent::Note, "DTMF", std::string(1, event.digit) + " " + std::to_string(event.ms) + "ms");
-        }
-        while (packet < plan.packets.size() && plan.packets[packet].sendAt <= next) {
-            const EventPacket& p = plan.packets[packet++];
-            auto payload = TelephoneEventPayload(p.digit, p.duration, p.end);
-            mb->pos = mb->end = RTP_HEADER_SIZE;
-            mbuf_write_mem(mb, payload.data(), payload.size());
-            mb->pos = RTP_HEADER_SIZE;
-            rtp_send(rtp, &dst, false, p.marker, static_cast<std::uint8_t>(eventPt),
-                     ts0 + static_cast<std::uint32_t>(p.start), mb);
-        }
-        if (audioAt <= next) {
-            mb->pos = mb->end = RTP_HEADER_SIZE;
-            for (std::size_t i = 0; i < kRtpPacketSamples; ++i) {
-                std::size_t at = audioAt + i;
-                int sample = at < plan.audio.size() ? plan.audio[at] : 0;
-                mbuf_write_u8(mb, linear_to_ulaw(sample));
-            }
-            mb->pos = RTP_HEADER_SIZE;
-            rtp_send(rtp, &dst, false, audioAt == 0, kPcmuPayloadType, ts0 + static_cast<std::uint32_t>(audioAt), mb);
-            audioAt += kRtpPacketSamples;
-        }
-        if (!dialled && plan.end <= next) {
-            dialled = true;
-            // The modem logs DIALLED itself.
-            Post(LineEvent::Dialled, "");
-        }
-    }
-    mem_deref(mb);
-}
-
 SipLine::SipLine(SipAccount account) : m_stack(std::make_unique<SipStack>(std::move(account))) {}
 
 SipLine::~SipLine()
@@ -562,14 +501,11 @@ SipLine::~SipLine()
             mqueue_push(m_stack->queue, kStop, nullptr);
         m_stack->thread.join();
     }
-    if (m_stack->eventFd >= 0)
-        close(m_stack->eventFd);
 }
 
 bool SipLine::Start(std::string& error)
 {
-    m_stack->eventFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_stack->eventFd < 0) {
+    if (m_stack->events.Fd() < 0) {
         error = std::strerror(errno);
         return false;
     }
@@ -613,16 +549,10 @@ void SipLine::HangUp()
 
 int SipLine::EventFd() const
 {
-    return m_stack->eventFd;
+    return m_stack->events.Fd();
 }
 
 std::vector<LineEvent> SipLine::TakeEvents()
 {
-    std::uint64_t count = 0;
-    ssize_t ignored = read(m_stack->eventFd, &count, sizeof(count));
-    (void)ignored;
-    std::lock_guard<std::mutex> lock(m_stack->mutex);
-    std::vector<LineEvent> taken;
-    taken.swap(m_stack->events);
-    return taken;
+    return m_stack->events.Take();
 }

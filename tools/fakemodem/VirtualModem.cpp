@@ -372,6 +372,7 @@ void VirtualModem::PlaceCall(const std::vector<DialPart>& parts, const DialTimin
     std::vector<DialStep> steps = ScheduleDial(after, timing);
     // The wait for the dial tone is the call's own set-up.
     steps.erase(steps.begin());
+    m_callQueued = false;
     m_dialLine.Call(number, steps);
     m_phase = Phase::Calling;
     m_stepEnd = now + Scaled(m_at->p.s_regs[7] * 1000);
@@ -396,6 +397,12 @@ void VirtualModem::TakeLineEvent(const LineEvent& event)
         m_log.Event(event.logName.c_str(), argument);
     switch (event.kind) {
     case LineEvent::Note:
+        break;
+    case LineEvent::Queued:
+        m_callQueued = m_phase == Phase::Calling;
+        break;
+    case LineEvent::Placed:
+        m_callQueued = false;
         break;
     case LineEvent::Answered:
         if (m_phase == Phase::Calling)
@@ -456,7 +463,12 @@ void VirtualModem::BeginStep(Clock::time_point at)
 void VirtualModem::Tick(Clock::time_point now)
 {
     while (m_phase != Phase::Idle && m_phase != Phase::Sending && now >= m_stepEnd) {
-        if (m_phase == Phase::Calling) {
+        if (m_phase == Phase::Calling && m_callQueued) {
+            // A call that never went out was not left unanswered: the
+            // account could not register in time.
+            m_log.Event("NOTE", "\"the account did not register within S7\"");
+            EndCall(AT_RESPONSE_CODE_ERROR);
+        } else if (m_phase == Phase::Calling) {
             m_log.Event("NOANSWER", "S7 " + std::to_string(m_at->p.s_regs[7]) + "s");
             EndCall(AT_RESPONSE_CODE_NO_ANSWER);
         } else if (m_phase == Phase::WaitingForCarrier) {

@@ -125,6 +125,8 @@ private:
     Clock::time_point m_ignoreUntil;
     bool m_ignoredNoted = false;
     bool m_commandDial = false;
+    // The line holds the call until the account has registered.
+    bool m_callQueued = false;
 
     std::string m_answer;
     bool m_offHook = false;

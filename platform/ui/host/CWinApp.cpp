@@ -97,7 +97,11 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
     }
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0'))
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0
+        && std::strncmp(platform, "wayland", 7) != 0)
+        std::fprintf(stderr, "%s: cannot start the window system QT_QPA_PLATFORM=%s", g_startUp->program, platform);
+    else if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0'))
         std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set", g_startUp->program);
     else
         std::fprintf(stderr, "%s: cannot open the display %s", g_startUp->program,

@@ -3,6 +3,7 @@
 // against the tones that spandsp's receiver hears in the audio.
 #include "DialPlan.h"
 #include "DtmfTones.h"
+#include "ModemOptions.h"
 #include "RtpPlan.h"
 #include "SipAccount.h"
 #include "WavTones.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,46 @@ TEST(RtpPlanTest, EachToneIsOneEventOfS11WithThreeEndPacketsAndTheSameToneInBand
     // The receiver confirms a tone a block or two after it starts.
     EXPECT_NEAR(SamplesMs(heard[0].start), 1000.0, 30.0);
     EXPECT_NEAR(SamplesMs(heard[1].start - heard[0].start), 1160.0, 15.0);
+}
+
+struct OptionsRow {
+    std::vector<std::string> args; // after the program's name
+    bool accepted;
+    std::string line;
+    std::string device;
+};
+
+TEST(ModemOptionsTest, LinesAndTheAccountThatTheSipLineNeeds)
+{
+    const OptionsRow rows[] = {
+        {{"--link", "/tmp/m"}, true, "log", "default"},
+        {{"--link", "/tmp/m", "--line", "log"}, true, "log", "default"},
+        {{"--link", "/tmp/m", "--line", "audio"}, true, "audio", "default"},
+        {{"--link", "/tmp/m", "--line=audio=plughw:1"}, true, "audio", "plughw:1"},
+        {{"--link", "/tmp/m", "--line", "sip", "--account", "/tmp/a"}, true, "sip", "default"},
+        {{"--link", "/tmp/m", "--line", "sip"}, false, "", ""},
+        {{"--link", "/tmp/m", "--account", "/tmp/a"}, false, "", ""},
+        {{"--link", "/tmp/m", "--line", "audio="}, false, "", ""},
+        {{"--link", "/tmp/m", "--line", "pots"}, false, "", ""},
+        {{"--link", "/tmp/m", "--time-scale", "0"}, false, "", ""},
+        {{"--link", "/tmp/m", "extra"}, false, "", ""},
+        {{"--line", "log"}, false, "", ""},
+    };
+    for (const OptionsRow& row : rows) {
+        std::vector<std::string> args = {"kotobel2-modem"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ModemOptions options;
+        std::string what = row.args.back();
+        ASSERT_EQ(ParseModemOptions(static_cast<int>(args.size()), argv.data(), options), row.accepted) << what;
+        if (row.accepted) {
+            EXPECT_EQ(options.line, row.line) << what;
+            EXPECT_EQ(options.audioDevice, row.device) << what;
+        }
+    }
 }
 
 } // namespace

@@ -228,8 +228,9 @@ class Kamailio:
             [*network.prefix(network.b), "kamailio", "-f", cfg, "-DD", "-E", "-w", self.folder,
              "-P", os.path.join(self.folder, "kamailio.pid"), "-Y", self.folder],
             stdin=subprocess.DEVNULL, stdout=self.out, stderr=subprocess.STDOUT)
-        wait_until("kamailio to listen", lambda: run(*network.prefix(network.b), "ss", "-lun",
-                                                       check_rc=False).stdout.count(f":{KAMAILIO_PORT}")
+        # Ready once it listens on both transports.
+        wait_until("kamailio to listen", lambda: run(*network.prefix(network.b), "ss", "-lnut",
+                                                       check_rc=False).stdout.count(f":{KAMAILIO_PORT} ") >= 2
                    or self.process.poll() is not None)
         check(self.process.poll() is None, f"kamailio did not start: {self.text()}")
 

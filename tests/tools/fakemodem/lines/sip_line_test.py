@@ -7,16 +7,18 @@ requests that end a call; the in-band tones are decoded by multimon-ng from
 what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
-  CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register, tls
+  CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register,
+        silentregistrar, tls
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-from modem_harness import Modem, check, run_main, wait_until
+from modem_harness import Failure, Modem, check, run_main, wait_until
 from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Linphone, Network,
                          require_namespaces)
 
@@ -275,10 +277,10 @@ uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
         modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         try:
             if registered:
-                modem.wait_for_event("REGISTERED")
+                modem.wait_for_event("REGISTERED", seconds=40)
             else:
                 wait_until("the failed registration", lambda: any(
-                    a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"))
+                    a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"), seconds=40)
                 modem.open_port()
                 modem.command(f"ATDT{NUMBER}", "ERROR", seconds=15)
         finally:
@@ -350,7 +352,39 @@ uri = sip:{{number}}@{net.far_ip}:5061
         print(f"{what}: {'registers' if reaches else 'refused'}")
 
 
-CASES = {"tls": case_tls, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+def case_silent_registrar(exe, folder, net):
+    """A registrar that never answers: a dial waits for the registration at
+    most S7 seconds, then answers ERROR, not NO ANSWER, as no call went out."""
+    silent = subprocess.Popen([*net.prefix(net.b), sys.executable, "-c",
+                               "import socket, time\n"
+                               "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
+                               f"s.bind(('{net.far_ip}', 5099))\n"
+                               "time.sleep(120)\n"])
+    try:
+        account = write_account(folder, f"""registrar = sip:{net.far_ip}:5099
+user = modem
+password = secret
+uri = sip:{{number}}@{net.far_ip}:5099
+""")
+        modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+        try:
+            modem.open_port()
+            started = time.monotonic()
+            answer = modem.command(f"ATS7=2DT{NUMBER}", "ERROR", seconds=15)
+            waited = time.monotonic() - started
+        finally:
+            modem.close()
+    finally:
+        silent.kill()
+        silent.wait()
+    check("NO ANSWER" not in answer, f"answered {answer!r}")
+    check(1.9 <= waited <= 6, f"ERROR after {waited:.2f} s, S7 was 2 s")
+    events = [e for _, e, _ in modem.lines()]
+    check("WAITING" in events and "CALL" not in events, f"the log's events: {events}")
+    print(f"ERROR after {waited:.2f} s without a registration")
+
+
+CASES = {"tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
@@ -361,6 +395,13 @@ def main():
         net = Network()
         try:
             CASES[case](exe, folder, net)
+        except Failure:
+            # The logs of the modem and of its peers are kept for a look.
+            keep = f"{folder}-{case}-failed"
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(folder, keep, symlinks=True, ignore=shutil.ignore_patterns("modem", "*.pcap"))
+            print(f"logs kept in {keep}")
+            raise
         finally:
             net.close()
 
