@@ -65,35 +65,53 @@ void Worker::Stop()
         m_thread.join();
 }
 
+bool Worker::Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs)
+{
+    // The end of a try that cannot be written (a full disk) is written
+    // again every second: the page stays in sending meanwhile, and a stop
+    // leaves it there to be sent again at the next start.
+    for (;;) {
+        if (m_queue.FinishTry(page.id, state, NowMs(), reason, notBeforeMs))
+            return true;
+        if (!m_queue.LastErrorMayPass()) {
+            // The page was changed behind the gateway's back.
+            LogLine(Label(page) + ": " + m_queue.LastError());
+            return false;
+        }
+        LogLine(Label(page) + ": " + m_queue.LastError() + "; trying again in a second");
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::milliseconds(kMaxIdleMs), [this] { return m_stop; }))
+            return false;
+    }
+}
+
 void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome)
 {
     std::int64_t now = NowMs();
     switch (outcome.result) {
     case SendResult::Sent:
-        if (m_queue.FinishTry(page.id, PageState::Sent, now, outcome.reason))
+        if (Record(page, PageState::Sent, outcome.reason))
             LogLine(Label(page) + ": sent" + (outcome.reason.empty() ? "" : " (" + outcome.reason + ")"));
-        break;
+        return;
     case SendResult::Stopped:
         // Left in sending: the next start sends it again.
         LogLine(Label(page) + ": interrupted by the stop, to be sent again at the next start");
         return;
     case SendResult::Rejected:
-        if (m_queue.FinishTry(page.id, PageState::Failed, now, outcome.reason))
+        if (Record(page, PageState::Failed, outcome.reason))
             LogLine(Label(page) + ": failed: " + outcome.reason);
-        break;
+        return;
     case SendResult::Failed:
         if (std::optional<std::int64_t> next = m_schedule.NextTry(page.tries, now, page.createdMs)) {
-            if (m_queue.FinishTry(page.id, PageState::Retrying, now, outcome.reason, *next))
+            if (Record(page, PageState::Retrying, outcome.reason, *next))
                 LogLine(Label(page) + ": retrying in " + std::to_string((*next - now + 999) / 1000)
                         + " s: " + outcome.reason);
-        } else if (m_queue.FinishTry(page.id, PageState::Failed, now,
-                                     outcome.reason + " (after " + std::to_string(page.tries) + " tries)")) {
+        } else if (Record(page, PageState::Failed,
+                          outcome.reason + " (after " + std::to_string(page.tries) + " tries)")) {
             LogLine(Label(page) + ": failed after " + std::to_string(page.tries) + " tries: " + outcome.reason);
         }
-        break;
+        return;
     }
-    if (!m_queue.LastError().empty())
-        LogLine(Label(page) + ": " + m_queue.LastError());
 }
 
 void Worker::Run()

@@ -29,6 +29,8 @@ public:
 private:
     void Run();
     void Finish(const QueuedPage& page, const PageOutcome& outcome);
+    // FinishTry until it holds; false when a stop came first.
+    bool Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs = 0);
 
     std::string m_queuePath;
     IPageSender& m_sender;

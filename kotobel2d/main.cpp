@@ -131,9 +131,13 @@ int main(int argc, char** argv)
         LogLine(queue.LastError());
         return 1;
     }
-    int again = queue.RequeueInterrupted(NowMs(), "sent again: the gateway stopped during its send");
-    if (again > 0)
-        LogLine(std::to_string(again) + " page(s) found in sending at the start: queued to be sent again");
+    for (const QueuedPage& page : queue.RequeueInterrupted(NowMs(), "sent again: the gateway stopped during its send"))
+        LogLine("page " + std::to_string(page.id) + " to " + page.recipient
+                + ": queued again, since the gateway stopped during its send");
+    if (!queue.LastError().empty()) {
+        LogLine(queue.LastError());
+        return 1;
+    }
 
     Listeners listeners;
     std::string error;

@@ -115,10 +115,18 @@ PageQueue::~PageQueue()
     sqlite3_close(m_db);
 }
 
+void PageQueue::ClearError()
+{
+    m_error.clear();
+    m_full = false;
+    m_transient = false;
+}
+
 bool PageQueue::Fail(const char* what)
 {
     int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
     m_full = (code & 0xff) == SQLITE_FULL || (code & 0xff) == SQLITE_IOERR;
+    m_transient = m_full || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
     m_error = std::string(what) + ": " + (m_db ? sqlite3_errmsg(m_db) : "no database");
     return false;
 }
@@ -229,6 +237,7 @@ bool PageQueue::InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t
 bool PageQueue::AddAll(const std::vector<std::vector<NewPage>>& submissions, std::int64_t nowMs,
                        std::vector<std::vector<std::int64_t>>& ids)
 {
+    ClearError();
     ids.clear();
     Transaction t(m_db);
     if (!t.Open())
@@ -271,7 +280,7 @@ bool PageQueue::Change(std::int64_t id, std::initializer_list<PageState> from, P
 
 std::optional<QueuedPage> PageQueue::ClaimNext(std::int64_t nowMs)
 {
-    m_error.clear();
+    ClearError();
     Transaction t(m_db);
     if (!t.Open()) {
         Fail("cannot read the queue");
@@ -309,6 +318,7 @@ std::optional<std::int64_t> PageQueue::NextDue()
 bool PageQueue::FinishTry(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason,
                           std::int64_t notBeforeMs)
 {
+    ClearError();
     Transaction t(m_db);
     if (!t.Open())
         return Fail("cannot change the page");
@@ -320,11 +330,14 @@ bool PageQueue::FinishTry(std::int64_t id, PageState state, std::int64_t nowMs, 
     return true;
 }
 
-int PageQueue::RequeueInterrupted(std::int64_t nowMs, const std::string& reason)
+std::vector<QueuedPage> PageQueue::RequeueInterrupted(std::int64_t nowMs, const std::string& reason)
 {
+    ClearError();
     Transaction t(m_db);
-    if (!t.Open())
-        return 0;
+    if (!t.Open()) {
+        Fail("cannot read the queue");
+        return {};
+    }
     std::vector<std::int64_t> ids;
     {
         Statement s(m_db, "SELECT id FROM pages WHERE state = 'sending' ORDER BY id");
@@ -332,15 +345,24 @@ int PageQueue::RequeueInterrupted(std::int64_t nowMs, const std::string& reason)
             ids.push_back(s.Int(0));
     }
     for (std::int64_t id : ids)
-        if (!Change(id, {PageState::Sending}, PageState::Queued, nowMs, reason, nowMs, false))
-            return 0;
-    if (!t.Commit())
-        return 0;
-    return static_cast<int>(ids.size());
+        if (!Change(id, {PageState::Sending}, PageState::Queued, nowMs, reason, nowMs, false)) {
+            Fail("cannot change the page");
+            return {};
+        }
+    if (!t.Commit()) {
+        Fail("cannot change the page");
+        return {};
+    }
+    std::vector<QueuedPage> pages;
+    for (std::int64_t id : ids)
+        if (std::optional<QueuedPage> page = Get(id))
+            pages.push_back(*page);
+    return pages;
 }
 
 CancelResult PageQueue::Cancel(std::int64_t id, std::int64_t nowMs, const std::string& reason)
 {
+    ClearError();
     Transaction t(m_db);
     if (!t.Open()) {
         Fail("cannot cancel the page");
@@ -374,11 +396,15 @@ std::optional<QueuedPage> PageQueue::Get(std::int64_t id)
 
 std::vector<QueuedPage> PageQueue::List()
 {
+    ClearError();
     std::vector<QueuedPage> pages;
     std::string sql = std::string("SELECT ") + kPageColumns + " FROM pages ORDER BY id";
     Statement s(m_db, sql.c_str());
-    while (s.Ok() && s.Step() == SQLITE_ROW)
+    int rc = s.Ok() ? s.Step() : SQLITE_ERROR;
+    for (; rc == SQLITE_ROW; rc = s.Step())
         pages.push_back(ReadPage(s));
+    if (rc != SQLITE_DONE)
+        Fail("cannot read the queue");
     return pages;
 }
 

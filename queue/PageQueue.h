@@ -96,8 +96,8 @@ public:
 
     // Pages left in sending by a daemon that stopped in the middle of a try
     // go back to queued, due at once: a page may be sent twice, never lost.
-    // The number of pages moved.
-    int RequeueInterrupted(std::int64_t nowMs, const std::string& reason);
+    // The pages moved, as they are now.
+    std::vector<QueuedPage> RequeueInterrupted(std::int64_t nowMs, const std::string& reason);
 
     CancelResult Cancel(std::int64_t id, std::int64_t nowMs, const std::string& reason);
 
@@ -106,14 +106,19 @@ public:
     std::vector<QueuedPage> List();
     std::vector<PageEvent> Events(std::int64_t id);
 
+    // Why the last operation failed; empty after one that succeeded.
     const std::string& LastError() const { return m_error; }
     // True when the last failure was a full disk or a database at its size
     // limit.
     bool LastErrorWasFull() const { return m_full; }
+    // True when the last failure may pass: a full disk, an I/O error, or
+    // another connection's write that outlasted kBusyTimeoutMs.
+    bool LastErrorMayPass() const { return m_transient; }
 
 private:
     bool Exec(const char* sql);
     bool Fail(const char* what);
+    void ClearError();
     bool Change(std::int64_t id, std::initializer_list<PageState> from, PageState to, std::int64_t nowMs,
                 const std::string& reason, std::optional<std::int64_t> notBeforeMs, bool countTry);
     bool AddEvent(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason);
@@ -122,4 +127,5 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_error;
     bool m_full = false;
+    bool m_transient = false;
 };

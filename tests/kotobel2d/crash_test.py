@@ -105,6 +105,14 @@ def steps():
     check(not missing, f"pages never dialled: {missing[:10]}")
     again = sum(1 for page_id in accepted.values()
                 if [s for s, _, _ in events[page_id]].count("sending") > 1)
+    # Each page found in sending at a start says so in the log.
+    logged = daemon.all_logs().count("queued again, since the gateway stopped during its send")
+    requeued = sum(1 for rows in events.values() for state, reason, _ in rows
+                   if state == "queued" and reason.startswith("sent again"))
+    # A kill that falls between the commit and the log line takes the line
+    # with it, so at most one line a kill may be missing.
+    check(logged <= requeued and requeued - logged <= kills + 1,
+          f"{requeued} pages queued again in the rows, {logged} log lines of it")
     print(f"{len(accepted)} pages sent, {again} of them sent again after a kill; "
           f"{len(pages) - len(accepted)} pages queued without an answer the client saw")
 

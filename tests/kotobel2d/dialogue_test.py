@@ -89,6 +89,23 @@ def data_block(daemon):
     client.close()
 
 
+def recipient_bound(daemon):
+    """At most 32 recipients before one SEND, a group counting each member."""
+    client = daemon.client()
+    codes = [client.cmd("PAGE 1")[0] for _ in range(30)]
+    check(set(codes) == {250}, f"30 recipients: {codes}")
+    code, text = client.cmd("PAGE 当番")  # two members: 32 in all
+    check(code == 250, f"the 31st and 32nd: {code} {text}")
+    code, text = client.cmd("PAGE 1")
+    check(code == 552, f"the 33rd recipient: {code} {text}")
+    code, text = client.cmd("PAGE 全員")
+    check(code == 552, f"a group beyond the bound: {code} {text}")
+    client.cmd("MESS 1")
+    code, text = client.cmd("SEND")
+    check(code == 250 and len(text.split()) == 34, f"a SEND to 32: {code} {text}")
+    client.close()
+
+
 def pipelined(daemon):
     """Lines sent together with a SEND wait for its commit, and are answered
     after it, in order."""
@@ -253,6 +270,7 @@ def steps():
         code_table(daemon)
         data_block(daemon)
         pipelined(daemon)
+        recipient_bound(daemon)
         line_bounds(daemon)
         too_many_errors(daemon)
         many_clients(daemon)

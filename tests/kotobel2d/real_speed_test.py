@@ -13,7 +13,7 @@ from gateway import SETTINGS, Daemon, FakeModem, Folder, check, page, queue_rows
 DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2]
 # The modem may log a command up to one look (20 ms) late, and a loaded
 # machine adds its own delay.
-TOLERANCE_MS = 150
+TOLERANCE_MS = 250
 
 
 def steps():

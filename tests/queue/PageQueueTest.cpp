@@ -136,7 +136,10 @@ TEST_F(PageQueueTest, PagesLeftInSendingAreQueuedAgainByTheNextConnection)
     ASSERT_TRUE(m_queue.ClaimNext(2000));
     PageQueue next;
     ASSERT_TRUE(next.Open(Path(), QueueOpen::Existing)) << next.LastError();
-    EXPECT_EQ(next.RequeueInterrupted(3000, "restart"), 1);
+    std::vector<QueuedPage> again = next.RequeueInterrupted(3000, "restart");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].id, ids[0]);
+    EXPECT_EQ(again[0].state, PageState::Queued);
     std::optional<QueuedPage> page = next.ClaimNext(3000);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->id, ids[0]);
