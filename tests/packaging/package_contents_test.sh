@@ -54,11 +54,11 @@ while IFS= read -r -d '' file; do
   debug=$work/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
   if [ ! -f "$debug" ]; then
     fail "the -dbgsym package holds the debugging symbols of $name"
-  elif ! readelf -S -W "$debug" 2>/dev/null | grep -q '\.debug_info'; then
+  elif ! grep -q '\.debug_info' <<<"$(readelf -S -W "$debug" 2>/dev/null)"; then
     fail "the -dbgsym package's file of $name holds its debugging information"
   fi
 done < <(find "$work/deb" -type f -perm -u+x -print0)
-[ "$programs" -ge 2 ] || fail "the package holds the programs (found $programs)"
+[ "$programs" -ge 5 ] || fail "the package holds its five compiled programs (found $programs)"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
