@@ -214,12 +214,18 @@ class Kamailio:
     """kamailio in namespace b as a registrar that asks for digest
     authentication, and that refuses every INVITE with refuse."""
 
+    # Each registrar of a test takes a port of its own: the workers of the
+    # last one may still hold its port for a moment after it was stopped.
+    started = 0
+
     def __init__(self, network, folder, user, password, refuse=(486, "Busy Here")):
+        self.port = KAMAILIO_PORT + Kamailio.started
+        Kamailio.started += 1
         self.folder = os.path.join(folder, "kamailio")
         os.makedirs(self.folder)
         cfg = os.path.join(self.folder, "kamailio.cfg")
         with open(cfg, "w") as f:
-            f.write(KAMAILIO_CONFIG.format(ip=network.far_ip, port=KAMAILIO_PORT, user=user,
+            f.write(KAMAILIO_CONFIG.format(ip=network.far_ip, port=self.port, user=user,
                                            password=password, refuse_code=refuse[0],
                                            refuse_reason=refuse[1]))
         self.output = os.path.join(self.folder, "output")
@@ -228,7 +234,7 @@ class Kamailio:
         self.process = subprocess.Popen(
             [*network.prefix(network.b), "kamailio", "-f", cfg, "-DD", "-E", "-w", self.folder,
              "-P", os.path.join(self.folder, "kamailio.pid"), "-Y", self.folder],
-            stdin=subprocess.DEVNULL, stdout=self.out, stderr=subprocess.STDOUT)
+            stdin=subprocess.DEVNULL, stdout=self.out, stderr=subprocess.STDOUT, start_new_session=True)
         # Ready once it listens on both transports.
         wait_until("kamailio to listen", lambda: self.listeners() >= 2 or self.process.poll() is not None)
         check(self.process.poll() is None, f"kamailio did not start: {self.text()}")
@@ -239,14 +245,16 @@ class Kamailio:
 
     def listeners(self):
         return run(*self.network.prefix(self.network.b), "ss", "-lnut",
-                   check_rc=False).stdout.count(f":{KAMAILIO_PORT} ")
+                   check_rc=False).stdout.count(f":{self.port} ")
 
     def close(self):
         stop_process(self.process)
+        # Its workers are in its process group; none outlives the test.
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         self.out.close()
-        # Its worker processes end a moment after the main one; the next
-        # registrar of the same test must find the port free.
-        wait_until("kamailio's port to be free", lambda: self.listeners() == 0)
 
 
 class Capture:

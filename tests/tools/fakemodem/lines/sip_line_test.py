@@ -19,7 +19,7 @@ import tempfile
 import time
 
 from modem_harness import Failure, Modem, check, run_main, wait_until
-from sip_harness import (BARESIP_PORT, KAMAILIO_PORT, Baresip, Capture, Kamailio, Linphone, Network,
+from sip_harness import (BARESIP_PORT, Baresip, Capture, Kamailio, Linphone, Network,
                          require_namespaces)
 
 NUMBER = "0312345678"
@@ -203,7 +203,7 @@ def case_refused(exe, folder, net):
         registrar = Kamailio(net, sub, "modem", "unused", refuse=refuse)
         account = write_account(sub, f"""user = modem
 domain = {net.modem_ip}
-uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
+uri = sip:{{number}}@{net.far_ip}:{registrar.port}
 """)
         modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         try:
@@ -268,11 +268,11 @@ def case_register(exe, folder, net):
         sub = tempfile.mkdtemp(dir=folder)
         registrar = Kamailio(net, sub, "modem", password)
         capture = Capture(net, sub)
-        account = write_account(sub, f"""registrar = sip:{net.far_ip}:{KAMAILIO_PORT}
+        account = write_account(sub, f"""registrar = sip:{net.far_ip}:{registrar.port}
 transport = {transport}
 user = modem
 password = {given}
-uri = sip:{{number}}@{net.far_ip}:{KAMAILIO_PORT}
+uri = sip:{{number}}@{net.far_ip}:{registrar.port}
 """)
         modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         try:
