@@ -119,8 +119,16 @@ class FakeModem:
         return [line for line in self.lines() if line[1] == event]
 
     def commands(self):
-        """The AT command lines received, each with its time, in order."""
-        return [(ms, argument) for ms, _, argument in self.events("RX") if argument[:2].upper() == "AT"]
+        """The AT command lines received, each with its time, in order. Line
+        ends before the AT, such as the echo of the modem's own answer by a
+        port that was closed meanwhile, are not part of the command, as a
+        Hayes modem skips everything before AT."""
+        result = []
+        for ms, _, argument in self.events("RX"):
+            command = re.sub(r"^(\\[rn])+", "", argument)
+            if command[:2].upper() == "AT":
+                result.append((ms, command))
+        return result
 
     def wait_for_commands(self, count, what, timeout=WAIT_SECONDS):
         return wait_until(what, lambda: len(self.commands()) >= count and self.commands(), timeout)
