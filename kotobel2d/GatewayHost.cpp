@@ -9,9 +9,9 @@
 
 #include <cstring>
 
-bool GatewayHost::Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error)
+bool GatewayHost::Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error)
 {
-    return ResolveRecipients(m_iniPath, spec, recipients, error);
+    return ResolveRecipients(m_iniPath, pagerId, recipients, error);
 }
 
 MessageConversion GatewayHost::ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error)

@@ -20,7 +20,7 @@ public:
     {
     }
 
-    bool Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error) override;
+    bool Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error) override;
     MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) override;
     bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients, std::string& error) override;
     std::vector<SubmitOutcome> SubmitAll(const std::vector<const PendingSubmit*>& submissions) override;

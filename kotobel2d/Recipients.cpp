@@ -29,11 +29,11 @@ const PHONEENTRY* FindByName(CSettings& settings, const std::string& sjisName)
     return nullptr;
 }
 
-std::optional<unsigned> EntryNumber(const std::string& spec)
+std::optional<unsigned> EntryNumber(const std::string& pagerId)
 {
     unsigned n = 0;
-    auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), n);
-    if (ec != std::errc() || end != spec.data() + spec.size() || n == 0)
+    auto [end, ec] = std::from_chars(pagerId.data(), pagerId.data() + pagerId.size(), n);
+    if (ec != std::errc() || end != pagerId.data() + pagerId.size() || n == 0)
         return std::nullopt;
     return n;
 }
@@ -67,11 +67,11 @@ std::vector<std::string> SplitMembers(const std::string& value)
 
 } // namespace
 
-bool ResolveRecipients(const std::string& iniPath, const std::string& spec, std::vector<Recipient>& recipients,
+bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, std::vector<Recipient>& recipients,
                        std::string& error)
 {
     recipients.clear();
-    std::optional<std::string> sjis = Utf8ToSjis(spec);
+    std::optional<std::string> sjis = Utf8ToSjis(pagerId);
     if (!sjis || sjis->empty() || sjis->find('\0') != std::string::npos) {
         error = "not a name of the phone book";
         return false;
@@ -94,30 +94,30 @@ bool ResolveRecipients(const std::string& iniPath, const std::string& spec, std:
     if (std::optional<std::string> group = GetPrivateProfileValue(kGroupsSection, sjis->c_str(), iniPath.c_str())) {
         std::vector<std::string> members = SplitMembers(*group);
         if (members.empty()) {
-            error = "the group " + spec + " has no members";
+            error = "the group " + pagerId + " has no members";
             return false;
         }
         for (const std::string& member : members) {
             const PHONEENTRY* entry = FindByName(settings, member);
             if (!entry) {
-                error = "the group " + spec + " names " + SjisToUtf8(member) + ", who is not in the phone book";
+                error = "the group " + pagerId + " names " + SjisToUtf8(member) + ", who is not in the phone book";
                 recipients.clear();
                 return false;
             }
             Recipient r = FromEntry(*entry);
-            r.group = spec;
+            r.group = pagerId;
             recipients.push_back(std::move(r));
         }
         return true;
     }
-    if (std::optional<unsigned> n = EntryNumber(spec)) {
+    if (std::optional<unsigned> n = EntryNumber(pagerId)) {
         unsigned i = 1;
         for (const PHONEENTRY* e = settings.GetFirstEntry(); e; e = e->lpNext, ++i)
             if (i == *n) {
                 recipients.push_back(FromEntry(*e));
                 return true;
             }
-        error = "the phone book has no entry " + spec;
+        error = "the phone book has no entry " + pagerId;
         return false;
     }
     error = "no such name or group in the phone book";

@@ -19,5 +19,5 @@ struct Recipient {
 inline constexpr const char* kGroupsSection = "Groups";
 
 // Resolves the PAGE argument against the settings file iniPath. False with the reason (UTF-8) in error.
-bool ResolveRecipients(const std::string& iniPath, const std::string& spec, std::vector<Recipient>& recipients,
+bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, std::vector<Recipient>& recipients,
                        std::string& error);

@@ -29,7 +29,7 @@ struct SubmitOutcome {
 class ISnppHost {
 public:
     virtual ~ISnppHost() = default;
-    virtual bool Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error) = 0;
+    virtual bool Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error) = 0;
     virtual MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) = 0;
     // Runs the encoder on the message for each recipient's carrier.
     virtual bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients,

@@ -16,13 +16,13 @@ namespace {
 
 class FuzzHost final : public ISnppHost {
 public:
-    bool Resolve(const std::string& spec, std::vector<Recipient>& recipients, std::string& error) override
+    bool Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error) override
     {
-        if (spec != "1" && spec != "2") {
+        if (pagerId != "1" && pagerId != "2") {
             error = "no such name";
             return false;
         }
-        recipients.assign(1, Recipient{"r", "", "r", "0201234567", spec == "2" ? 1 : 0});
+        recipients.assign(1, Recipient{"r", "", "r", "0201234567", pagerId == "2" ? 1 : 0});
         return true;
     }
     MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) override

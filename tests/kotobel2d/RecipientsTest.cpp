@@ -21,7 +21,7 @@ std::string Book()
 }
 
 struct ResolveRow {
-    const char* spec;
+    const char* pagerId;
     std::vector<std::string> names; // empty: refused
     std::vector<std::string> numbers;
     const char* group;
@@ -49,18 +49,18 @@ TEST(RecipientsTest, NamesGroupsAndEntryNumbers)
     for (const ResolveRow& row : kRows) {
         std::vector<Recipient> found;
         std::string error;
-        bool ok = ResolveRecipients(file.Path(), row.spec, found, error);
-        ASSERT_EQ(ok, !row.names.empty()) << row.spec << ": " << error;
+        bool ok = ResolveRecipients(file.Path(), row.pagerId, found, error);
+        ASSERT_EQ(ok, !row.names.empty()) << row.pagerId << ": " << error;
         if (!ok) {
-            EXPECT_FALSE(error.empty()) << row.spec;
+            EXPECT_FALSE(error.empty()) << row.pagerId;
             continue;
         }
-        ASSERT_EQ(found.size(), row.names.size()) << row.spec;
+        ASSERT_EQ(found.size(), row.names.size()) << row.pagerId;
         for (std::size_t i = 0; i < found.size(); ++i) {
-            EXPECT_EQ(found[i].name, S(row.names[i])) << row.spec;
-            EXPECT_EQ(found[i].label, row.names[i]) << row.spec;
-            EXPECT_EQ(found[i].number, row.numbers[i]) << row.spec;
-            EXPECT_EQ(found[i].group, row.group) << row.spec;
+            EXPECT_EQ(found[i].name, S(row.names[i])) << row.pagerId;
+            EXPECT_EQ(found[i].label, row.names[i]) << row.pagerId;
+            EXPECT_EQ(found[i].number, row.numbers[i]) << row.pagerId;
+            EXPECT_EQ(found[i].group, row.group) << row.pagerId;
         }
     }
 }
