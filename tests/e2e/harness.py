@@ -8,7 +8,6 @@ it.
 """
 
 import os
-import re
 import select
 import shutil
 import signal
@@ -17,40 +16,8 @@ import sys
 import tempfile
 import time
 
-# Long enough for a loaded machine running many tests at once.
-WAIT_SECONDS = 30
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_until(what, probe, timeout=WAIT_SECONDS, interval=0.05):
-    """Calls probe until it gives a true value and returns that value."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"gave up after {timeout} s waiting for {what}")
-        time.sleep(interval)
-
-
-def stop_process(process, timeout=10):
-    """Ends a child with SIGTERM, then SIGKILL, and reaps it."""
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
+from kotobel2_testing import WAIT_SECONDS, Failure, check, modem_log_lines, stop_process, wait_until  # noqa: E402,F401
 
 
 def default_stop_signals():
@@ -134,8 +101,6 @@ class XServer:
 class FakeModem:
     """The virtual modem, its link and its log in a folder of the test."""
 
-    LINE = re.compile(r"(\d+) (\S+)(?: (.*))?$")
-
     def __init__(self, exe, folder):
         self.link = os.path.join(folder, "modem")
         self.log = os.path.join(folder, "modem.log")
@@ -147,23 +112,8 @@ class FakeModem:
         check(self.process.poll() is None, "the virtual modem did not start")
 
     def lines(self):
-        """The log as (milliseconds, event, argument) tuples; an argument in
-        quotes is given without them, still escaped as the log writes it."""
-        try:
-            with open(self.log, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-        except FileNotFoundError:
-            return []
-        result = []
-        for line in text.splitlines():
-            match = self.LINE.match(line)
-            if match:
-                ms, event, argument = match.groups()
-                argument = argument or ""
-                if len(argument) >= 2 and argument[0] == argument[-1] == '"':
-                    argument = argument[1:-1]
-                result.append((int(ms), event, argument))
-        return result
+        """The log as (milliseconds, event, argument) tuples."""
+        return modem_log_lines(self.log)
 
     def events(self, event):
         return [line for line in self.lines() if line[1] == event]

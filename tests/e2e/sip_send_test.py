@@ -109,7 +109,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="kotobel2-e2e-sip-") as folder:
         try:
             steps(folder, program_exe, modem_exe)
-        except (Failure, modem_harness.Failure) as failure:
+        except Failure as failure:
             print(f"e2e sip send: FAILED: {failure}")
             for name in ("modem.log", "program.log"):
                 path = os.path.join(folder, name)

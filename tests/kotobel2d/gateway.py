@@ -8,15 +8,14 @@ Every wait is bounded: a step that does not happen in time raises Failure.
 
 import os
 import re
-import signal
 import socket
 import sqlite3
 import subprocess
 import sys
 import tempfile
-import time
 
-WAIT_SECONDS = 30
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
+from kotobel2_testing import WAIT_SECONDS, Failure, check, modem_log_lines, stop_process, wait_until  # noqa: E402,F401
 
 SETTINGS = """[モデム情報]
 初期化コマンド=ATZ
@@ -47,39 +46,8 @@ COM1={link}
 """
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_until(what, probe, timeout=WAIT_SECONDS, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"gave up after {timeout} s waiting for {what}")
-        time.sleep(interval)
-
-
-def stop_process(process, timeout=10):
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-        try:
-            process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
 class FakeModem:
     """The virtual modem; its log is read as the e2e tests of the window read it."""
-    LINE = re.compile(r"(\d+) (\S+)(?: (.*))?$")
 
     def __init__(self, exe, folder, time_scale=1.0, start=True):
         self.exe = exe
@@ -99,21 +67,7 @@ class FakeModem:
         check(self.process.poll() is None, "the virtual modem did not start")
 
     def lines(self):
-        try:
-            with open(self.log, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-        except FileNotFoundError:
-            return []
-        result = []
-        for line in text.splitlines():
-            match = self.LINE.match(line)
-            if match:
-                ms, event, argument = match.groups()
-                argument = argument or ""
-                if len(argument) >= 2 and argument[0] == argument[-1] == '"':
-                    argument = argument[1:-1]
-                result.append((int(ms), event, argument))
-        return result
+        return modem_log_lines(self.log)
 
     def events(self, event):
         return [line for line in self.lines() if line[1] == event]

@@ -4,47 +4,25 @@ program opens it, and its log read back plainly. Python's standard library
 only; every wait is bounded."""
 
 import os
-import re
 import select
-import signal
 import subprocess
 import sys
 import termios
 import time
 import tty
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "..", "support", "python"))
+import kotobel2_testing  # noqa: E402
+from kotobel2_testing import Failure, check, modem_log_lines, stop_process  # noqa: E402,F401
+
+# The lines' tests keep waits of their own: 20 s at the most, probed every
+# 20 ms.
 WAIT_SECONDS = 20
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 def wait_until(what, predicate, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.02)
-
-
-def stop_process(process, sig=signal.SIGTERM):
-    if process is None or process.poll() is not None:
-        return
-    process.send_signal(sig)
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
+    return kotobel2_testing.wait_until(what, predicate, seconds, interval=0.02)
 
 
 def skip(reason):
@@ -65,8 +43,6 @@ def run_main(main):
 class Modem:
     """The software modem with a link and a log in folder."""
 
-    LINE = re.compile(r"(\d+) (\S+)(?: (.*))?$")
-
     def __init__(self, exe, folder, args, env=None, prefix=()):
         self.link = os.path.join(folder, "modem")
         self.log = os.path.join(folder, "modem.log")
@@ -86,21 +62,7 @@ class Modem:
 
     def lines(self):
         """The log as (milliseconds, event, argument) tuples, quotes removed."""
-        try:
-            with open(self.log, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-        except FileNotFoundError:
-            return []
-        result = []
-        for line in text.splitlines():
-            match = self.LINE.match(line)
-            if match:
-                ms, event, argument = match.groups()
-                argument = argument or ""
-                if len(argument) >= 2 and argument[0] == argument[-1] == '"':
-                    argument = argument[1:-1]
-                result.append((int(ms), event, argument))
-        return result
+        return modem_log_lines(self.log)
 
     def events(self, event):
         return [line for line in self.lines() if line[1] == event]

@@ -1,0 +1,74 @@
+"""What the Python test harnesses share: bounded waits that raise Failure
+with what was awaited, so that a broken program fails its test instead of
+hanging it; the ending of child processes; and the virtual modem's log read
+back plainly. Python's standard library only.
+
+The harnesses put this folder on sys.path themselves, so that a test runs
+the same from CTest and by hand.
+"""
+
+import re
+import signal
+import subprocess
+import time
+
+# Long enough for a loaded machine running many tests at once.
+WAIT_SECONDS = 30
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_until(what, probe, timeout=WAIT_SECONDS, interval=0.05):
+    """Calls probe until it gives a true value and returns that value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def stop_process(process, sig=signal.SIGTERM, timeout=10):
+    """Ends a child with sig, then SIGKILL, and reaps it; nothing when it
+    is None or has ended already."""
+    if process is None or process.poll() is not None:
+        return
+    process.send_signal(sig)
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+MODEM_LOG_LINE = re.compile(r"(\d+) (\S+)(?: (.*))?$")
+
+
+def modem_log_lines(path):
+    """The virtual modem's log at path as (milliseconds, event, argument)
+    tuples; an argument in quotes is given without them, still escaped as
+    the log writes it. No lines while the log does not exist yet."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return []
+    result = []
+    for line in text.splitlines():
+        match = MODEM_LOG_LINE.match(line)
+        if match:
+            ms, event, argument = match.groups()
+            argument = argument or ""
+            if len(argument) >= 2 and argument[0] == argument[-1] == '"':
+                argument = argument[1:-1]
+            result.append((int(ms), event, argument))
+    return result
