@@ -4,6 +4,7 @@
 #include "Profile.h"
 #include "Settings.h"
 #include "Sjis.h"
+#include "TrimBlanks.h"
 
 #include <charconv>
 #include <cstring>
@@ -38,15 +39,6 @@ std::optional<unsigned> EntryNumber(const std::string& pagerId)
     return n;
 }
 
-std::string Trim(const std::string& text)
-{
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 // The members of a group value. A comma is never the second byte of a
 // Shift-JIS character, so the value splits on its bytes.
 std::vector<std::string> SplitMembers(const std::string& value)
@@ -55,7 +47,7 @@ std::vector<std::string> SplitMembers(const std::string& value)
     std::size_t start = 0;
     while (start <= value.size()) {
         std::size_t comma = value.find(',', start);
-        std::string member = Trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        std::string member = TrimBlanks(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (!member.empty())
             members.push_back(member);
         if (comma == std::string::npos)

@@ -2,6 +2,7 @@
 
 #include "HoldTime.h"
 #include "SnppLimits.h"
+#include "TrimBlanks.h"
 
 #include <cctype>
 #include <cstring>
@@ -38,15 +39,6 @@ constexpr Command kCommands[] = {
 std::string Reply(int code, const std::string& text)
 {
     return std::to_string(code) + " " + text + "\r\n";
-}
-
-std::string Trim(const std::string& text)
-{
-    std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
 }
 
 // A text for a reply line: no control bytes, so nothing a client sent can
@@ -99,7 +91,7 @@ std::string SnppSession::OnLine(const std::string& line)
         return DataLine(line);
     std::size_t space = line.find(' ');
     std::string verb = line.substr(0, space);
-    std::string arg = space == std::string::npos ? std::string() : Trim(line.substr(space + 1));
+    std::string arg = space == std::string::npos ? std::string() : TrimBlanks(line.substr(space + 1));
     for (char& c : verb)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const Command& command : kCommands) {
@@ -122,7 +114,7 @@ std::string SnppSession::Page(const std::string& arg)
     if (!ok) {
         std::size_t last = arg.rfind(' ');
         std::string other;
-        if (last != std::string::npos && m_host.Resolve(Trim(arg.substr(0, last)), found, other))
+        if (last != std::string::npos && m_host.Resolve(TrimBlanks(arg.substr(0, last)), found, other))
             ok = true;
     }
     if (!ok)
@@ -189,7 +181,7 @@ std::string SnppSession::DataLine(const std::string& line)
     // The lines are joined by a blank, as a mail body piped to the sender.
     std::string joined;
     for (const std::string& text : m_dataLines) {
-        std::string t = Trim(text);
+        std::string t = TrimBlanks(text);
         if (t.empty())
             continue;
         if (!joined.empty())
@@ -264,7 +256,7 @@ std::string SnppSession::Logi(const std::string& arg)
 {
     std::size_t space = arg.find(' ');
     std::string user = arg.substr(0, space);
-    std::string password = space == std::string::npos ? std::string() : Trim(arg.substr(space + 1));
+    std::string password = space == std::string::npos ? std::string() : TrimBlanks(arg.substr(space + 1));
     if (user.empty())
         return OnLoginChecked(false);
     m_loginUser = user;
