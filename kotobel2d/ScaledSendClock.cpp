@@ -10,16 +10,10 @@ void ScaledSendClock::SleepUntil(std::int64_t nDeadlineMs)
 {
     auto deadline = m_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double, std::milli>(static_cast<double>(nDeadlineMs) * m_scale));
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_wake.wait_until(lock, deadline, [&] { return m_woken; });
-    m_woken = false;
+    m_wait.WaitUntil(deadline);
 }
 
 void ScaledSendClock::Wake()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_woken = true;
-    }
-    m_wake.notify_all();
+    m_wait.Wake();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SendClock.h"
+#include "WakeableWait.h"
 
 #include <chrono>
 
@@ -17,7 +18,5 @@ public:
 private:
     double m_scale;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_woken = false;
+    CWakeableWait m_wait;
 };

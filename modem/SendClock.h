@@ -3,9 +3,9 @@
 // only when the send waits.
 #pragma once
 
-#include <condition_variable>
+#include "WakeableWait.h"
+
 #include <cstdint>
-#include <mutex>
 
 class ISendClock {
 public:
@@ -28,7 +28,5 @@ public:
     void Wake() override;
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_bWoken = false;
+    CWakeableWait m_wait;
 };
