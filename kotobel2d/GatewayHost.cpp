@@ -4,10 +4,9 @@
 #include "MessageCapture.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
+#include "SettingsFileLoad.h"
 #include "Sjis.h"
 #include "Worker.h"
-
-#include <cstring>
 
 bool GatewayHost::Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error)
 {
@@ -24,15 +23,8 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
 {
     MessageCapture capture;
     CSettings settings;
-    if (m_iniPath.size() >= sizeof settings.m_szIniPath) {
-        error = "the settings file's path is too long";
+    if (!LoadSettingsFile(m_iniPath, capture, settings, error))
         return false;
-    }
-    std::memcpy(settings.m_szIniPath, m_iniPath.c_str(), m_iniPath.size() + 1);
-    if (!settings.Load()) {
-        error = "the settings file cannot be read: " + capture.Text();
-        return false;
-    }
     bool checked[2] = {false, false};
     for (const Recipient& r : recipients) {
         int carrier = r.carrier == CARRIER_TOKYO ? 1 : 0;

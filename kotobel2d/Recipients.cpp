@@ -3,11 +3,11 @@
 #include "MessageCapture.h"
 #include "Profile.h"
 #include "Settings.h"
+#include "SettingsFileLoad.h"
 #include "Sjis.h"
 #include "TrimBlanks.h"
 
 #include <charconv>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -70,15 +70,8 @@ bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, s
     }
     MessageCapture capture;
     CSettings settings;
-    if (iniPath.size() >= sizeof settings.m_szIniPath) {
-        error = "the settings file's path is too long";
+    if (!LoadSettingsFile(iniPath, capture, settings, error))
         return false;
-    }
-    std::memcpy(settings.m_szIniPath, iniPath.c_str(), iniPath.size() + 1);
-    if (!settings.Load()) {
-        error = "the settings file cannot be read: " + capture.Text();
-        return false;
-    }
     if (const PHONEENTRY* entry = FindByName(settings, *sjis)) {
         recipients.push_back(FromEntry(*entry));
         return true;
