@@ -38,8 +38,9 @@ TEST(HoldTimeTest, ParsesTimesWithAnOffsetAndRefusesOthers)
     for (const HoldRow& row : kRows) {
         std::optional<std::int64_t> ms = ParseHoldTime(row.text);
         EXPECT_EQ(ms.has_value(), row.valid) << row.text;
-        if (ms && row.valid)
+        if (ms && row.valid) {
             EXPECT_EQ(*ms, row.epochSeconds * 1000) << row.text;
+        }
     }
 }
 

@@ -34,8 +34,9 @@ TEST(RetryScheduleTest, DelaysOf30sTwoAndTenMinutesThenFailed)
         schedule.expireMs = row.expireMs;
         std::optional<std::int64_t> next = schedule.NextTry(row.tries, row.nowMs, 0);
         ASSERT_EQ(next.has_value(), row.next.has_value()) << "tries " << row.tries << " retries " << row.retries;
-        if (next)
+        if (next) {
             EXPECT_EQ(*next, *row.next) << "tries " << row.tries;
+        }
     }
 }
 
