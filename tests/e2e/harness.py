@@ -17,7 +17,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
-from kotobel2_testing import WAIT_SECONDS, Failure, check, modem_log_lines, stop_process, wait_until  # noqa: E402,F401
+import kotobel2_testing  # noqa: E402
+from kotobel2_testing import WAIT_SECONDS, Failure, check, stop_process, wait_until  # noqa: E402,F401
 
 
 def default_stop_signals():
@@ -98,25 +99,8 @@ class XServer:
         stop_process(self.process)
 
 
-class FakeModem:
+class FakeModem(kotobel2_testing.FakeModem):
     """The virtual modem, its link and its log in a folder of the test."""
-
-    def __init__(self, exe, folder):
-        self.link = os.path.join(folder, "modem")
-        self.log = os.path.join(folder, "modem.log")
-        self.process = subprocess.Popen(
-            [exe, "--link", self.link, "--log", self.log],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until("the virtual modem to be ready",
-                   lambda: self.events("READY") or self.process.poll() is not None)
-        check(self.process.poll() is None, "the virtual modem did not start")
-
-    def lines(self):
-        """The log as (milliseconds, event, argument) tuples."""
-        return modem_log_lines(self.log)
-
-    def events(self, event):
-        return [line for line in self.lines() if line[1] == event]
 
     def commands(self):
         """The command lines received, each with its time, in order. Lines
@@ -128,9 +112,6 @@ class FakeModem:
 
     def wait_for_commands(self, count, what):
         return wait_until(what, lambda: len(self.commands()) >= count and self.commands())
-
-    def close(self):
-        stop_process(self.process)
 
 
 def sjis_file(text):

@@ -15,7 +15,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
-from kotobel2_testing import WAIT_SECONDS, Failure, check, modem_log_lines, stop_process, wait_until  # noqa: E402,F401
+import kotobel2_testing  # noqa: E402
+from kotobel2_testing import WAIT_SECONDS, Failure, check, stop_process, wait_until  # noqa: E402,F401
 
 SETTINGS = """[モデム情報]
 初期化コマンド=ATZ
@@ -46,31 +47,12 @@ COM1={link}
 """
 
 
-class FakeModem:
+class FakeModem(kotobel2_testing.FakeModem):
     """The virtual modem; its log is read as the e2e tests of the window read it."""
 
     def __init__(self, exe, folder, time_scale=1.0, start=True):
-        self.exe = exe
-        self.link = os.path.join(folder, "modem")
-        self.log = os.path.join(folder, "modem.log")
         self.time_scale = time_scale
-        self.process = None
-        if start:
-            self.start()
-
-    def start(self):
-        self.process = subprocess.Popen(
-            [self.exe, "--link", self.link, "--log", self.log, "--time-scale", str(self.time_scale)],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until("the virtual modem to be ready",
-                   lambda: self.events("READY") or self.process.poll() is not None)
-        check(self.process.poll() is None, "the virtual modem did not start")
-
-    def lines(self):
-        return modem_log_lines(self.log)
-
-    def events(self, event):
-        return [line for line in self.lines() if line[1] == event]
+        super().__init__(exe, folder, ["--time-scale", str(time_scale)], start)
 
     def commands(self):
         """The AT command lines received, each with its time, in order. Line
@@ -100,10 +82,6 @@ class FakeModem:
             fcntl.ioctl(fd, termios.TIOCNXCL)
         finally:
             os.close(fd)
-
-    def close(self):
-        if self.process:
-            stop_process(self.process)
 
 
 def write_settings(path, text):

@@ -1,12 +1,13 @@
 """What the Python test harnesses share: bounded waits that raise Failure
 with what was awaited, so that a broken program fails its test instead of
-hanging it; the ending of child processes; and the virtual modem's log read
-back plainly. Python's standard library only.
+hanging it; the ending of child processes; and the virtual modem, its log
+read back plainly. Python's standard library only.
 
 The harnesses put this folder on sys.path themselves, so that a test runs
 the same from CTest and by hand.
 """
 
+import os
 import re
 import signal
 import subprocess
@@ -72,3 +73,36 @@ def modem_log_lines(path):
                 argument = argument[1:-1]
             result.append((int(ms), event, argument))
     return result
+
+
+class FakeModem:
+    """The virtual modem as a process of its own, its link and its log in
+    folder, args after them on its command line. Started at once unless
+    start is false; the harnesses add how their tests read its commands."""
+
+    def __init__(self, exe, folder, args=(), start=True):
+        self.exe = exe
+        self.link = os.path.join(folder, "modem")
+        self.log = os.path.join(folder, "modem.log")
+        self.args = list(args)
+        self.process = None
+        if start:
+            self.start()
+
+    def start(self):
+        self.process = subprocess.Popen(
+            [self.exe, "--link", self.link, "--log", self.log, *self.args],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_until("the virtual modem to be ready",
+                   lambda: self.events("READY") or self.process.poll() is not None)
+        check(self.process.poll() is None, "the virtual modem did not start")
+
+    def lines(self):
+        """The log as (milliseconds, event, argument) tuples."""
+        return modem_log_lines(self.log)
+
+    def events(self, event):
+        return [line for line in self.lines() if line[1] == event]
+
+    def close(self):
+        stop_process(self.process)
