@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
 import kotobel2_testing  # noqa: E402
-from kotobel2_testing import WAIT_SECONDS, Failure, check, stop_process, wait_until  # noqa: E402,F401
+from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: E402,F401
 
 
 def default_stop_signals():
@@ -112,11 +112,6 @@ class FakeModem(kotobel2_testing.FakeModem):
 
     def wait_for_commands(self, count, what):
         return wait_until(what, lambda: len(self.commands()) >= count and self.commands())
-
-
-def sjis_file(text):
-    """Settings text as the program keeps it: Shift-JIS, CRLF line ends."""
-    return text.replace("\n", "\r\n").encode("cp932")
 
 
 def read_settings(path):

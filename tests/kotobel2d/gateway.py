@@ -16,7 +16,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
 import kotobel2_testing  # noqa: E402
-from kotobel2_testing import WAIT_SECONDS, Failure, check, stop_process, wait_until  # noqa: E402,F401
+from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: E402,F401
 
 SETTINGS = """[モデム情報]
 初期化コマンド=ATZ
@@ -86,7 +86,7 @@ class FakeModem(kotobel2_testing.FakeModem):
 
 def write_settings(path, text):
     with open(path, "wb") as f:
-        f.write(text.replace("\n", "\r\n").encode("cp932"))
+        f.write(sjis_file(text))
 
 
 class Daemon:

@@ -51,6 +51,11 @@ def stop_process(process, sig=signal.SIGTERM, timeout=10):
         process.wait()
 
 
+def sjis_file(text):
+    """Settings text as the program keeps it: Shift-JIS, CRLF line ends."""
+    return text.replace("\n", "\r\n").encode("cp932")
+
+
 MODEM_LOG_LINE = re.compile(r"(\d+) (\S+)(?: (.*))?$")
 
 
