@@ -142,7 +142,7 @@ int main(int argc, char** argv)
 
     const RecipientLookup recipient = options.toNumber.empty()
         ? ChooseRecipient(settings, options.to)
-        : AddNumberRecipient(settings, options.toNumber, options.carrier);
+        : NumberRecipient(options.toNumber, options.carrier);
     if (!recipient.bFound) {
         report.Error(recipient.error);
         return options.toNumber.empty() ? EXIT_RECIPIENT : EXIT_USAGE;
@@ -165,8 +165,7 @@ int main(int argc, char** argv)
     // boxes.
     CPagerEncoder encoder(&settings);
     char szCode[PAGER_CODE_SIZE] = {};
-    const PHONEENTRY* entry = settings.GetCurrentEntry();
-    const std::int16_t nEncoded = EntryCarrier(*entry) == CARRIER_TOKYO ? encoder.EncodeTokyo(szText, szCode)
+    const std::int16_t nEncoded = EntryCarrier(recipient.entry) == CARRIER_TOKYO ? encoder.EncodeTokyo(szText, szCode)
                                                                         : encoder.EncodeDocomo(szText, szCode);
     if (nEncoded != 1)
         return EXIT_REJECTED;
@@ -181,7 +180,7 @@ int main(int argc, char** argv)
     g_signals = new StopSignals(g_send->run);
     g_send->dialer.m_pSettings = &settings;
     g_send->run.SetPortWait(options.nWaitPortSeconds * 1000);
-    const SendOutcome outcome = g_send->run.Run(szCode, &report);
+    const SendOutcome outcome = g_send->run.Run(recipient.entry, szCode, &report);
     if (outcome == SendOutcome::Stopped || g_signals->Signal() != 0) {
         const int nSignal = g_signals->Signal();
         report.Progress(nSignal ? std::string("stopped by SIG") + sigabbrev_np(nSignal) : std::string("stopped"));

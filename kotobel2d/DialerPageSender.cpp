@@ -50,16 +50,10 @@ PageOutcome DialerPageSender::Send(const PageJob& job)
     }
     // The recipient as queued: the page goes to the number it was accepted
     // for, even when the phone book changed since.
-    PHONEENTRY* entry = settings->NewEntry();
-    if (!entry)
-        return {SendResult::Failed, Reason(capture, "out of memory")};
-    CopySjisPrefix(entry->szName, sizeof entry->szName, job.name);
-    CopySjisPrefix(entry->szNumber, sizeof entry->szNumber, job.number);
-    entry->nCarrier = static_cast<std::int16_t>(job.carrier);
-    std::int16_t index = 0;
-    for (PHONEENTRY* e = settings->GetFirstEntry(); e && e != entry; e = e->lpNext)
-        ++index;
-    settings->SetCurrentIndex(index);
+    PHONEENTRY entry{};
+    CopySjisPrefix(entry.szName, sizeof entry.szName, job.name);
+    CopySjisPrefix(entry.szNumber, sizeof entry.szNumber, job.number);
+    entry.nCarrier = static_cast<std::int16_t>(job.carrier);
 
     // The code as the window builds it, with today's end codes.
     char text[PAGER_CODE_SIZE] = {};
@@ -81,7 +75,7 @@ PageOutcome DialerPageSender::Send(const PageJob& job)
         m_run = &run;
     }
     DialWatch watch;
-    ::SendOutcome outcome = run.Run(code, &watch);
+    ::SendOutcome outcome = run.Run(entry, code, &watch);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_run = nullptr;

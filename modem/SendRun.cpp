@@ -2,7 +2,6 @@
 
 #include "Carrier.h"
 #include "Comm.h"
-#include "DialCommand.h"
 #include "MessageBox.h"
 #include "ModemRules.h"
 #include "SendTiming.h"
@@ -122,7 +121,7 @@ SendOutcome CSendRun::HangUp(SendOutcome outcome, ISendListener& listener, std::
     return outcome;
 }
 
-SendOutcome CSendRun::Run(LPCSTR lpszCode, ISendListener* pListener)
+SendOutcome CSendRun::Run(const PHONEENTRY& entry, LPCSTR lpszCode, ISendListener* pListener)
 {
     ISendListener silent;
     ISendListener& listener = pListener ? *pListener : silent;
@@ -137,15 +136,13 @@ SendOutcome CSendRun::Run(LPCSTR lpszCode, ISendListener* pListener)
     if (!WaitUntil(m_clock.NowMs() + SEND_DIAL_DELAY_MS, nullptr))
         return HangUp(SendOutcome::Stopped, listener, -1);
 
-    if (m_dialer.DialPager(lpszCode) != 1)
+    const PagerDial dial = m_dialer.Dial(entry, lpszCode);
+    if (!dial.bDialled)
         return HangUp(SendOutcome::WriteFailed, listener, -1);
     const std::int64_t nDialledAt = m_clock.NowMs();
-    PHONEENTRY* pEntry = m_dialer.m_pSettings->GetCurrentEntry();
-    const SENDINFO& sendInfo = *m_dialer.m_pSettings->GetSendInfo();
-    char szCommand[DIAL_COMMAND_SIZE];
-    const std::size_t nLength = BuildDialCommand(*m_dialer.m_pSettings->GetModemInfo(), sendInfo, *pEntry, lpszCode, szCommand);
-    listener.OnDialled(nDialledAt, szCommand, nLength);
+    listener.OnDialled(nDialledAt, dial.szCommand, dial.nLength);
 
-    WaitUntil(nDialledAt + HangUpDelayMs(EntryWait(sendInfo, *pEntry)), &listener);
+    const SENDINFO& sendInfo = *m_dialer.m_pSettings->GetSendInfo();
+    WaitUntil(nDialledAt + HangUpDelayMs(EntryWait(sendInfo, entry)), &listener);
     return HangUp(SendOutcome::Sent, listener, nDialledAt);
 }
