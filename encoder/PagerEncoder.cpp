@@ -1,5 +1,7 @@
 #include "PagerEncoder.h"
 
+#include "Carrier.h"
+
 #include "CodeTables.h"
 #include "MessageBox.h"
 #include "Sjis.h"
@@ -89,6 +91,11 @@ std::int16_t CPagerEncoder::EncodeDocomo(LPSTR lpszText, LPSTR lpszCode)
 std::int16_t CPagerEncoder::EncodeTokyo(LPSTR lpszText, LPSTR lpszCode)
 {
     return Encode(g_tokyoCoding, lpszText, m_pSettings->GetSendInfo()->szTokyoEndCode, lpszCode);
+}
+
+std::int16_t CPagerEncoder::EncodeForCarrier(int nCarrier, LPSTR lpszText, LPSTR lpszCode)
+{
+    return CarrierOf(nCarrier) == CARRIER_TOKYO ? EncodeTokyo(lpszText, lpszCode) : EncodeDocomo(lpszText, lpszCode);
 }
 
 BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const

@@ -2,7 +2,6 @@
 // book, the settings file, the dialer and the timed sequence of the send
 // window. It only reads the settings file, so it can run while the window
 // is open.
-#include "Carrier.h"
 #include "ExitCodes.h"
 #include "MessageInput.h"
 #include "MessageText.h"
@@ -14,18 +13,15 @@
 #include "SendOptions.h"
 #include "SendRun.h"
 #include "SettingsChoice.h"
+#include "SettingsFileLoad.h"
 #include "Settings.h"
 #include "Sjis.h"
 #include "StopSignals.h"
 #include "TerminalReport.h"
 #include "kotobel2_version.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,26 +38,12 @@ bool LoadSettings(const SettingsChoice& choice, CSettings& settings, TerminalRep
         report.Error(DescribeSettingsChoice(choice));
         return false;
     }
-    const int fd = open(choice.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        report.Error("cannot read the settings file " + choice.path + ": " + std::strerror(errno));
+    std::string error;
+    if (!LoadSettingsFile(choice.path, settings, error)) {
+        report.Error(error);
         return false;
     }
-    struct stat st;
-    const bool bRegular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    close(fd);
-    if (!bRegular) {
-        report.Error("the settings file " + choice.path + " is not a regular file");
-        return false;
-    }
-    if (choice.path.size() >= sizeof settings.m_szIniPath) {
-        report.Error("the settings file's path is longer than " + std::to_string(sizeof settings.m_szIniPath - 1)
-                     + " bytes");
-        return false;
-    }
-    std::memcpy(settings.m_szIniPath, choice.path.c_str(), choice.path.size() + 1);
-    // Load reports what is wrong with the file through the message boxes.
-    return settings.Load() == TRUE;
+    return true;
 }
 
 // The message in UTF-8 from the command line or standard input.
@@ -165,8 +147,7 @@ int main(int argc, char** argv)
     // boxes.
     CPagerEncoder encoder(&settings);
     char szCode[PAGER_CODE_SIZE] = {};
-    const std::int16_t nEncoded = EntryCarrier(recipient.entry) == CARRIER_TOKYO ? encoder.EncodeTokyo(szText, szCode)
-                                                                        : encoder.EncodeDocomo(szText, szCode);
+    const std::int16_t nEncoded = encoder.EncodeForCarrier(recipient.entry.nCarrier, szText, szCode);
     if (nEncoded != 1)
         return EXIT_REJECTED;
     if (options.action == SendAction::CodeOnly) {

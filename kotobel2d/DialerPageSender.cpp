@@ -5,6 +5,7 @@
 #include "PagerEncoder.h"
 #include "SendRun.h"
 #include "Settings.h"
+#include "SettingsFileLoad.h"
 #include "Sjis.h"
 
 #include <cstring>
@@ -41,13 +42,9 @@ PageOutcome DialerPageSender::Send(const PageJob& job)
     InstallMessageCapture();
     MessageCapture capture;
     auto settings = std::make_unique<CSettings>();
-    if (m_iniPath.size() >= sizeof settings->m_szIniPath)
-        return {SendResult::Failed, "the settings file's path is too long"};
-    std::memcpy(settings->m_szIniPath, m_iniPath.c_str(), m_iniPath.size() + 1);
-    {
-            if (!settings->Load())
-            return {SendResult::Failed, Reason(capture, "the settings file cannot be read")};
-    }
+    std::string error;
+    if (!LoadSettingsFile(m_iniPath, *settings, error))
+        return {SendResult::Failed, error};
     // The recipient as queued: the page goes to the number it was accepted
     // for, even when the phone book changed since.
     PHONEENTRY entry{};
@@ -60,8 +57,7 @@ PageOutcome DialerPageSender::Send(const PageJob& job)
     char code[PAGER_CODE_SIZE] = {};
     CopySjisPrefix(text, sizeof text, job.message);
     CPagerEncoder encoder(settings.get());
-    std::int16_t encoded = job.carrier == CARRIER_TOKYO ? encoder.EncodeTokyo(text, code)
-                                                        : encoder.EncodeDocomo(text, code);
+    std::int16_t encoded = encoder.EncodeForCarrier(job.carrier, text, code);
     if (!encoded)
         return {SendResult::Rejected, Reason(capture, "the encoder refused the message")};
 

@@ -1,5 +1,6 @@
 #include "GatewayHost.h"
 
+#include "Carrier.h"
 #include "Log.h"
 #include "MessageCapture.h"
 #include "PagerEncoder.h"
@@ -23,11 +24,11 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
 {
     MessageCapture capture;
     CSettings settings;
-    if (!LoadSettingsFile(m_iniPath, capture, settings, error))
+    if (!LoadSettingsFile(m_iniPath, settings, error))
         return false;
     bool checked[2] = {false, false};
     for (const Recipient& r : recipients) {
-        int carrier = r.carrier == CARRIER_TOKYO ? 1 : 0;
+        const std::int16_t carrier = CarrierOf(r.carrier);
         if (checked[carrier])
             continue;
         checked[carrier] = true;
@@ -36,7 +37,7 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
         char code[PAGER_CODE_SIZE] = {};
         CopySjisPrefix(text, sizeof text, sjis);
         CPagerEncoder encoder(&settings);
-        std::int16_t ok = carrier == 1 ? encoder.EncodeTokyo(text, code) : encoder.EncodeDocomo(text, code);
+        std::int16_t ok = encoder.EncodeForCarrier(carrier, text, code);
         if (!ok) {
             error = capture.Text();
             if (error.empty())

@@ -1,6 +1,5 @@
 #include "Recipients.h"
 
-#include "MessageCapture.h"
 #include "Profile.h"
 #include "Settings.h"
 #include "SettingsFileLoad.h"
@@ -68,9 +67,8 @@ bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, s
         error = "not a name of the phone book";
         return false;
     }
-    MessageCapture capture;
     CSettings settings;
-    if (!LoadSettingsFile(iniPath, capture, settings, error))
+    if (!LoadSettingsFile(iniPath, settings, error))
         return false;
     if (const PHONEENTRY* entry = FindByName(settings, *sjis)) {
         recipients.push_back(FromEntry(*entry));

@@ -15,13 +15,8 @@ constexpr std::int64_t kPortRetryMs = 1000;
 
 // Holds back the messages of one attempt at the port, to show them later
 // through the service that was installed before, or to drop them.
-class HeldMessages final : public IMessageBoxService {
+class HeldMessages final : public ScopedMessageBoxService {
 public:
-    HeldMessages() : m_pPrevious(SetMessageBoxService(this)) {}
-    ~HeldMessages() override { SetMessageBoxService(m_pPrevious); }
-    HeldMessages(const HeldMessages&) = delete;
-    HeldMessages& operator=(const HeldMessages&) = delete;
-
     int Show(HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override
     {
         m_held.push_back({lpszText ? lpszText : "", lpszCaption ? lpszCaption : "", nType});
@@ -30,7 +25,7 @@ public:
 
     void ShowHeld()
     {
-        SetMessageBoxService(m_pPrevious);
+        SetMessageBoxService(Previous());
         for (const Held& held : m_held)
             MessageBox(nullptr, held.text.c_str(), held.caption.c_str(), held.nType);
         m_held.clear();
@@ -43,7 +38,6 @@ private:
         std::string caption;
         UINT nType;
     };
-    IMessageBoxService* m_pPrevious;
     std::vector<Held> m_held;
 };
 
