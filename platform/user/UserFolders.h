@@ -4,7 +4,9 @@
 
 #include <string>
 
-// $HOME when it is an absolute path; else empty.
+// $HOME when it is an absolute path; else the home folder that the password
+// database gives for the user (cron jobs and mail systems' pipes may run
+// with no HOME, as under env -i); empty when neither gives one.
 std::string HomeFolder();
 
 // The XDG base folder named by variable (XDG_DATA_HOME, XDG_STATE_HOME,
