@@ -5,7 +5,7 @@
 #include "PagerEncoder.h"
 #include "SendRun.h"
 #include "Settings.h"
-#include "SettingsFileLoad.h"
+#include "SettingsWatch.h"
 #include "Sjis.h"
 
 #include <cstring>
@@ -41,10 +41,11 @@ PageOutcome DialerPageSender::Send(const PageJob& job)
 {
     InstallMessageCapture();
     MessageCapture capture;
-    auto settings = std::make_unique<CSettings>();
     std::string error;
-    if (!LoadSettingsFile(m_iniPath, *settings, error))
+    const std::shared_ptr<const LoadedSettings> loaded = m_settings.Current(error);
+    if (!loaded)
         return {SendResult::Failed, error};
+    CSettings* settings = &loaded->Record();
     // The recipient as queued: the page goes to the number it was accepted
     // for, even when the phone book changed since.
     PHONEENTRY entry{};
@@ -56,13 +57,13 @@ PageOutcome DialerPageSender::Send(const PageJob& job)
     char text[PAGER_CODE_SIZE] = {};
     char code[PAGER_CODE_SIZE] = {};
     CopySjisPrefix(text, sizeof text, job.message);
-    CPagerEncoder encoder(settings.get());
+    CPagerEncoder encoder(settings);
     std::int16_t encoded = encoder.EncodeForCarrier(job.carrier, text, code);
     if (!encoded)
         return {SendResult::Rejected, Reason(capture, "the encoder refused the message")};
 
     CModemDialer dialer;
-    dialer.m_pSettings = settings.get();
+    dialer.m_pSettings = settings;
     CSendRun run(dialer, *m_clock);
     {
         std::lock_guard<std::mutex> lock(m_mutex);

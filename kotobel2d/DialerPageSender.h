@@ -1,7 +1,7 @@
 // The page sender of the daemon: the shared timed send (modem/SendRun.h),
-// exactly the window's sequence, on the settings file's port. The settings
-// are read afresh for every page; the recipient is the number the page was
-// accepted for.
+// exactly the window's sequence, on the settings file's port, with the
+// settings as loaded when the send begins; the recipient is the number the
+// page was accepted for.
 #pragma once
 
 #include "PageSender.h"
@@ -12,12 +12,13 @@
 #include <string>
 
 class CSendRun;
+class SettingsWatch;
 
 class DialerPageSender final : public IPageSender {
 public:
     // The clock paces the send (tests pass a fast one).
-    DialerPageSender(std::string iniPath, std::unique_ptr<ISendClock> clock)
-        : m_iniPath(std::move(iniPath)), m_clock(std::move(clock))
+    DialerPageSender(SettingsWatch& settings, std::unique_ptr<ISendClock> clock)
+        : m_settings(settings), m_clock(std::move(clock))
     {
     }
 
@@ -25,7 +26,7 @@ public:
     void Stop() override;
 
 private:
-    std::string m_iniPath;
+    SettingsWatch& m_settings;
     std::unique_ptr<ISendClock> m_clock;
     std::mutex m_mutex;
     CSendRun* m_run = nullptr; // the send that runs, for Stop

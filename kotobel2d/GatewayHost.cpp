@@ -5,13 +5,13 @@
 #include "MessageCapture.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
-#include "SettingsFileLoad.h"
+#include "SettingsWatch.h"
 #include "Sjis.h"
 #include "Worker.h"
 
 bool GatewayHost::Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error)
 {
-    return ResolveRecipients(m_iniPath, pagerId, recipients, error);
+    return ResolveRecipients(m_settings, pagerId, recipients, error);
 }
 
 MessageConversion GatewayHost::ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error)
@@ -23,8 +23,8 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
                                std::string& error)
 {
     MessageCapture capture;
-    CSettings settings;
-    if (!LoadSettingsFile(m_iniPath, settings, error))
+    const std::shared_ptr<const LoadedSettings> loaded = m_settings.Current(error);
+    if (!loaded)
         return false;
     bool checked[2] = {false, false};
     for (const Recipient& r : recipients) {
@@ -36,7 +36,7 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
         char text[PAGER_CODE_SIZE] = {};
         char code[PAGER_CODE_SIZE] = {};
         CopySjisPrefix(text, sizeof text, sjis);
-        CPagerEncoder encoder(&settings);
+        CPagerEncoder encoder(&loaded->Record());
         std::int16_t ok = encoder.EncodeForCarrier(carrier, text, code);
         if (!ok) {
             error = capture.Text();

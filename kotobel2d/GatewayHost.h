@@ -1,4 +1,4 @@
-// What the sessions of the daemon share: the settings file, the message
+// What the sessions of the daemon share: the settings, the message
 // conversion, the encoder's check, the queue connection of the listener,
 // the users, and the worker to wake.
 #pragma once
@@ -10,12 +10,14 @@
 
 #include <string>
 
+class SettingsWatch;
 class Worker;
 
 class GatewayHost final : public ISnppHost {
 public:
-    GatewayHost(std::string iniPath, PageQueue& queue, const PasswordFile* users, bool loginRequired, Worker* worker)
-        : m_iniPath(std::move(iniPath)), m_queue(queue), m_users(users),
+    GatewayHost(SettingsWatch& settings, PageQueue& queue, const PasswordFile* users, bool loginRequired,
+                Worker* worker)
+        : m_settings(settings), m_queue(queue), m_users(users),
           m_loginRequired(loginRequired), m_worker(worker)
     {
     }
@@ -28,7 +30,7 @@ public:
     bool CheckLogin(const std::string& user, const std::string& password) override;
 
 private:
-    std::string m_iniPath;
+    SettingsWatch& m_settings;
     PageQueue& m_queue;
     const PasswordFile* m_users;
     bool m_loginRequired;

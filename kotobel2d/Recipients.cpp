@@ -1,8 +1,7 @@
 #include "Recipients.h"
 
-#include "Profile.h"
 #include "Settings.h"
-#include "SettingsFileLoad.h"
+#include "SettingsWatch.h"
 #include "Sjis.h"
 #include "TrimBlanks.h"
 
@@ -58,7 +57,7 @@ std::vector<std::string> SplitMembers(const std::string& value)
 
 } // namespace
 
-bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, std::vector<Recipient>& recipients,
+bool ResolveRecipients(SettingsWatch& watch, const std::string& pagerId, std::vector<Recipient>& recipients,
                        std::string& error)
 {
     recipients.clear();
@@ -67,14 +66,15 @@ bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, s
         error = "not a name of the phone book";
         return false;
     }
-    CSettings settings;
-    if (!LoadSettingsFile(iniPath, settings, error))
+    const std::shared_ptr<const LoadedSettings> loaded = watch.Current(error);
+    if (!loaded)
         return false;
+    CSettings& settings = loaded->Record();
     if (const PHONEENTRY* entry = FindByName(settings, *sjis)) {
         recipients.push_back(FromEntry(*entry));
         return true;
     }
-    if (std::optional<std::string> group = GetPrivateProfileValue(kGroupsSection, sjis->c_str(), iniPath.c_str())) {
+    if (std::optional<std::string> group = loaded->Value(kGroupsSection, sjis->c_str())) {
         std::vector<std::string> members = SplitMembers(*group);
         if (members.empty()) {
             error = "the group " + pagerId + " has no members";

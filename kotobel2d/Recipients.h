@@ -18,6 +18,9 @@ struct Recipient {
 // commas: 当番=やまだ たろう,すずき はなこ
 inline constexpr const char* kGroupsSection = "Groups";
 
-// Resolves the PAGE argument against the settings file iniPath. False with the reason (UTF-8) in error.
-bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, std::vector<Recipient>& recipients,
+class SettingsWatch;
+
+// Resolves the PAGE argument against the settings as loaded now. False
+// with the reason (UTF-8) in error.
+bool ResolveRecipients(SettingsWatch& settings, const std::string& pagerId, std::vector<Recipient>& recipients,
                        std::string& error);

@@ -11,8 +11,8 @@
 #include "PageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
-#include "Recipients.h"
 #include "Server.h"
+#include "SettingsWatch.h"
 #include "ScaledSendClock.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
@@ -149,27 +149,25 @@ int main(int argc, char** argv)
         LogLine(std::string(listeners.activated ? "listening (from systemd) on " : "listening on ")
                 + SocketName(fd));
     LogLine("queue " + options.queuePath + ", settings " + options.settingsPath);
-    {
-        // A settings file that cannot be read is said at once; the gateway
-        // still starts, and reads the file afresh for every page.
-        std::vector<Recipient> none;
-        std::string problem;
-        if (!ResolveRecipients(options.settingsPath, "1", none, problem) && problem.find("settings") != std::string::npos)
-            LogLine(problem);
-    }
+    // The settings are loaded once here, and again when the file changes.
+    // A file that cannot be read is said at once; the gateway still
+    // starts, and looks at the file again for the next page.
+    SettingsWatch settings(options.settingsPath);
+    if (std::string problem; !settings.Current(problem))
+        LogLine(problem);
 
     std::unique_ptr<ISendClock> clock;
     if (options.timeScale == 1.0)
         clock = std::make_unique<CSteadySendClock>();
     else
         clock = std::make_unique<ScaledSendClock>(options.timeScale);
-    DialerPageSender sender(options.settingsPath, std::move(clock));
+    DialerPageSender sender(settings, std::move(clock));
     Worker worker(options.queuePath, sender, options.schedule);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
     }
-    GatewayHost host(options.settingsPath, queue, haveUsers ? &users : nullptr, options.allowRemote,
+    GatewayHost host(settings, queue, haveUsers ? &users : nullptr, options.allowRemote,
                      &worker);
     Server server(listeners.fds, host, options.maxClients);
     sd_notify(0, "READY=1");

@@ -1,6 +1,8 @@
 """The gateway's settings file: a file that cannot be read is told in the
 same words as kotobel2-send tells it, at the start and in the reply to
-PAGE.
+PAGE; a file changed while the gateway runs is used from the next page on,
+and a change that cannot be used keeps the settings before it, with a line
+in the log.
 
     settings_test.py KOTOBEL2-SEND KOTOBEL2D FAKEMODEM
 """
@@ -9,7 +11,7 @@ import os
 import subprocess
 import sys
 
-from gateway import Daemon, Folder, check, run
+from gateway import SETTINGS, Daemon, Folder, check, page, queue_rows, run, wait_until, write_settings
 
 SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -32,9 +34,54 @@ def missing_file(folder):
     check(code == 550 and text.endswith(words), f"PAGE on a missing file: {code} {text}")
 
 
+def with_fourth_entry(text, number):
+    return text.replace("登録数=03", "登録数=04").replace(
+        "会社名03=NTT DOCOMO\n",
+        f"会社名03=NTT DOCOMO\n登録名称04=さとう さぶろう\n登録番号04={number}\n会社名04=NTT DOCOMO\n")
+
+
+def live_changes(folder):
+    settings = os.path.join(folder, "KOTOBEL2.INI")
+    # No modem: the pages stay queued or retrying; their rows hold the
+    # number each was accepted for.
+    base = SETTINGS.format(link=os.path.join(folder, "no-modem"))
+    write_settings(settings, base)
+    daemon = Daemon(DAEMON, folder, settings, args=["--retries", "0"])
+    daemon.start()
+    try:
+        client = daemon.client()
+        code, text = client.cmd("PAGE さとう さぶろう")
+        check(code == 550, f"a name that is not in the book yet: {code} {text}")
+        client.cmd("RESE")
+
+        write_settings(settings, with_fourth_entry(base, "0209990001"))
+        [first] = page(client, "さとう さぶろう", "1")
+        check(queue_rows(daemon.queue)[0][first][6] == b"0209990001", "the page to the new entry")
+
+        # The same size and contents but for the number: the change of
+        # the modification time alone tells it.
+        write_settings(settings, with_fourth_entry(base, "0209990002"))
+        [second] = page(client, "さとう さぶろう", "2")
+        check(queue_rows(daemon.queue)[0][second][6] == b"0209990002", "the page after the number changed")
+
+        # A file without its send section cannot be used: the last good
+        # settings stay, and the log says why.
+        write_settings(settings, with_fourth_entry(base, "0209990003").replace("[送信情報]", "[ほか]"))
+        [third] = page(client, "さとう さぶろう", "3")
+        check(queue_rows(daemon.queue)[0][third][6] == b"0209990002", "the page after a broken change")
+        wait_until("the log line of the broken change", lambda: "the last good settings stay: 送信情報がへんだよぉ。"
+                   in daemon.log_text())
+        log = daemon.log_text()
+        check(log.count("the last good settings stay") == 1, f"one line for one broken change: {log}")
+        client.close()
+    finally:
+        daemon.stop()
+
+
 def steps():
     folder = str(Folder("settings"))
     missing_file(folder)
+    live_changes(folder)
 
 
 run(steps)
