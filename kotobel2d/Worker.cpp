@@ -26,8 +26,8 @@ std::int64_t NowMs()
         .count();
 }
 
-Worker::Worker(std::string queuePath, IPageSender& sender, RetrySchedule schedule)
-    : m_queuePath(std::move(queuePath)), m_sender(sender), m_schedule(schedule)
+Worker::Worker(std::string queuePath, ILine& line, RetrySchedule schedule)
+    : m_queuePath(std::move(queuePath)), m_line(line), m_schedule(schedule)
 {
 }
 
@@ -60,7 +60,7 @@ void Worker::Stop()
         m_stop = true;
         m_wake.notify_one();
     }
-    m_sender.Stop();
+    m_line.Stop();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -127,7 +127,7 @@ void Worker::Run()
         if (page) {
             LogLine(Label(*page) + ": sending, try " + std::to_string(page->tries));
             PageJob job{page->id, page->name, page->number, page->carrier, page->message};
-            Finish(*page, m_sender.Send(job));
+            Finish(*page, m_line.Send(job));
             continue;
         }
         if (!m_queue.LastError().empty())

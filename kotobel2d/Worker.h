@@ -1,9 +1,9 @@
 // The worker: one thread that sends one page at a time, in the order they
-// are due, through the page sender, and records every try in the queue.
+// are due, through the line, and records every try in the queue.
 #pragma once
 
 #include "PageQueue.h"
-#include "PageSender.h"
+#include "Line.h"
 #include "RetrySchedule.h"
 
 #include <condition_variable>
@@ -13,7 +13,7 @@
 
 class Worker {
 public:
-    Worker(std::string queuePath, IPageSender& sender, RetrySchedule schedule);
+    Worker(std::string queuePath, ILine& line, RetrySchedule schedule);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -33,7 +33,7 @@ private:
     bool Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs = 0);
 
     std::string m_queuePath;
-    IPageSender& m_sender;
+    ILine& m_line;
     RetrySchedule m_schedule;
     PageQueue m_queue;
     std::thread m_thread;

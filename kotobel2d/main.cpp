@@ -3,7 +3,6 @@
 // one worker sends them one at a time through the modem, trying again
 // after a failure.
 #include "DaemonOptions.h"
-#include "DialerPageSender.h"
 #include "GatewayHost.h"
 #include "Listener.h"
 #include "Log.h"
@@ -11,6 +10,7 @@
 #include "PageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
+#include "SerialLine.h"
 #include "Server.h"
 #include "SettingsWatch.h"
 #include "ScaledSendClock.h"
@@ -161,8 +161,8 @@ int main(int argc, char** argv)
         clock = std::make_unique<CSteadySendClock>();
     else
         clock = std::make_unique<ScaledSendClock>(options.timeScale);
-    DialerPageSender sender(settings, std::move(clock));
-    Worker worker(options.queuePath, sender, options.schedule);
+    SerialLine line(settings, std::move(clock));
+    Worker worker(options.queuePath, line, options.schedule);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;

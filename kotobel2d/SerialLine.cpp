@@ -1,4 +1,4 @@
-#include "DialerPageSender.h"
+#include "SerialLine.h"
 
 #include "MessageCapture.h"
 #include "ModemDialer.h"
@@ -29,7 +29,7 @@ std::string Reason(const MessageCapture& capture, const char* fallback)
 
 } // namespace
 
-void DialerPageSender::Stop()
+void SerialLine::Stop()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = true;
@@ -37,7 +37,7 @@ void DialerPageSender::Stop()
         m_run->RequestStop();
 }
 
-PageOutcome DialerPageSender::Send(const PageJob& job)
+PageOutcome SerialLine::Send(const PageJob& job)
 {
     InstallMessageCapture();
     MessageCapture capture;

@@ -1,10 +1,10 @@
-// The page sender of the daemon: the shared timed send (modem/SendRun.h),
-// exactly the window's sequence, on the settings file's port, with the
-// settings as loaded when the send begins; the recipient is the number the
-// page was accepted for.
+// The line of the Hayes modem on the settings file's serial port: the
+// shared timed send (modem/SendRun.h), exactly the window's sequence, with
+// the settings as loaded when the send begins; the recipient is the number
+// the page was accepted for.
 #pragma once
 
-#include "PageSender.h"
+#include "Line.h"
 #include "SendClock.h"
 
 #include <memory>
@@ -14,10 +14,10 @@
 class CSendRun;
 class SettingsWatch;
 
-class DialerPageSender final : public IPageSender {
+class SerialLine final : public ILine {
 public:
     // The clock paces the send (tests pass a fast one).
-    DialerPageSender(SettingsWatch& settings, std::unique_ptr<ISendClock> clock)
+    SerialLine(SettingsWatch& settings, std::unique_ptr<ISendClock> clock)
         : m_settings(settings), m_clock(std::move(clock))
     {
     }
