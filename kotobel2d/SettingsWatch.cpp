@@ -102,7 +102,7 @@ std::shared_ptr<const LoadedSettings> SettingsWatch::Current(std::string& error)
     FileStamp stamp;
     const bool bThere = StampFile(m_path.c_str(), &stamp);
     const bool bChanged = !m_loaded || !(stamp == m_stamp);
-    if (!bChanged && m_trusted) {
+    if (!bChanged && (m_recheckAtNs == 0 || NowNs() < m_recheckAtNs)) {
         if (!m_good)
             error = m_error;
         return m_good;
@@ -115,9 +115,15 @@ std::shared_ptr<const LoadedSettings> SettingsWatch::Current(std::string& error)
     m_stamp = stamp;
     // The record and the bytes come from two reads: a file that changed
     // between the look at its stamp and the second read is loaded again
-    // at the next use, and so is one changed just before.
-    const long long sinceChangeNs = NowNs() - std::max(stamp.mtimeNs, stamp.ctimeNs);
-    m_trusted = !bThere || (readStamp == stamp && sinceChangeNs >= kRacyWindowNs);
+    // at the next use. One changed just before may change again without a
+    // new stamp: it is loaded once more when that can no longer happen.
+    const long long changedAtNs = std::max(stamp.mtimeNs, stamp.ctimeNs);
+    if (bThere && !(readStamp == stamp))
+        m_recheckAtNs = NowNs();
+    else if (bThere && NowNs() - changedAtNs < kRacyWindowNs)
+        m_recheckAtNs = changedAtNs + kRacyWindowNs;
+    else
+        m_recheckAtNs = 0;
     if (loaded) {
         if (m_good && bChanged)
             LogLine("settings " + m_path + ": loaded again after a change");

@@ -44,8 +44,9 @@ public:
 
     // The settings as the file holds them: loaded again when the file's
     // stamp (device, inode, size, modification and change times) differs
-    // from that of the last load, or when that load came so soon after a
-    // change that a further one could have kept the stamp. A change that
+    // from that of the last load; when that load came so soon after a
+    // change that a further one could have kept the stamp, once more at
+    // the first use after that time has passed. A change that
     // cannot be loaded keeps the last good settings, with one log line; the
     // reason is in error and nullptr comes back while no load has ever
     // succeeded. Safe from any thread.
@@ -56,8 +57,8 @@ public:
 private:
     const std::string m_path;
     std::mutex m_mutex;
-    bool m_loaded = false;  // a load was tried; m_stamp is that of the file it read
-    bool m_trusted = false; // the stamp settles whether the file changed since
+    bool m_loaded = false;       // a load was tried; m_stamp is that of the file it read
+    long long m_recheckAtNs = 0; // a load again from this time on (0: only on a new stamp)
     FileStamp m_stamp;
     std::string m_error;    // why the last load failed, empty after a good one
     std::shared_ptr<const LoadedSettings> m_good;
