@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char kSqliteHeader[] = "SQLite format 3"; // with its NUL: 16 bytes
-
 std::string Why(const std::string& path, const char* what)
 {
     return path + ": " + what;
@@ -49,18 +47,6 @@ QueuePathState CheckQueuePath(const std::string& path, std::string& error)
     if (st.st_size == 0) {
         error = Why(path, "an empty file, not a queue (a queue cut to nothing?): refused; "
                           "move it away to start a new queue");
-        return QueuePathState::Refused;
-    }
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        error = Why(path, std::strerror(errno));
-        return QueuePathState::Refused;
-    }
-    char header[sizeof kSqliteHeader] = {};
-    ssize_t got = read(fd, header, sizeof header);
-    close(fd);
-    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, kSqliteHeader, sizeof header) != 0) {
-        error = Why(path, "not a queue (not an SQLite database), refused");
         return QueuePathState::Refused;
     }
     return QueuePathState::Queue;
@@ -114,14 +100,13 @@ bool PlaceNewQueue(const std::string& path, std::string& error)
 
 void KeepOwnerOnly(const std::string& path)
 {
+    // By name, never through a descriptor of its own: closing one would drop
+    // the POSIX locks that this process's SQLite connections hold on the
+    // file.
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::string file = path + suffix;
-        int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            continue;
         struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) != 0)
-            fchmod(fd, st.st_mode & 0700);
-        close(fd);
+        if (lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) != 0)
+            chmod(file.c_str(), st.st_mode & 0700);
     }
 }

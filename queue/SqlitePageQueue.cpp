@@ -255,21 +255,29 @@ bool SqlitePageQueue::Open(const std::string& path, QueueOpen mode)
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK)
         return Fail(path);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    // WAL lets the worker and kotobel2-send read while a page is added;
-    // FULL syncs the log at every commit, so an answered page is on disk.
-    if (!readOnly
-        && (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA foreign_keys=ON")))
-        return Fail(path);
+    // The version is read before anything is written: a file that is no
+    // database, or a database that is no queue, is left as it is.
     {
         Statement s(*this, "PRAGMA user_version");
-        if (s.Step() != SQLITE_ROW)
+        int rc = s.Step();
+        if (rc != SQLITE_ROW) {
+            if ((sqlite3_extended_errcode(m_db) & 0xff) == SQLITE_NOTADB) {
+                SetError(path + ": not a queue (not an SQLite database), refused", false, false);
+                return false;
+            }
             return Fail(path);
+        }
         m_version = static_cast<int>(s.Int(0));
     }
     if (m_version <= 0) {
         SetError(path + ": not a queue (an SQLite database without its tables), refused", false, false);
         return false;
     }
+    // WAL lets the worker and kotobel2-send read while a page is added;
+    // FULL syncs the log at every commit, so an answered page is on disk.
+    if (!readOnly
+        && (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") || !Exec("PRAGMA foreign_keys=ON")))
+        return Fail(path);
     if (m_version > kQueueSchemaVersion) {
         SetError(path + ": a queue of version " + std::to_string(m_version) + ", this program knows version "
                      + std::to_string(kQueueSchemaVersion),
