@@ -6,8 +6,10 @@
 #include "QueueSchema.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // One use of a statement prepared once for the connection: bindings and
@@ -257,6 +259,8 @@ bool SqlitePageQueue::Open(const std::string& path, QueueOpen mode)
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // The version is read before anything is written: a file that is no
     // database, or a database that is no queue, is left as it is.
+    if (readOnly && !ReadableAsIs(path) && !OpenImmutable(path))
+        return false;
     {
         Statement s(*this, "PRAGMA user_version");
         int rc = s.Step();
@@ -291,6 +295,43 @@ bool SqlitePageQueue::Open(const std::string& path, QueueOpen mode)
     }
     if (m_lock && !readOnly && !KeepIdsAboveIssued())
         return false;
+    return true;
+}
+
+bool SqlitePageQueue::ReadableAsIs(const std::string& path)
+{
+    int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) != SQLITE_READONLY && (rc & 0xff) != SQLITE_CANTOPEN)
+        return true;
+    // A queue in WAL mode needs its -shm file to be read; a user who may not
+    // write the folder cannot make it.
+    struct stat st {};
+    return lstat((path + "-wal").c_str(), &st) == 0;
+}
+
+bool SqlitePageQueue::OpenImmutable(const std::string& path)
+{
+    // Without a -wal file the database file holds every commit: it may be
+    // read as a file that nobody changes, with no -shm at all.
+    for (auto& [sql, stmt] : m_statements)
+        sqlite3_finalize(stmt);
+    m_statements.clear();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX
+                                                | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK)
+        return Fail(path);
     return true;
 }
 

@@ -68,6 +68,10 @@ private:
     bool CreateQueue(const std::string& path);
     bool Migrate(const std::string& path, int version);
     bool KeepIdsAboveIssued();
+    // For a listing: whether the queue can be read as it was opened, and
+    // the queue opened again as a file nobody changes when it cannot.
+    bool ReadableAsIs(const std::string& path);
+    bool OpenImmutable(const std::string& path);
     // Runs write; when it failed for a full disk and a reserve is set, lends
     // the reserve's room and runs it once more.
     template <class Write> bool WorkerWrite(Write write);
