@@ -54,7 +54,7 @@ def steps():
     if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m,mode=0700", "tmpfs", mount],
                       capture_output=True).returncode != 0:
         print("SKIPPED: cannot mount a tmpfs here (needs root); a file size limit leaves the disk with room")
-        return
+        sys.exit(77)
     modem = FakeModem(FAKEMODEM, folder, time_scale=SCALE)
     write_settings(settings, SETTINGS.format(link=modem.link))
     daemon = Daemon(DAEMON, folder, settings, queue=os.path.join(mount, "queue.db"), args=["--retries", "0"],

@@ -20,7 +20,7 @@ import stat
 import subprocess
 import sys
 
-from gateway import SETTINGS, Daemon, Folder, check, page, run, wait_until, write_settings
+from gateway import SETTINGS, Daemon, Folder, check, page, run, write_settings
 
 SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
 HOLD = "HOLD 991231235959 +0000"
