@@ -50,7 +50,7 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
 
 std::vector<SubmitOutcome> GatewayHost::SubmitAll(const std::vector<const PendingSubmit*>& submissions)
 {
-    std::int64_t now = NowMs();
+    std::int64_t now = m_queue.NowMs();
     std::vector<std::vector<NewPage>> all;
     for (const PendingSubmit* submit : submissions) {
         std::vector<NewPage> pages;
@@ -63,14 +63,14 @@ std::vector<SubmitOutcome> GatewayHost::SubmitAll(const std::vector<const Pendin
             page.carrier = r.carrier;
             page.message = submit->message;
             page.submitter = submit->user;
-            page.notBeforeMs = submit->notBeforeMs > now ? submit->notBeforeMs : now;
+            page.notBeforeMs = submit->notBeforeMs;
             pages.push_back(std::move(page));
         }
         all.push_back(std::move(pages));
     }
     std::vector<SubmitOutcome> outcomes(submissions.size());
     std::vector<std::vector<std::int64_t>> ids;
-    if (!m_queue.AddAll(all, now, ids)) {
+    if (!m_queue.AddAll(all, ids)) {
         for (SubmitOutcome& outcome : outcomes)
             outcome.error = m_queue.LastErrorWasFull() ? "the queue's disk is full" : m_queue.LastError();
         LogLine(std::to_string(submissions.size()) + " submission(s) refused: " + m_queue.LastError());

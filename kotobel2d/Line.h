@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct PageJob {
@@ -14,6 +15,9 @@ struct PageJob {
     std::string number;  // Shift-JIS
     int carrier = 0;
     std::string message; // Shift-JIS
+    // Called on the sending thread the moment the dial command was written
+    // to the modem in full; may be empty.
+    std::function<void()> dialled;
 };
 
 enum class SendResult {

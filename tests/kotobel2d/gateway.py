@@ -85,8 +85,21 @@ class FakeModem(kotobel2_testing.FakeModem):
 
 
 def write_settings(path, text):
-    with open(path, "wb") as f:
-        f.write(sjis_file(text))
+    """Writes the settings so that a daemon reading at the same moment
+    never sees a file cut short: contents of the size the file has are
+    written over it in place (the same file, only its times change), any
+    other contents go to a new file renamed over it."""
+    data = sjis_file(text)
+    try:
+        if os.path.getsize(path) == len(data):
+            with open(path, "r+b") as f:
+                f.write(data)
+            return
+    except FileNotFoundError:
+        pass
+    with open(path + ".new", "wb") as f:
+        f.write(data)
+    os.replace(path + ".new", path)
 
 
 class Daemon:
