@@ -1,5 +1,6 @@
 #include "PageQueue.h"
 
+#include <algorithm>
 #include <random>
 #include <unistd.h>
 
@@ -11,6 +12,16 @@ bool PageQueue::Add(const std::vector<NewPage>& pages, std::vector<std::int64_t>
         return false;
     ids = all.front();
     return true;
+}
+
+bool PageReach::Reaches(int carrier, const std::string& number) const
+{
+    if (!carriers.empty() && std::find(carriers.begin(), carriers.end(), carrier) == carriers.end())
+        return false;
+    if (prefixes.empty())
+        return true;
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const std::string& prefix) { return number.rfind(prefix, 0) == 0; });
 }
 
 std::string NewClaimerId()

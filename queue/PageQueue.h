@@ -59,6 +59,14 @@ struct PageEvent {
     std::string reason;
 };
 
+// Which pages a line can send: those of the listed carriers (all when
+// empty) whose numbers begin with one of the prefixes (any when empty).
+struct PageReach {
+    std::vector<int> carriers;
+    std::vector<std::string> prefixes; // Shift-JIS digits
+    bool Reaches(int carrier, const std::string& number) const;
+};
+
 enum class QueueOpen {
     Create,   // make the queue (and its folders) when it is missing
     Existing, // only open a queue that exists, to read and change it
@@ -96,7 +104,14 @@ public:
     // Takes the waiting page that is due first, moves it to sending, counts
     // the try and records claimer as its holder. Nothing when none is due
     // or on an error (LastError() then says which).
-    virtual std::optional<QueuedPage> ClaimNext(const std::string& claimer) = 0;
+    // With reach, only a page that it takes: the first due among those.
+    virtual std::optional<QueuedPage> ClaimNext(const std::string& claimer, const PageReach& reach) = 0;
+    std::optional<QueuedPage> ClaimNext(const std::string& claimer) { return ClaimNext(claimer, PageReach{}); }
+
+    // Gives a claimed page back because its line failed, not the page: it
+    // waits again, due at once, its try not counted, with reason in its
+    // history. False when the page is no longer in sending.
+    virtual bool ReleaseClaim(std::int64_t id, const std::string& reason) = 0;
 
     // The earliest due time of a waiting page.
     virtual std::optional<std::int64_t> NextDue() = 0;

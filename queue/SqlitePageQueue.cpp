@@ -427,8 +427,25 @@ bool SqlitePageQueue::SetState(std::int64_t id, PageState to, std::int64_t nowMs
     return s.Done() && sqlite3_changes(m_db) == 1 && AddEvent(id, to, nowMs, reason);
 }
 
-std::optional<QueuedPage> SqlitePageQueue::ClaimNext(const std::string& claimer)
+std::optional<QueuedPage> SqlitePageQueue::ClaimNext(const std::string& claimer, const PageReach& reach)
 {
+    // A line's reach narrows the look into the index: the carriers are
+    // numbers written into the statement, the prefixes are bound, so that
+    // each line keeps one prepared statement of its own.
+    std::string narrow;
+    if (!reach.carriers.empty()) {
+        narrow += " AND carrier IN (";
+        for (std::size_t n = 0; n < reach.carriers.size(); ++n)
+            narrow += (n ? ", " : "") + std::to_string(reach.carriers[n]);
+        narrow += ")";
+    }
+    if (!reach.prefixes.empty()) {
+        narrow += " AND (";
+        for (std::size_t n = 0; n < reach.prefixes.size(); ++n)
+            narrow += std::string(n ? " OR " : "") + "substr(number, 1, " + std::to_string(reach.prefixes[n].size())
+                    + ") = ?" + std::to_string(n + 2);
+        narrow += ")";
+    }
     std::int64_t id = 0;
     bool ok = WorkerWrite([&] {
         id = 0;
@@ -439,12 +456,12 @@ std::optional<QueuedPage> SqlitePageQueue::ClaimNext(const std::string& claimer)
         // One look into the index per waiting state: the first due page of
         // each, whatever the number of pages held for later.
         std::int64_t bestDue = 0;
-        for (const char* sql : {"SELECT id, not_before FROM pages WHERE state = 'queued' AND not_before <= ? "
-                                "ORDER BY not_before, id LIMIT 1",
-                                "SELECT id, not_before FROM pages WHERE state = 'retrying' AND not_before <= ? "
-                                "ORDER BY not_before, id LIMIT 1"}) {
-            Statement s(*this, sql);
+        for (const char* state : {"queued", "retrying"}) {
+            Statement s(*this, std::string("SELECT id, not_before FROM pages WHERE state = '") + state
+                                   + "' AND not_before <= ?1" + narrow + " ORDER BY not_before, id LIMIT 1");
             s.Bind(1, now);
+            for (std::size_t n = 0; n < reach.prefixes.size(); ++n)
+                s.BindBlob(static_cast<int>(n + 2), reach.prefixes[n]);
             int rc = s.Step();
             if (rc == SQLITE_ROW) {
                 if (id == 0 || s.Int(1) < bestDue || (s.Int(1) == bestDue && s.Int(0) < id)) {
@@ -470,6 +487,34 @@ std::optional<QueuedPage> SqlitePageQueue::ClaimNext(const std::string& claimer)
     if (!ok || id == 0)
         return std::nullopt;
     return Get(id);
+}
+
+bool SqlitePageQueue::ReleaseClaim(std::int64_t id, const std::string& reason)
+{
+    return WorkerWrite([&] {
+        Transaction t(*this);
+        if (!t.Open())
+            return Fail("cannot give the page back");
+        std::int64_t now = NowMs();
+        // A page that had been tried before waits as retrying, a first try
+        // as queued: the state it had before this claim.
+        Statement s(*this, "UPDATE pages SET state = CASE WHEN tries > 1 THEN 'retrying' ELSE 'queued' END, "
+                           "tries = tries - 1, updated = ?1, not_before = ?1, reason = ?2, claimed_by = '', "
+                           "dialled = 0 WHERE id = ?3 AND state = 'sending' AND dialled = 0");
+        s.Bind(1, now);
+        s.BindText(2, reason);
+        s.Bind(3, id);
+        if (!s.Done())
+            return Fail("cannot give the page back");
+        if (sqlite3_changes(m_db) != 1) {
+            SetError("cannot give the page back: it is no longer in sending, or was dialled", false, false);
+            return false;
+        }
+        std::optional<QueuedPage> page = Get(id);
+        if (!page || !AddEvent(id, page->state, now, reason) || !t.Commit())
+            return Fail("cannot give the page back");
+        return true;
+    });
 }
 
 std::optional<std::int64_t> SqlitePageQueue::NextDue()

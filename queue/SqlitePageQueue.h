@@ -46,7 +46,9 @@ public:
     std::int64_t NowMs() override { return m_clock->NowMs(); }
     bool AddAll(const std::vector<std::vector<NewPage>>& submissions,
                 std::vector<std::vector<std::int64_t>>& ids) override;
-    std::optional<QueuedPage> ClaimNext(const std::string& claimer) override;
+    using PageQueue::ClaimNext;
+    std::optional<QueuedPage> ClaimNext(const std::string& claimer, const PageReach& reach) override;
+    bool ReleaseClaim(std::int64_t id, const std::string& reason) override;
     std::optional<std::int64_t> NextDue() override;
     bool MarkDialled(std::int64_t id) override;
     bool FinishTry(std::int64_t id, PageState state, const std::string& reason,

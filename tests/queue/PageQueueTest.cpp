@@ -408,3 +408,72 @@ TEST(PageQueueOpenTest, TheQueueAndItsSideFilesAreOwnerOnlyWhateverTheUmask)
 }
 
 } // namespace
+
+TEST_F(PageQueueTest, ALineClaimsOnlyThePagesItReaches)
+{
+    NewPage tokyo = Page("tokyo 03");
+    tokyo.carrier = 1;
+    tokyo.number = "0301234567";
+    NewPage docomo020 = Page("docomo 020");
+    NewPage docomo090 = Page("docomo 090");
+    docomo090.number = "0901234567";
+    struct Case {
+        const char* what;
+        PageReach reach;
+        const char* first; // the recipient claimed first, or "" for none
+    };
+    const Case cases[] = {
+        {"every page", {}, "tokyo 03"},
+        {"one carrier", {{0}, {}}, "docomo 020"},
+        {"a carrier and a prefix", {{0}, {"09"}}, "docomo 090"},
+        {"either prefix", {{}, {"09", "03"}}, "tokyo 03"},
+        {"a prefix longer than the numbers", {{}, {"0201234567890"}}, ""},
+        {"a carrier without the prefix", {{1}, {"02"}}, ""},
+    };
+    for (const Case& c : cases) {
+        TempSettingsFile folder;
+        SqlitePageQueue queue(&m_clock);
+        ASSERT_TRUE(queue.Open(folder.Directory() + "/q.db", QueueOpen::Create)) << queue.LastError();
+        std::vector<std::int64_t> ids;
+        m_clock.now = 1000;
+        ASSERT_TRUE(queue.Add({tokyo, docomo020, docomo090}, ids));
+        m_clock.now = 2000;
+        std::optional<QueuedPage> page = queue.ClaimNext("line", c.reach);
+        EXPECT_EQ(page ? page->recipient : "", c.first) << c.what;
+        EXPECT_TRUE(queue.LastError().empty()) << c.what << ": " << queue.LastError();
+    }
+}
+
+TEST_F(PageQueueTest, AClaimGivenBackWaitsAgainWithoutSpendingItsTry)
+{
+    std::vector<std::int64_t> ids = Add({Page("first"), Page("second", 9000)});
+    std::optional<QueuedPage> first = ClaimAt(2000);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(FinishAt(first->id, PageState::Retrying, 2100, "busy", 5000));
+    first = ClaimAt(5000);
+    ASSERT_TRUE(first && first->id == ids[0] && first->tries == 2);
+    m_clock.now = 5100;
+    ASSERT_TRUE(m_queue.ReleaseClaim(first->id, "line 2 failed: gone")) << m_queue.LastError();
+    std::optional<QueuedPage> back = m_queue.Get(first->id);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->state, PageState::Retrying);
+    EXPECT_EQ(back->tries, 1);
+    EXPECT_EQ(back->notBeforeMs, 5100);
+    EXPECT_EQ(back->claimedBy, "");
+    EXPECT_EQ(History(first->id), "queued sending retrying sending retrying");
+    // Due at once: the next claim takes it again, as its second try.
+    std::optional<QueuedPage> again = ClaimAt(5200);
+    ASSERT_TRUE(again && again->id == ids[0] && again->tries == 2);
+
+    // A first try goes back to queued; a dialled page, or one no longer in
+    // sending, is never given back.
+    std::optional<QueuedPage> second = ClaimAt(9000);
+    ASSERT_TRUE(second && second->id == ids[1]);
+    ASSERT_TRUE(m_queue.ReleaseClaim(second->id, "given back"));
+    EXPECT_EQ(m_queue.Get(second->id)->state, PageState::Queued);
+    EXPECT_EQ(m_queue.Get(second->id)->tries, 0);
+    EXPECT_FALSE(m_queue.ReleaseClaim(second->id, "again"));
+    ASSERT_TRUE(m_queue.MarkDialled(again->id));
+    EXPECT_FALSE(m_queue.ReleaseClaim(again->id, "after the dial"));
+    EXPECT_EQ(m_queue.Get(again->id)->state, PageState::Sending);
+}
