@@ -1,13 +1,16 @@
 #include "QueueCommands.h"
 
 #include "ExitCodes.h"
+#include "LineStatusFile.h"
 #include "QueuePath.h"
 #include "SqlitePageQueue.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -136,6 +139,42 @@ int List(PageQueue& queue)
     return EXIT_SENT;
 }
 
+// The lines of a gateway that has several, after the pages, as their
+// status file beside the queue tells them: each line's state since when,
+// and the page it sends or why it is out of service.
+void ListLines(const std::string& queuePath)
+{
+    std::optional<LineStatusBoard> board = ReadLineStatus(LineStatusPath(queuePath));
+    if (!board || board->lines.size() < 2)
+        return;
+    bool running = board->pid > 0 && (kill(static_cast<pid_t>(board->pid), 0) == 0 || errno == EPERM);
+    std::printf("\nLINES as of %s%s\n", Time(board->writtenMs).c_str(),
+                running ? "" : (" (written by process " + std::to_string(board->pid) + ", which no longer runs)").c_str());
+    std::size_t w[3] = {4, 4, 5};
+    for (const LineStatus& l : board->lines) {
+        w[0] = std::max(w[0], l.name.size());
+        w[1] = std::max(w[1], Columns(l.port));
+        w[2] = std::max(w[2], l.state.size());
+    }
+    auto print = [&w](const std::string& name, const std::string& port, const std::string& state,
+                      const std::string& since, const std::string& what) {
+        std::string line = name + Spaces(w[0], name.size()) + "  " + port + Spaces(w[1], Columns(port)) + "  "
+                         + state + Spaces(w[2], state.size()) + "  " + since + "  " + what;
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        std::printf("%s\n", line.c_str());
+    };
+    print("LINE", "PORT", "STATE", "SINCE              ", "DOING");
+    for (const LineStatus& l : board->lines) {
+        std::string what;
+        if (l.pageId > 0)
+            what = "page " + std::to_string(l.pageId) + " to " + l.recipient;
+        if (l.state == "out of service")
+            what += (what.empty() ? "" : "; ") + std::string("tried again at ") + Time(l.retryMs) + ": " + l.reason;
+        print(l.name, l.port, l.state, Time(l.sinceMs), what);
+    }
+}
+
 int Cancel(PageQueue& queue, std::int64_t id)
 {
     switch (queue.Cancel(id, "cancelled with kotobel2-send --cancel")) {
@@ -194,5 +233,10 @@ std::optional<int> RunQueueCommand(int argc, char** argv)
         std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
         return EXIT_QUEUE;
     }
-    return request.cancel ? Cancel(queue, request.id) : List(queue);
+    if (request.cancel)
+        return Cancel(queue, request.id);
+    int code = List(queue);
+    if (code == EXIT_SENT)
+        ListLines(request.path);
+    return code;
 }

@@ -71,8 +71,20 @@ PageOutcome SerialLine::Send(const PageJob& job)
     if (!encoded)
         return {SendResult::Rejected, Reason(capture, "the encoder refused the message")};
 
+    // A further line dials with a record of its own that differs from the
+    // loaded one in the port and the modem's command alone; the loaded
+    // record is shared and no one changes it.
+    CSettings own;
+    if (!m_port.empty()) {
+        std::memcpy(own.m_szIniPath, settings->m_szIniPath, sizeof own.m_szIniPath);
+        own.m_sendInfo = settings->m_sendInfo;
+        own.m_modemInfo = settings->m_modemInfo;
+        CopySjisPrefix(own.m_modemInfo.szPort, sizeof own.m_modemInfo.szPort, m_port);
+        if (!m_init.empty())
+            CopySjisPrefix(own.m_modemInfo.szInitCommand, sizeof own.m_modemInfo.szInitCommand, m_init);
+    }
     CModemDialer dialer;
-    dialer.m_pSettings = settings;
+    dialer.m_pSettings = m_port.empty() ? settings : &own;
     CSendRun run(dialer, *m_clock);
     {
         std::lock_guard<std::mutex> lock(m_mutex);

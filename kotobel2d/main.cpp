@@ -5,6 +5,8 @@
 #include "DaemonOptions.h"
 #include "DiskReserve.h"
 #include "GatewayHost.h"
+#include "LineSettings.h"
+#include "LineStatusFile.h"
 #include "Listener.h"
 #include "Log.h"
 #include "MessageCapture.h"
@@ -15,11 +17,13 @@
 #include "Server.h"
 #include "SettingsWatch.h"
 #include "ScaledSendClock.h"
+#include "Sjis.h"
 #include "SqlitePageQueue.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
 
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <pwd.h>
@@ -207,17 +211,52 @@ int main(int argc, char** argv)
     if (std::string problem; !settings.Current(problem))
         LogLine(problem);
 
-    std::unique_ptr<ISendClock> clock;
-    if (options.timeScale == 1.0)
-        clock = std::make_unique<CSteadySendClock>();
-    else
-        clock = std::make_unique<ScaledSendClock>(options.timeScale);
-    SerialLine line(settings, std::move(clock));
+    // The lines as the settings name them at the start; a change of the
+    // [Lines] section is used from the next start on.
+    std::vector<std::string> problems;
+    std::vector<LineSettings> lineSettings = ReadLineSettings(settings.Current(error).get(), problems);
+    error.clear();
+    for (const std::string& problem : problems)
+        LogLine("settings " + options.settingsPath + ": " + problem);
+    std::string firstPort = "[モデム情報]";
+    if (std::shared_ptr<const LoadedSettings> loaded = settings.Current(error)) {
+        const MODEMINFO& modem = *loaded->Record().GetModemInfo();
+        firstPort = SjisToUtf8(std::string(modem.szPort, strnlen(modem.szPort, sizeof modem.szPort)));
+    }
+    error.clear();
+    std::vector<std::unique_ptr<SerialLine>> serialLines;
+    std::vector<WorkerLine> lines;
+    for (const LineSettings& l : lineSettings) {
+        std::unique_ptr<ISendClock> clock;
+        if (options.timeScale == 1.0)
+            clock = std::make_unique<CSteadySendClock>();
+        else
+            clock = std::make_unique<ScaledSendClock>(options.timeScale);
+        serialLines.push_back(l.port.empty() ? std::make_unique<SerialLine>(settings, std::move(clock))
+                                             : std::make_unique<SerialLine>(settings, std::move(clock), l.port,
+                                                                            l.init));
+        lines.push_back({l.name, l.port.empty() ? firstPort : SjisToUtf8(l.port), serialLines.back().get(),
+                         l.reach});
+    }
     WorkerOptions workerOptions;
     workerOptions.schedule = options.schedule;
     workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
     workerOptions.reserve = &reserve;
-    Worker worker(options.queuePath, line, workerOptions);
+    // Several lines tell their states in a file beside the queue, as
+    // readable as the queue; one line writes none, and a file left by an
+    // earlier start with more lines goes.
+    const std::string statusPath = LineStatusPath(options.queuePath);
+    if (lines.size() > 1) {
+        workerOptions.statusPath = statusPath;
+        struct stat st {};
+        if (stat(options.queuePath.c_str(), &st) == 0)
+            workerOptions.statusMode = st.st_mode & 0644;
+        for (const WorkerLine& l : lines)
+            LogLine("line " + l.name + ": " + l.port + DescribeReach(l.reach));
+    } else {
+        unlink(statusPath.c_str());
+    }
+    Worker worker(options.queuePath, std::move(lines), workerOptions);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/serial.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 
@@ -43,6 +44,11 @@ struct CommPort {
 };
 
 CommPort g_ports[kMaxPorts];
+// Several threads (the gateway's lines) open and close ports at once: the
+// choice of a free entry and the freeing of one are made under this lock,
+// so that two opens never take the same entry. Each open port is used by
+// one thread only.
+std::mutex g_portsMutex;
 
 CommPort* FindPort(std::int16_t idComDev)
 {
@@ -227,6 +233,7 @@ std::int16_t OpenComm(LPCSTR lpszName, UINT, UINT, LPCSTR lpszIniPath)
     char szDevice[kDevicePathSize];
     if (!ResolvePortDevice(lpszName, lpszIniPath, szDevice, sizeof(szDevice)))
         return IE_BADID;
+    std::lock_guard<std::mutex> lock(g_portsMutex);
     int index = FreePortIndex();
     if (index < 0)
         return IE_MEMORY;
@@ -371,7 +378,10 @@ int CloseComm(std::int16_t idComDev)
     sys.TcSetAttr(port->fd, TCSANOW, &port->savedTermios);
     int fd = port->fd;
     bool bExclusive = port->bExclusive;
-    *port = CommPort{};
+    {
+        std::lock_guard<std::mutex> lock(g_portsMutex);
+        *port = CommPort{};
+    }
     // Linux releases the descriptor even when close reports an error, so
     // the port is free again either way.
     return ReleaseAndClose(fd, bExclusive) == 0 ? 0 : -1;
