@@ -1,5 +1,6 @@
 #include "LineSettings.h"
 
+#include "ModemRules.h"
 #include "Settings.h"
 #include "SettingsWatch.h"
 #include "Sjis.h"
@@ -87,9 +88,14 @@ std::vector<LineSettings> ReadLineSettings(const LoadedSettings* settings, std::
         line.port = TrimBlanks(*port);
         std::optional<std::string> init = settings->Value(kLinesSection, ("Line" + line.name + "Init").c_str());
         line.init = init ? TrimBlanks(*init) : std::string();
-        if (line.port.empty() || line.port.size() >= sizeof(MODEMINFO::szPort)) {
-            problems.push_back("[Lines] Line" + line.name + "Port: not a port name; line " + line.name
-                               + " is left out");
+        // The dialer takes the names that the window takes: those that
+        // begin with COM1 to COM4 (COM2, COM12, COM31, ...).
+        MODEMINFO modem{};
+        CopySjisPrefix(modem.szPort, sizeof modem.szPort, line.port);
+        if (line.port.size() >= sizeof modem.szPort || !IsModemPort(modem)) {
+            problems.push_back("[Lines] Line" + line.name + "Port: " + SjisToUtf8(line.port)
+                               + " is no port name that begins with COM1 to COM4 (such as COM2 or COM12); line "
+                               + line.name + " is left out");
             continue;
         }
         if (line.init.size() >= sizeof(MODEMINFO::szInitCommand)) {

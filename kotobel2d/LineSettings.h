@@ -10,7 +10,9 @@
 //   Line2Prefixes=020,030
 //
 // LineNPort names the serial port of line N (2, 3, ... without a gap, at
-// most kMaxLines), mapped through [Ports] as the first line's port is;
+// most kMaxLines), mapped through [Ports] as the first line's port is, a
+// name that begins with COM1 to COM4 as the window's port names do (COM2,
+// COM12, COM25, ...);
 // LineNInit is its modem's initialisation command (the first line's when
 // left out); LineNCarriers lists the carriers the line sends to (the
 // phone book's carrier names, separated by commas; all when left out);
