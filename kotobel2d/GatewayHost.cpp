@@ -11,7 +11,17 @@
 
 bool GatewayHost::Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error)
 {
-    return ResolveRecipients(m_settings, pagerId, recipients, error);
+    if (!ResolveRecipients(m_settings, pagerId, recipients, error))
+        return false;
+    // A page that no line can send would wait for ever: refused at once.
+    for (const Recipient& r : recipients) {
+        if (m_worker && !m_worker->Reaches(r.carrier, r.number)) {
+            error = "no line of the gateway sends to " + r.label + " (" + SjisToUtf8(r.number) + ")";
+            recipients.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 MessageConversion GatewayHost::ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error)

@@ -109,6 +109,14 @@ bool Worker::Start(std::string& error)
     return true;
 }
 
+bool Worker::Reaches(int carrier, const std::string& number) const
+{
+    for (const auto& lane : m_lanes)
+        if (lane->line.reach.Reaches(carrier, number))
+            return true;
+    return false;
+}
+
 void Worker::Wake()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -64,6 +64,9 @@ public:
     // that holds the queue's lock may call it. False with the reason in
     // error.
     bool Start(std::string& error);
+    // True when a line can send to the number of this carrier. Safe from
+    // any thread.
+    bool Reaches(int carrier, const std::string& number) const;
     // A page was added: every free line looks at the queue now.
     void Wake();
     // Hangs up the sends that run, records their ends and ends the threads.

@@ -151,10 +151,23 @@ def killed_line(folder):
 
 def limited_lines(folder):
     modems = start_modems(folder, 3, 0.05)
-    limits = {1: {"Carriers": "NTT DOCOMO"}, 2: {"Prefixes": "0207, 0300"}}
+    # Line 3 takes what the others leave but for 0201...; line 4 names a
+    # port that the dialer refuses, line 5 a carrier that does not exist:
+    # both are left out, each with a line in the log.
+    limits = {1: {"Carriers": "NTT DOCOMO"}, 2: {"Prefixes": "0207, 0300"}, 3: {"Prefixes": "03,0207"},
+              4: {"Port": "COM5"}, 5: {"Port": "COM2", "Carriers": "NTT"}}
     daemon = start(folder, modems, 0.05, limits)
     try:
+        log = daemon.log_text()
+        check("Line4Port: COM5 is no port name" in log and "line 4 is left out" in log, f"line 4: {log}")
+        check("Line5Carriers: no such carrier: NTT; line 5 is left out" in log, f"line 5: {log}")
         client = daemon.client()
+        # A number that no line reaches is refused, not queued for ever.
+        write_settings(daemon.settings, lines_settings(modems, limits).replace("登録数=03", "登録数=04").replace(
+            "[Ports]", "登録名称04=さとう\n登録番号04=0901234567\n会社名04=TOKYO TELE-MESSAGE\n[Ports]"))
+        code, text = client.cmd("PAGE さとう")
+        check(code == 550 and "no line of the gateway sends to さとう (0901234567)" in text, f"{code} {text}")
+        client.cmd("RESE")
         ids = []
         for n in range(4):
             for who in ("やまだ たろう", "すずき はなこ", "たなか じろう"):
@@ -165,7 +178,8 @@ def limited_lines(folder):
         check(all("ATDT02" in d for d in first), f"line 1 dialled another carrier: {first}")
         check(all("ATDT0207" in d for d in second), f"line 2 dialled another number: {second}")
         check(len(first) + len(second) + len(third) == len(ids), f"the dials: {first} {second} {third}")
-        check(any("ATDT0301234567" in d for d in third), f"the third line never sent to Tokyo: {third}")
+        check(not any("ATDT0201" in d for d in third), f"line 3 dialled another number: {third}")
+        check(sum("ATDT0301234567" in d for d in third) == 4, f"the pages to Tokyo: {third}")
     finally:
         daemon.stop()
         for m in modems:
