@@ -145,9 +145,11 @@ def core_limit(pid):
 def core_dumps(folder, settings):
     unlimited = lambda: resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,  # noqa: E731
                                                                   resource.RLIM_INFINITY))
+    # A sanitizer turns core dumps off by itself unless told not to.
+    asan = ":".join(part for part in (os.environ.get("ASAN_OPTIONS"), "disable_coredump=0") if part)
     for args, expected in (([], "0"), (["--allow-core-dumps"], "unlimited")):
         daemon = Daemon(DAEMON, folder, settings, queue=os.path.join(folder, "core.db"), args=args,
-                        preexec=unlimited)
+                        preexec=unlimited, env={"ASAN_OPTIONS": asan})
         daemon.start()
         try:
             got = core_limit(daemon.process.pid)
