@@ -56,5 +56,5 @@ std::string DescribeMessageTextError(const MessageTextResult& result);
 // True when utf8 holds a character that the half-width transforms may
 // change: any character beyond ASCII other than the half-width katakana
 // and punctuation (U+FF61 to U+FF9F), which the encoder takes as they are.
-// Texts without one never load the transforms.
+// Texts without one never go through them.
 bool NeedsHalfWidth(std::string_view utf8);
