@@ -25,7 +25,7 @@ namespace {
 // The characters that Hiragana-Katakana works on, as ICU's rules for it
 // list them: [[\u0000-~\u3001\u3002\u3099-\u309C\u30A1-\u30FC\uFF61-\uFF9F
 // [:Hiragana:][:Katakana:][:nonspacing mark:]]-[\u309B\u309C]].
-bool IsKana(UChar32 c)
+bool InKanaFilter(UChar32 c)
 {
     if (c == u'\u309B' || c == u'\u309C')
         return false;
@@ -125,12 +125,12 @@ icu::UnicodeString ToKatakana(const icu::UnicodeString& text)
     return katakana;
 }
 
-// The end of the run of characters from start on that are kana, or that
-// are not.
-int32_t RunEnd(const icu::UnicodeString& text, int32_t start, bool kana)
+// The end of the run of characters from start on that are in the filter of
+// Hiragana-Katakana (inFilter), or that are not.
+int32_t RunEnd(const icu::UnicodeString& text, int32_t start, bool inFilter)
 {
     int32_t end = start;
-    while (end < text.length() && IsKana(text.char32At(end)) == kana)
+    while (end < text.length() && InKanaFilter(text.char32At(end)) == inFilter)
         end = text.moveIndex32(end, 1);
     return end;
 }
