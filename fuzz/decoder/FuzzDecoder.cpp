@@ -7,7 +7,8 @@
 // read past them.
 //
 // Checked for each decoder: the result is consistent (the place where it
-// stops, the status, the reason, the count of readings), and unless the
+// stops, the status, the reason and that it is printable ASCII, the count
+// of readings), and unless the
 // code is over the carrier's limit every reading goes through the encoder
 // to the digits decoded: the whole digits when complete, otherwise those
 // before the place where decoding stopped, followed by the end code.
@@ -52,6 +53,8 @@ void RunOne(CSettings& settings, PagerCoding coding, std::string_view digits, st
     Check(!bComplete || decoding.stopAt == digits.size());
     Check(bComplete || decoding.stopAt < digits.size() || decoding.status == DecodeStatus::MissingEnd);
     Check(decoding.reason.empty() == (bComplete && !decoding.overLimit));
+    for (const char ch : decoding.reason)
+        Check(ch >= 0x20 && ch < 0x7F);
     Check(!decoding.readings.empty());
     Check(decoding.readings.size() <= PAGER_READINGS_MAX);
     Check(decoding.readings.size() == decoding.totalReadings

@@ -73,6 +73,7 @@ const DecodeCase CASES[] = {
     {"DigitsAfterEndCodeCut", T, "1#2", {"1"}, DecodeStatus::UnknownPair, 1},
     {"Letter", D, "12A4##", {"ｲ", "12"}, DecodeStatus::BadCharacter, 2, "0x41 at digit 3"},
     {"LetterInSymbolCode", D, "12*A##", {"ｲ", "12"}, DecodeStatus::BadCharacter, 2, "0x41 at digit 4"},
+    {"EndCodeBytesQuoted", D, "12", {"ｲ", "12"}, DecodeStatus::MissingEnd, 2, "\"\\xB1\"", "\xB1"},
     {"NulByte", T, std::string("1\0#", 3), {"1"}, DecodeStatus::BadCharacter, 1, "0x00"},
 };
 
