@@ -6,7 +6,8 @@
 // reading reads as the text typed.
 //
 // All texts up to a short length: the readings of each code are exactly the
-// texts that give it, so that no reading is missing either.
+// texts that give it, so that no reading is missing either; for Tokyo
+// Telemessage, a code with one reading reads as the text typed.
 #include "CodeTableText.h"
 #include "EncoderHarness.h"
 #include "PagerDecoder.h"
@@ -142,6 +143,9 @@ void ExpectReadingsAreAllTexts(Carrier carrier, const std::string& characters, s
                 readings.insert(reading);
         }
         EXPECT_EQ(readings, given) << "code " << code;
+        if (carrier == Carrier::Tokyo && decoding.totalReadings == 1) {
+            EXPECT_EQ(decoding.readings[0], *given.begin()) << "code " << code;
+        }
         if (::testing::Test::HasFailure())
             return;
     }
