@@ -194,6 +194,10 @@ void AddReadings(const PAGERCODING& coding, std::string_view digits, const Numer
                  PagerDecoding& decoding)
 {
     const std::vector<TablePart> parts = FindTableParts(coding, digits, numeric);
+    const std::string_view prefix = coding.lpszPrefix;
+    const std::size_t last = numeric.lastSymbol;
+    decoding.strayPrefix = !prefix.empty() && parts.empty() && last >= prefix.size() && last < numeric.end
+                           && digits.substr(last - prefix.size(), prefix.size()) == prefix;
     const std::size_t preferred = PreferredPart(coding, digits, numeric, parts);
     decoding.totalReadings = parts.size() + 1;
     auto add = [&](std::size_t i) {
