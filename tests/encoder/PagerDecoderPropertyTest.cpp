@@ -94,6 +94,9 @@ TEST_P(PagerDecoderProperty, RandomTextsOfEveryLength)
             EXPECT_FALSE(decoding.overLimit);
             EXPECT_EQ(decoding.reason, "");
             EXPECT_EQ(decoding.totalReadings, decoding.readings.size());
+            // As the header says: at most seven readings for NTT DOCOMO, two
+            // for Tokyo Telemessage.
+            EXPECT_LE(decoding.totalReadings, carrier == Carrier::Docomo ? 7u : 2u);
             const std::set<std::string> distinct(decoding.readings.begin(), decoding.readings.end());
             EXPECT_EQ(distinct.size(), decoding.readings.size());
             EXPECT_TRUE(distinct.count(encoded.text)) << "the text is not among the readings";
