@@ -1,6 +1,5 @@
 #include "Worker.h"
 
-#include "DiskReserve.h"
 #include "Log.h"
 
 #include <algorithm>
@@ -23,10 +22,9 @@ std::string Label(const QueuedPage& page)
 
 } // namespace
 
-Worker::Worker(std::string queuePath, IPageSender& sender, WorkerOptions options)
-    : m_queuePath(std::move(queuePath)), m_sender(sender), m_options(options)
+Worker::Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options)
+    : m_queue(std::move(queue)), m_sender(sender), m_options(options)
 {
-    m_queue.SetReserve(options.reserve);
 }
 
 Worker::~Worker()
@@ -36,16 +34,12 @@ Worker::~Worker()
 
 bool Worker::Start(std::string& error)
 {
-    if (!m_queue.Open(m_queuePath, QueueOpen::Existing)) {
-        error = m_queue.LastError();
-        return false;
-    }
-    for (const RecoveredPage& left : m_queue.RecoverClaims(m_claimer))
+    for (const RecoveredPage& left : m_queue->RecoverClaims(m_claimer))
         LogLine(Label(left.page)
                 + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
                                 : ": queued again, since the gateway stopped during its send"));
-    if (!m_queue.LastError().empty()) {
-        error = m_queue.LastError();
+    if (!m_queue->LastError().empty()) {
+        error = m_queue->LastError();
         return false;
     }
     m_thread = std::thread([this] { Run(); });
@@ -77,14 +71,14 @@ bool Worker::Record(const QueuedPage& page, PageState state, const std::string& 
     // reserve was given back) is written again every second: the page stays
     // in sending meanwhile, and a stop leaves it there for the next start.
     for (;;) {
-        if (m_queue.FinishTry(page.id, state, reason, notBeforeMs))
+        if (m_queue->FinishTry(page.id, state, reason, notBeforeMs))
             return true;
-        if (!m_queue.LastErrorMayPass()) {
+        if (!m_queue->LastErrorMayPass()) {
             // The page was changed behind the gateway's back.
-            LogLine(Label(page) + ": " + m_queue.LastError());
+            LogLine(Label(page) + ": " + m_queue->LastError());
             return false;
         }
-        LogLine(Label(page) + ": " + m_queue.LastError() + "; trying again in a second");
+        LogLine(Label(page) + ": " + m_queue->LastError() + "; trying again in a second");
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_wake.wait_for(lock, std::chrono::milliseconds(kMaxIdleMs), [this] { return m_stop; }))
             return false;
@@ -93,7 +87,7 @@ bool Worker::Record(const QueuedPage& page, PageState state, const std::string& 
 
 void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled)
 {
-    std::int64_t now = m_queue.NowMs();
+    std::int64_t now = m_queue->NowMs();
     switch (outcome.result) {
     case SendResult::Sent:
         if (Record(page, PageState::Sent, outcome.reason))
@@ -129,12 +123,12 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dia
 
 bool Worker::PruneSome()
 {
-    std::int64_t now = m_queue.NowMs();
+    std::int64_t now = m_queue->NowMs();
     if (m_options.keepMs <= 0 || now < m_nextPruneMs)
         return false;
-    int pruned = m_queue.Prune(now - m_options.keepMs, kPruneBatch);
+    int pruned = m_queue->Prune(now - m_options.keepMs, kPruneBatch);
     if (pruned < 0)
-        LogLine(m_queue.LastError());
+        LogLine(m_queue->LastError());
     if (pruned < kPruneBatch) {
         m_nextPruneMs = now + kPruneEveryMs;
         return false;
@@ -151,7 +145,7 @@ void Worker::Run()
                 return;
             m_woken = false;
         }
-        std::optional<QueuedPage> page = m_queue.ClaimNext(m_claimer);
+        std::optional<QueuedPage> page = m_queue->ClaimNext(m_claimer);
         if (page) {
             LogLine(Label(*page) + ": sending, try " + std::to_string(page->tries));
             bool dialled = false;
@@ -160,8 +154,8 @@ void Worker::Run()
                 // Written at once, while the line is held: a stop from now on
                 // counts the page as sent, at this start and the next.
                 dialled = true;
-                if (!m_queue.MarkDialled(page->id))
-                    LogLine(Label(*page) + ": " + m_queue.LastError());
+                if (!m_queue->MarkDialled(page->id))
+                    LogLine(Label(*page) + ": " + m_queue->LastError());
             };
             PageOutcome outcome = m_sender.Send(job);
             Finish(*page, outcome, dialled);
@@ -169,13 +163,13 @@ void Worker::Run()
             PruneSome();
             continue;
         }
-        if (!m_queue.LastError().empty())
-            LogLine(m_queue.LastError());
+        if (!m_queue->LastError().empty())
+            LogLine(m_queue->LastError());
         if (PruneSome())
             continue;
         std::int64_t wait = kMaxIdleMs;
-        if (std::optional<std::int64_t> due = m_queue.NextDue())
-            wait = std::clamp<std::int64_t>(*due - m_queue.NowMs(), 0, kMaxIdleMs);
+        if (std::optional<std::int64_t> due = m_queue->NextDue())
+            wait = std::clamp<std::int64_t>(*due - m_queue->NowMs(), 0, kMaxIdleMs);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_wake.wait_for(lock, std::chrono::milliseconds(wait), [this] { return m_stop || m_woken; });
     }

@@ -4,37 +4,34 @@
 // idle it prunes pages that ended long ago, a small batch at a time.
 #pragma once
 
+#include "PageQueue.h"
 #include "PageSender.h"
 #include "RetrySchedule.h"
-#include "SqlitePageQueue.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-
-class DiskReserve;
 
 struct WorkerOptions {
     RetrySchedule schedule;
     // Pages that ended (sent, failed, cancelled) longer ago than this are
     // deleted; 0 keeps them.
     std::int64_t keepMs = 0;
-    // The room that the worker's records may borrow (not owned), or nullptr.
-    DiskReserve* reserve = nullptr;
 };
 
 class Worker {
 public:
-    Worker(std::string queuePath, IPageSender& sender, WorkerOptions options);
+    // queue is the worker's own connection, opened.
+    Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Opens its own connection to the queue, takes back the tries that
-    // earlier runs left unfinished, and starts the thread. Only a process
-    // that holds the queue's lock may call it. False with the reason in
-    // error.
+    // Takes back the tries that earlier runs left unfinished and starts the
+    // thread. Only a process that holds the queue's lock may call it. False
+    // with the reason in error.
     bool Start(std::string& error);
     // A page was added: look at the queue now.
     void Wake();
@@ -49,11 +46,10 @@ private:
     // One batch of pruning when it is time; true when more may be left.
     bool PruneSome();
 
-    std::string m_queuePath;
+    std::unique_ptr<PageQueue> m_queue;
     IPageSender& m_sender;
     WorkerOptions m_options;
     std::string m_claimer = NewClaimerId();
-    SqlitePageQueue m_queue;
     std::int64_t m_nextPruneMs = 0;
     std::thread m_thread;
     std::mutex m_mutex;

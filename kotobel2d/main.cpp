@@ -221,8 +221,14 @@ int main(int argc, char** argv)
     WorkerOptions workerOptions;
     workerOptions.schedule = options.schedule;
     workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
-    workerOptions.reserve = &reserve;
-    Worker worker(options.queuePath, sender, workerOptions);
+    // The worker's own connection, whose records may borrow the reserve.
+    auto workerQueue = std::make_unique<SqlitePageQueue>();
+    workerQueue->SetReserve(&reserve);
+    if (!workerQueue->Open(options.queuePath, QueueOpen::Existing)) {
+        LogLine(workerQueue->LastError());
+        return 1;
+    }
+    Worker worker(std::move(workerQueue), sender, workerOptions);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
