@@ -27,11 +27,23 @@ std::string UserName(uid_t uid)
     return "uid " + std::to_string(uid);
 }
 
+std::string WrongOwner(const std::string& path, uid_t found, uid_t owner)
+{
+    return path + ": refused, since it is owned by " + UserName(found) + ", and must be owned by " + UserName(owner)
+         + ", the user that reads it";
+}
+
 bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& error, uid_t owner)
 {
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+        int err = errno;
+        error = path + ": " + std::strerror(err);
+        // A file that another user made (root, with --add-user but without
+        // --owner) cannot even be opened: say whose it is.
+        struct stat st {};
+        if (err == EACCES && lstat(path.c_str(), &st) == 0 && st.st_uid != owner)
+            error = WrongOwner(path, st.st_uid, owner) + " (" + std::strerror(err) + ")";
         return false;
     }
     struct stat st {};
@@ -42,8 +54,7 @@ bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& err
     }
     if (st.st_uid != owner) {
         close(fd);
-        error = path + ": refused, since it is owned by " + UserName(st.st_uid) + ", and must be owned by "
-              + UserName(owner) + ", the user that reads it";
+        error = WrongOwner(path, st.st_uid, owner);
         return false;
     }
     if ((st.st_mode & 077) != 0) {

@@ -1,6 +1,5 @@
 #include "Worker.h"
 
-#include "DiskReserve.h"
 #include "LineStatusFile.h"
 #include "Log.h"
 
@@ -38,7 +37,7 @@ struct Worker::Lane {
 
     WorkerLine line;
     std::string claimer;
-    SqlitePageQueue queue;
+    PageQueue* queue = nullptr; // line.queue
     std::thread thread;
     bool woken = false;
     // The rest is guarded by the worker's mutex.
@@ -52,13 +51,25 @@ struct Worker::Lane {
     std::string reason;
 };
 
-Worker::Worker(std::string queuePath, ILine& line, WorkerOptions options)
-    : Worker(std::move(queuePath), std::vector<WorkerLine>{{"1", "", &line, {}}}, std::move(options))
+namespace {
+
+std::vector<WorkerLine> OneLine(std::unique_ptr<PageQueue> queue, ILine& line)
+{
+    std::vector<WorkerLine> lines(1);
+    lines[0].name = "1";
+    lines[0].line = &line;
+    lines[0].queue = std::move(queue);
+    return lines;
+}
+
+} // namespace
+
+Worker::Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options)
+    : Worker(OneLine(std::move(queue), line), std::move(options))
 {
 }
 
-Worker::Worker(std::string queuePath, std::vector<WorkerLine> lines, WorkerOptions options)
-    : m_queuePath(std::move(queuePath)), m_options(std::move(options))
+Worker::Worker(std::vector<WorkerLine> lines, WorkerOptions options) : m_options(std::move(options))
 {
     const std::string process = NewClaimerId();
     for (WorkerLine& line : lines) {
@@ -67,7 +78,7 @@ Worker::Worker(std::string queuePath, std::vector<WorkerLine> lines, WorkerOptio
         // add each line's to it.
         lane->claimer = lines.size() > 1 ? process + ":line" + line.name : process;
         lane->line = std::move(line);
-        lane->queue.SetReserve(m_options.reserve);
+        lane->queue = lane->line.queue.get();
         m_lanes.push_back(std::move(lane));
     }
 }
@@ -79,15 +90,9 @@ Worker::~Worker()
 
 bool Worker::Start(std::string& error)
 {
-    for (auto& lane : m_lanes) {
-        if (!lane->queue.Open(m_queuePath, QueueOpen::Existing)) {
-            error = lane->queue.LastError();
-            return false;
-        }
-    }
     // No line has claimed yet: every page in sending was left by a run
     // that stopped.
-    SqlitePageQueue& first = m_lanes.front()->queue;
+    PageQueue& first = *m_lanes.front()->queue;
     for (const RecoveredPage& left : first.RecoverClaims(m_lanes.front()->claimer))
         LogLine(Label(left.page)
                 + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
@@ -99,7 +104,7 @@ bool Worker::Start(std::string& error)
     if (Several()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& lane : m_lanes)
-            lane->sinceMs = lane->queue.NowMs();
+            lane->sinceMs = lane->queue->NowMs();
         Publish();
     }
     for (auto& lane : m_lanes) {
@@ -158,7 +163,7 @@ void Worker::Publish()
         return;
     LineStatusBoard board;
     board.pid = static_cast<long>(getpid());
-    board.writtenMs = m_lanes.front()->queue.NowMs();
+    board.writtenMs = m_lanes.front()->queue->NowMs();
     for (const auto& lane : m_lanes) {
         LineStatus status;
         status.name = lane->line.name;
@@ -188,7 +193,7 @@ void Worker::SetBusy(Lane& lane, const QueuedPage* page, bool worked)
     if (!Several())
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::int64_t now = lane.queue.NowMs();
+    std::int64_t now = lane.queue->NowMs();
     if (lane.state == Lane::State::OutOfService && page == nullptr) {
         if (!worked) {
             // The try ended before the line was used: still out of service.
@@ -223,7 +228,7 @@ bool Worker::TakeOutOfService(Lane& lane, const QueuedPage& page, const std::str
     bool handOn = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const std::int64_t now = lane.queue.NowMs();
+        const std::int64_t now = lane.queue->NowMs();
         const double scale = m_options.schedule.timeScale;
         std::int64_t wait = m_options.lineBackOffMs;
         for (int n = 0; n < lane.failures && wait < m_options.lineBackOffMaxMs; ++n)
@@ -250,8 +255,8 @@ bool Worker::TakeOutOfService(Lane& lane, const QueuedPage& page, const std::str
     }
     if (!handOn)
         return false;
-    if (!lane.queue.ReleaseClaim(page.id, "line " + lane.line.name + " failed: " + reason)) {
-        LogLine(Label(page) + ": " + lane.queue.LastError());
+    if (!lane.queue->ReleaseClaim(page.id, "line " + lane.line.name + " failed: " + reason)) {
+        LogLine(Label(page) + ": " + lane.queue->LastError());
         return false;
     }
     LogLine(Label(page) + ": line " + lane.line.name + " failed (" + reason
@@ -267,14 +272,14 @@ bool Worker::Record(Lane& lane, const QueuedPage& page, PageState state, const s
     // reserve was given back) is written again every second: the page stays
     // in sending meanwhile, and a stop leaves it there for the next start.
     for (;;) {
-        if (lane.queue.FinishTry(page.id, state, reason, notBeforeMs))
+        if (lane.queue->FinishTry(page.id, state, reason, notBeforeMs))
             return true;
-        if (!lane.queue.LastErrorMayPass()) {
+        if (!lane.queue->LastErrorMayPass()) {
             // The page was changed behind the gateway's back.
-            LogLine(Label(page) + ": " + lane.queue.LastError());
+            LogLine(Label(page) + ": " + lane.queue->LastError());
             return false;
         }
-        LogLine(Label(page) + ": " + lane.queue.LastError() + "; trying again in a second");
+        LogLine(Label(page) + ": " + lane.queue->LastError() + "; trying again in a second");
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_wake.wait_for(lock, std::chrono::milliseconds(kMaxIdleMs), [this] { return m_stop; }))
             return false;
@@ -283,7 +288,7 @@ bool Worker::Record(Lane& lane, const QueuedPage& page, PageState state, const s
 
 void Worker::Finish(Lane& lane, const QueuedPage& page, const PageOutcome& outcome, bool dialled)
 {
-    std::int64_t now = lane.queue.NowMs();
+    std::int64_t now = lane.queue->NowMs();
     switch (outcome.result) {
     case SendResult::Sent:
         SetBusy(lane, nullptr, true);
@@ -326,12 +331,12 @@ bool Worker::PruneSome(Lane& lane)
     // The first line prunes for all.
     if (&lane != m_lanes.front().get())
         return false;
-    std::int64_t now = lane.queue.NowMs();
+    std::int64_t now = lane.queue->NowMs();
     if (m_options.keepMs <= 0 || now < m_nextPruneMs)
         return false;
-    int pruned = lane.queue.Prune(now - m_options.keepMs, kPruneBatch);
+    int pruned = lane.queue->Prune(now - m_options.keepMs, kPruneBatch);
     if (pruned < 0)
-        LogLine(lane.queue.LastError());
+        LogLine(lane.queue->LastError());
     if (pruned < kPruneBatch) {
         m_nextPruneMs = now + kPruneEveryMs;
         return false;
@@ -353,7 +358,7 @@ void Worker::Run(Lane& lane)
         }
         std::int64_t wait = kMaxIdleMs;
         if (backInMs == 0 || SteadyMs() >= backInMs) {
-            std::optional<QueuedPage> page = lane.queue.ClaimNext(lane.claimer, lane.line.reach);
+            std::optional<QueuedPage> page = lane.queue->ClaimNext(lane.claimer, lane.line.reach);
             if (page) {
                 LogLine(Label(*page) + ": sending" + (Several() ? " on line " + lane.line.name : "") + ", try "
                         + std::to_string(page->tries));
@@ -364,8 +369,8 @@ void Worker::Run(Lane& lane)
                     // Written at once, while the line is held: a stop from now
                     // on counts the page as sent, at this start and the next.
                     dialled = true;
-                    if (!lane.queue.MarkDialled(page->id))
-                        LogLine(Label(*page) + ": " + lane.queue.LastError());
+                    if (!lane.queue->MarkDialled(page->id))
+                        LogLine(Label(*page) + ": " + lane.queue->LastError());
                 };
                 PageOutcome outcome = lane.line.line->Send(job);
                 Finish(lane, *page, outcome, dialled);
@@ -373,12 +378,12 @@ void Worker::Run(Lane& lane)
                 PruneSome(lane);
                 continue;
             }
-            if (!lane.queue.LastError().empty())
-                LogLine(lane.queue.LastError());
+            if (!lane.queue->LastError().empty())
+                LogLine(lane.queue->LastError());
             if (PruneSome(lane))
                 continue;
-            if (std::optional<std::int64_t> due = lane.queue.NextDue())
-                wait = std::clamp<std::int64_t>(*due - lane.queue.NowMs(), 0, kMaxIdleMs);
+            if (std::optional<std::int64_t> due = lane.queue->NextDue())
+                wait = std::clamp<std::int64_t>(*due - lane.queue->NowMs(), 0, kMaxIdleMs);
         } else {
             wait = std::clamp<std::int64_t>(backInMs - SteadyMs(), 0, kMaxIdleMs);
         }

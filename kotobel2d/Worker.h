@@ -14,8 +14,8 @@
 #pragma once
 
 #include "Line.h"
+#include "PageQueue.h"
 #include "RetrySchedule.h"
-#include "SqlitePageQueue.h"
 
 #include <condition_variable>
 #include <memory>
@@ -24,15 +24,11 @@
 #include <thread>
 #include <vector>
 
-class DiskReserve;
-
 struct WorkerOptions {
     RetrySchedule schedule;
     // Pages that ended (sent, failed, cancelled) longer ago than this are
     // deleted; 0 keeps them.
     std::int64_t keepMs = 0;
-    // The room that the worker's records may borrow (not owned), or nullptr.
-    DiskReserve* reserve = nullptr;
     // Several lines: how long a line that failed stays out of service, the
     // first time and at most; the wait doubles at each failure in a row.
     // Both are multiplied by schedule.timeScale.
@@ -43,26 +39,28 @@ struct WorkerOptions {
     unsigned statusMode = 0600;
 };
 
-// One line that the worker sends through.
+// One line that the worker sends through, with its own connection to the
+// queue, opened.
 struct WorkerLine {
     std::string name;  // "1", "2", ...
     std::string port;  // UTF-8, for the log and the status
     ILine* line = nullptr; // not owned
     PageReach reach;
+    std::unique_ptr<PageQueue> queue;
 };
 
 class Worker {
 public:
-    Worker(std::string queuePath, ILine& line, WorkerOptions options);
-    Worker(std::string queuePath, std::vector<WorkerLine> lines, WorkerOptions options);
+    // queue is the worker's own connection, opened.
+    Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options);
+    Worker(std::vector<WorkerLine> lines, WorkerOptions options);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Opens a connection to the queue per line, takes back the tries that
-    // earlier runs left unfinished, and starts the threads. Only a process
-    // that holds the queue's lock may call it. False with the reason in
-    // error.
+    // Takes back the tries that earlier runs left unfinished and starts the
+    // threads. Only a process that holds the queue's lock may call it. False
+    // with the reason in error.
     bool Start(std::string& error);
     // True when a line can send to the number of this carrier. Safe from
     // any thread.
@@ -93,7 +91,6 @@ private:
     void Publish();
     bool Several() const { return m_lanes.size() > 1; }
 
-    std::string m_queuePath;
     WorkerOptions m_options;
     std::vector<std::unique_ptr<Lane>> m_lanes;
     std::int64_t m_nextPruneMs = 0;

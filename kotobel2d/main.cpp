@@ -53,9 +53,12 @@ bool InstallSignals()
     sigemptyset(&action.sa_mask);
     // The end of a login (SIGHUP) stops the gateway as SIGTERM does: hang
     // up, record the try, exit 0. There is nothing to reload.
+    // A SIGHUP ignored at the start (nohup) stays ignored.
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
     // A file size limit reached by the queue is a full disk, answered 554,
     // not the end of the daemon.
@@ -236,12 +239,11 @@ int main(int argc, char** argv)
                                              : std::make_unique<SerialLine>(settings, std::move(clock), l.port,
                                                                             l.init));
         lines.push_back({l.name, l.port.empty() ? firstPort : SjisToUtf8(l.port), serialLines.back().get(),
-                         l.reach});
+                         l.reach, nullptr});
     }
     WorkerOptions workerOptions;
     workerOptions.schedule = options.schedule;
     workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
-    workerOptions.reserve = &reserve;
     // Several lines tell their states in a file beside the queue, as
     // readable as the queue; one line writes none, and a file left by an
     // earlier start with more lines goes.
@@ -256,7 +258,17 @@ int main(int argc, char** argv)
     } else {
         unlink(statusPath.c_str());
     }
-    Worker worker(options.queuePath, std::move(lines), workerOptions);
+    // Each line's own connection, whose records may borrow the reserve.
+    for (WorkerLine& l : lines) {
+        auto lineQueue = std::make_unique<SqlitePageQueue>();
+        lineQueue->SetReserve(&reserve);
+        if (!lineQueue->Open(options.queuePath, QueueOpen::Existing)) {
+            LogLine(lineQueue->LastError());
+            return 1;
+        }
+        l.queue = std::move(lineQueue);
+    }
+    Worker worker(std::move(lines), workerOptions);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
