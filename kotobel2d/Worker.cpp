@@ -105,7 +105,7 @@ bool Worker::Start(std::string& error)
         std::lock_guard<std::mutex> lock(m_mutex);
         for (auto& lane : m_lanes)
             lane->sinceMs = lane->queue->NowMs();
-        Publish();
+        Publish(m_lanes.front()->queue->NowMs());
     }
     for (auto& lane : m_lanes) {
         Lane* l = lane.get();
@@ -153,17 +153,17 @@ void Worker::Stop()
             lane->pageId = 0;
             lane->recipient.clear();
         }
-        Publish();
+        Publish(m_lanes.front()->queue->NowMs());
     }
 }
 
-void Worker::Publish()
+void Worker::Publish(std::int64_t nowMs)
 {
     if (m_options.statusPath.empty())
         return;
     LineStatusBoard board;
     board.pid = static_cast<long>(getpid());
-    board.writtenMs = m_lanes.front()->queue->NowMs();
+    board.writtenMs = nowMs;
     for (const auto& lane : m_lanes) {
         LineStatus status;
         status.name = lane->line.name;
@@ -199,7 +199,7 @@ void Worker::SetBusy(Lane& lane, const QueuedPage* page, bool worked)
             // The try ended before the line was used: still out of service.
             lane.pageId = 0;
             lane.recipient.clear();
-            Publish();
+            Publish(now);
             return;
         }
         // The try after the back-off went through.
@@ -220,7 +220,7 @@ void Worker::SetBusy(Lane& lane, const QueuedPage* page, bool worked)
         lane.state = page ? Lane::State::Sending : Lane::State::Idle;
         lane.sinceMs = now;
     }
-    Publish();
+    Publish(now);
 }
 
 bool Worker::TakeOutOfService(Lane& lane, const QueuedPage& page, const std::string& reason)
@@ -251,7 +251,7 @@ bool Worker::TakeOutOfService(Lane& lane, const QueuedPage& page, const std::str
             if (other.get() != &lane && other->state != Lane::State::OutOfService
                 && other->state != Lane::State::Stopped && other->line.reach.Reaches(page.carrier, page.number))
                 handOn = true;
-        Publish();
+        Publish(now);
     }
     if (!handOn)
         return false;

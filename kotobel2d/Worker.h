@@ -87,8 +87,9 @@ private:
     // the status file; a line out of service whose try worked is back in
     // service, with a log line. Takes m_mutex.
     void SetBusy(Lane& lane, const QueuedPage* page, bool worked);
-    // Writes the status file; m_mutex held.
-    void Publish();
+    // Writes the status file, written at nowMs (the calling line's clock:
+    // each connection is used by its own thread only); m_mutex held.
+    void Publish(std::int64_t nowMs);
     bool Several() const { return m_lanes.size() > 1; }
 
     WorkerOptions m_options;
