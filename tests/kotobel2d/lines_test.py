@@ -82,16 +82,9 @@ def every_page_once(folder):
         check(all(per_modem), f"a line sent nothing: {[len(d) for d in per_modem]}")
         pages = queue_rows(daemon.queue)[0]
         check(all(pages[i][4] == 1 for i in ids), f"a page took more than one try: {pages}")
-        # The lines send at the same time: some dial falls inside another
-        # line's hold of the line (between its dial and its hang-up).
-        holds = []
-        for m in modems:
-            dial_times = [ms for ms, command in m.commands() if command.upper().startswith("ATD")]
-            hang_times = [ms for ms, command in m.commands() if command.upper().startswith("ATH")]
-            holds += list(zip(dial_times, hang_times))
-        starts = sorted(start for start, _ in holds)
-        overlap = any(a < b_start < a_end for a, a_end in holds for b_start in starts if b_start != a)
-        check(overlap, f"no two lines held at once: {holds}")
+        # The lines send at the same time: at some moment all four hold a
+        # page, by the queue's times of each try's start and end.
+        check(most_at_once(daemon, ids) == 4, f"at most {most_at_once(daemon, ids)} pages sent at once")
         code, out, err = run_send(f"--queue={daemon.queue}")
         check(code == 0 and "LINES" in out, f"--queue without the lines: {code} {out} {err}")
         listed = [line.split()[0] for line in out.split("LINES", 1)[1].splitlines()[2:]]
@@ -100,6 +93,24 @@ def every_page_once(folder):
         daemon.stop()
         for m in modems:
             m.close()
+
+
+def most_at_once(daemon, ids):
+    """The most pages in sending at one moment, from the queue's history:
+    each try from its row "sending" to the row after it."""
+    _, events = queue_rows(daemon.queue)
+    changes = []
+    for i in ids:
+        rows = events[i]
+        for (state, _, at), (_, _, end) in zip(rows, rows[1:]):
+            if state == "sending":
+                changes += [(at, 1), (end, -1)]
+    most = now = 0
+    # An end and a start at the same moment: the end first.
+    for _, step in sorted(changes):
+        now += step
+        most = max(most, now)
+    return most
 
 
 def run_send(*args):
