@@ -255,6 +255,24 @@ def queue_rows(path):
         db.close()
 
 
+def most_at_once(daemon, ids):
+    """The most pages in sending at one moment, from the queue's history:
+    each try from its row "sending" to the row after it."""
+    _, events = queue_rows(daemon.queue)
+    changes = []
+    for i in ids:
+        rows = events[i]
+        for (state, _, at), (_, _, end) in zip(rows, rows[1:]):
+            if state == "sending":
+                changes += [(at, 1), (end, -1)]
+    most = now = 0
+    # An end and a start at the same moment: the end first.
+    for _, step in sorted(changes):
+        now += step
+        most = max(most, now)
+    return most
+
+
 class Folder:
     def __init__(self, name):
         self.path = tempfile.mkdtemp(prefix=name + ".", dir=os.environ.get("TMPDIR"))

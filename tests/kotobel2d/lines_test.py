@@ -17,7 +17,7 @@ import re
 import subprocess
 import sys
 
-from gateway import (SETTINGS, Daemon, FakeModem, Folder, check, page, queue_rows, run, wait_until,
+from gateway import (SETTINGS, Daemon, FakeModem, Folder, check, most_at_once, page, queue_rows, run, wait_until,
                      write_settings)
 
 SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -93,24 +93,6 @@ def every_page_once(folder):
         daemon.stop()
         for m in modems:
             m.close()
-
-
-def most_at_once(daemon, ids):
-    """The most pages in sending at one moment, from the queue's history:
-    each try from its row "sending" to the row after it."""
-    _, events = queue_rows(daemon.queue)
-    changes = []
-    for i in ids:
-        rows = events[i]
-        for (state, _, at), (_, _, end) in zip(rows, rows[1:]):
-            if state == "sending":
-                changes += [(at, 1), (end, -1)]
-    most = now = 0
-    # An end and a start at the same moment: the end first.
-    for _, step in sorted(changes):
-        now += step
-        most = max(most, now)
-    return most
 
 
 def run_send(*args):

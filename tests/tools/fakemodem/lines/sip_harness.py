@@ -75,7 +75,7 @@ class Baresip:
     """baresip in namespace b: answers by itself (answermode auto) or lets
     the call ring (manual); writes what it hears to WAV files (sndfile)."""
 
-    def __init__(self, network, folder, user, answer="auto", name="baresip"):
+    def __init__(self, network, folder, user, answer="auto", name="baresip", max_calls=4):
         self.folder = os.path.join(folder, name)
         self.records = os.path.join(self.folder, "records")
         os.makedirs(self.records)
@@ -86,7 +86,7 @@ class Baresip:
         with open(os.path.join(self.folder, "config"), "w") as f:
             f.write(f"""poll_method epoll
 sip_listen {ip}:{BARESIP_PORT}
-call_max_calls 4
+call_max_calls {max_calls}
 audio_player alsa,default
 audio_source aufile,{silence}
 audio_alert alsa,default
