@@ -148,12 +148,14 @@ void Worker::Stop()
     }
     if (joined && Several()) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        const std::int64_t now = m_lanes.front()->queue->NowMs();
         for (auto& lane : m_lanes) {
             lane->state = Lane::State::Stopped;
+            lane->sinceMs = now;
             lane->pageId = 0;
             lane->recipient.clear();
         }
-        Publish(m_lanes.front()->queue->NowMs());
+        Publish(now);
     }
 }
 
