@@ -74,6 +74,8 @@ bool ParseAlertNotification(std::string_view body, AlertNotification& notificati
             ReadStrings(*it, alert.labels);
         if (auto it = item.find("annotations"); it != item.end())
             ReadStrings(*it, alert.annotations);
+        if (auto it = item.find("startsAt"); it != item.end() && it->is_string())
+            alert.startsAt = it->get<std::string>();
         if (auto it = item.find("fingerprint"); it != item.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
             alert.fingerprint = it->get<std::string>();
         else if (!alert.labels.empty())
@@ -83,4 +85,14 @@ bool ParseAlertNotification(std::string_view body, AlertNotification& notificati
         notification.alerts.push_back(std::move(alert));
     }
     return true;
+}
+
+std::string AlertFiringKey(const Alert& alert)
+{
+    return "alert " + alert.fingerprint + " " + alert.startsAt + " firing";
+}
+
+std::string AlertPageKey(const Alert& alert)
+{
+    return alert.resolved ? "alert " + alert.fingerprint + " " + alert.startsAt + " resolved" : AlertFiringKey(alert);
 }

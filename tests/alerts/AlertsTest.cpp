@@ -63,6 +63,27 @@ TEST(AlertNotification, MakesAnIdentityWhenTheFingerprintIsMissing)
     EXPECT_EQ(na.alerts[0].fingerprint, nb.alerts[0].fingerprint);
 }
 
+TEST(AlertNotification, KeysTellFiringsAndResolutionsApart)
+{
+    // As Alertmanager sent them: the firing, its resolution, and the next
+    // firing of the same alert.
+    const char* const bodies[] = {
+        R"({"version":"4","alerts":[{"status":"firing","fingerprint":"f72c4fed96f12461","startsAt":"2027-01-03T03:58:21.867366296Z"}]})",
+        R"({"version":"4","alerts":[{"status":"resolved","fingerprint":"f72c4fed96f12461","startsAt":"2027-01-03T03:58:21.867366296Z"}]})",
+        R"({"version":"4","alerts":[{"status":"firing","fingerprint":"f72c4fed96f12461","startsAt":"2027-01-03T04:10:00.000000001Z"}]})",
+    };
+    Alert alerts[3];
+    for (int i = 0; i < 3; ++i) {
+        AlertNotification n;
+        std::string error;
+        ASSERT_TRUE(ParseAlertNotification(bodies[i], n, error)) << error;
+        alerts[i] = n.alerts.at(0);
+    }
+    EXPECT_NE(AlertPageKey(alerts[0]), AlertPageKey(alerts[1]));
+    EXPECT_EQ(AlertFiringKey(alerts[1]), AlertPageKey(alerts[0]));
+    EXPECT_NE(AlertPageKey(alerts[2]), AlertPageKey(alerts[0]));
+}
+
 TEST(AlertNotification, RefusesWhatCannotBePaged)
 {
     struct Row {
