@@ -71,7 +71,11 @@ std::vector<SubmitOutcome> GatewayHost::SubmitAll(const std::vector<const Pendin
     std::vector<std::vector<std::int64_t>> ids;
     if (!m_queue.AddAll(all, now, ids)) {
         for (SubmitOutcome& outcome : outcomes)
-            outcome.error = m_queue.LastErrorWasFull() ? "the queue's disk is full" : m_queue.LastError();
+            outcome.error = m_queue.LastErrorWasFull() ? "the queue's disk is full"
+                            : m_queue.LastErrorMayPass()
+                                ? "the queue is locked by another program (waited "
+                                      + std::to_string(PageQueue::kBusyTimeoutMs / 1000) + " s): " + m_queue.LastError()
+                                : m_queue.LastError();
         LogLine(std::to_string(submissions.size()) + " submission(s) refused: " + m_queue.LastError());
         return outcomes;
     }
@@ -97,9 +101,10 @@ std::vector<SubmitOutcome> GatewayHost::SubmitAll(const std::vector<const Pendin
 
 bool GatewayHost::CheckLogin(const std::string& user, const std::string& password)
 {
-    bool ok = m_users && m_users->Check(user, password);
-    // The user's name is logged, never the password.
-    LogLine(std::string("LOGI ") + (ok ? "accepted for " : "refused for ")
-            + (PasswordFile::ValidUserName(user) ? user : std::string("a name that is no user name")));
-    return ok;
+    // Without a users file on a loopback-only gateway, no login is needed:
+    // a client that gives a user and no password (as HylaFAX's sendpage
+    // does) is taken as that user.
+    if (!m_users)
+        return !m_loginRequired && password.empty() && PasswordFile::ValidUserName(user);
+    return m_users->Check(user, password);
 }

@@ -1,10 +1,13 @@
 #include "SnppSession.h"
 
 #include "HoldTime.h"
+#include "SecretWipe.h"
 #include "SnppLimits.h"
 #include "TrimBlanks.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,26 +18,34 @@ struct Command {
     const char* name;
     Handler handler;
     bool needsLogin;
+    // Its line in HELP: the arguments and what it does; none for the
+    // commands answered 500.
+    const char* usage;
+    const char* help;
 };
 
-// Every command the gateway knows, by its RFC 1861 name. The level 2 and 3
-// commands that a pager on a telephone line cannot honour are answered 500.
+// Every command the gateway knows, by its RFC 1861 name, in the order HELP
+// lists them. The level 2 and 3 commands that a pager on a telephone line
+// cannot honour are answered 500.
 constexpr Command kCommands[] = {
-    {"PAGE", &SnppSession::Page, true},
-    {"MESS", &SnppSession::Mess, true},
-    {"DATA", &SnppSession::Data, true},
-    {"SEND", &SnppSession::Send, true},
-    {"RESE", &SnppSession::Rese, false},
-    {"HELP", &SnppSession::Help, false},
-    {"QUIT", &SnppSession::Quit, false},
-    {"LOGI", &SnppSession::Logi, false},
-    {"HOLD", &SnppSession::Hold, true},
-    {"LEVE", &SnppSession::NotImplemented, false},
-    {"ALER", &SnppSession::NotImplemented, false},
-    {"COVE", &SnppSession::NotImplemented, false},
-    {"CALL", &SnppSession::NotImplemented, false},
-    {"SUBJ", &SnppSession::NotImplemented, false},
+    {"PAGE", &SnppSession::Page, true, "<name, group or entry number>", "a recipient (several before one SEND)"},
+    {"MESS", &SnppSession::Mess, true, "<message>", "the message, UTF-8, one line"},
+    {"DATA", &SnppSession::Data, true, "", "the message on lines ended by '.'"},
+    {"HOLD", &SnppSession::Hold, true, "YYMMDDHHMMSS [+/-GMT]", "send at that time"},
+    {"LOGI", &SnppSession::Logi, false, "<user> <password>", "log in"},
+    {"LEVE", &SnppSession::Leve, false, "<0-11>", "the service level: accepted, every page is sent alike"},
+    {"SEND", &SnppSession::Send, true, "", "queue the page; the reply gives its id"},
+    {"RESE", &SnppSession::Rese, false, "", "forget the recipients and the message"},
+    {"HELP", &SnppSession::Help, false, "", "this list"},
+    {"QUIT", &SnppSession::Quit, false, "", "end the session"},
+    {"ALER", &SnppSession::NotImplemented, false, nullptr, nullptr},
+    {"COVE", &SnppSession::NotImplemented, false, nullptr, nullptr},
+    {"CALL", &SnppSession::NotImplemented, false, nullptr, nullptr},
+    {"SUBJ", &SnppSession::NotImplemented, false, nullptr, nullptr},
 };
+
+// The blanks that separate a command and its arguments.
+constexpr const char* kBlanks = " \t";
 
 std::string Reply(int code, const std::string& text)
 {
@@ -52,6 +63,17 @@ std::string Printable(const std::string& text)
 }
 
 } // namespace
+
+SnppSession::SnppSession(ISnppHost& host) : m_host(host)
+{
+    // Room for any password a line can hold, so that it is never moved.
+    m_loginPassword.reserve(kMaxLineBytes);
+}
+
+SnppSession::~SnppSession()
+{
+    WipeString(m_loginPassword);
+}
 
 std::string SnppSession::Greeting()
 {
@@ -89,19 +111,32 @@ std::string SnppSession::OnLine(const std::string& line)
 {
     if (m_inData)
         return DataLine(line);
-    std::size_t space = line.find(' ');
-    std::string verb = line.substr(0, space);
-    std::string arg = space == std::string::npos ? std::string() : TrimBlanks(line.substr(space + 1));
+    std::size_t blank = std::min(line.find_first_of(kBlanks), line.size());
+    std::string verb = line.substr(0, blank);
     for (char& c : verb)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The argument is cut straight out of the line, without a copy in
+    // between: for LOGI it holds a password, cleared when it is handled.
+    std::string arg;
+    std::size_t begin = line.find_first_not_of(kBlanks, blank);
+    if (begin != std::string::npos)
+        arg.assign(line, begin, line.find_last_not_of(kBlanks) + 1 - begin);
+    std::string reply;
+    bool known = false;
     for (const Command& command : kCommands) {
         if (verb != command.name)
             continue;
+        known = true;
         if (command.needsLogin && m_host.LoginRequired() && !m_loggedIn)
-            return Error(Reply(550, "Error, Login Required (LOGI)"));
-        return (this->*command.handler)(arg);
+            reply = Error(Reply(550, "Error, Login Required (LOGI)"));
+        else
+            reply = (this->*command.handler)(arg);
+        break;
     }
-    return Error(Reply(500, "Command Not Implemented"));
+    if (!known)
+        reply = Error(Reply(500, "Command Not Implemented"));
+    WipeString(arg);
+    return reply;
 }
 
 std::string SnppSession::Page(const std::string& arg)
@@ -229,20 +264,14 @@ std::string SnppSession::Rese(const std::string&)
 
 std::string SnppSession::Help(const std::string&)
 {
-    static const char* const kLines[] = {
-        "KOTOBEL2 SNPP gateway: pages to NTT DOCOMO and Tokyo Telemessage pagers",
-        "PAGE <name, group or entry number>  a recipient (several before one SEND)",
-        "MESS <message>                      the message, UTF-8, one line",
-        "DATA                                the message on lines ended by '.'",
-        "HOLD YYMMDDHHMMSS [+/-GMT]          send at that time",
-        "LOGI <user> <password>              log in",
-        "SEND                                queue the page; the reply gives its id",
-        "RESE                                forget the recipients and the message",
-        "QUIT                                end the session",
-    };
-    std::string out;
-    for (const char* line : kLines)
-        out += Reply(214, line);
+    std::string out = Reply(214, "KOTOBEL2 SNPP gateway: pages to NTT DOCOMO and Tokyo Telemessage pagers");
+    for (const Command& command : kCommands) {
+        if (!command.help)
+            continue;
+        std::string usage = std::string(command.name) + (*command.usage ? " " : "") + command.usage;
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 36), ' ');
+        out += Reply(214, usage + command.help);
+    }
     return out + Reply(250, "End of Help Information");
 }
 
@@ -254,13 +283,19 @@ std::string SnppSession::Quit(const std::string&)
 
 std::string SnppSession::Logi(const std::string& arg)
 {
-    std::size_t space = arg.find(' ');
-    std::string user = arg.substr(0, space);
-    std::string password = space == std::string::npos ? std::string() : TrimBlanks(arg.substr(space + 1));
+    // LOGI <user> [<password>], separated by blanks or a tab; blanks around
+    // the password are not part of it. The password is cut out of the
+    // argument into a buffer that is never reallocated, and cleared once
+    // the verifier has it.
+    std::size_t blank = std::min(arg.find_first_of(kBlanks), arg.size());
+    std::string user = arg.substr(0, blank);
     if (user.empty())
         return OnLoginChecked(false);
+    WipeString(m_loginPassword);
+    std::size_t begin = arg.find_first_not_of(kBlanks, blank);
+    if (begin != std::string::npos)
+        m_loginPassword.assign(arg, begin, arg.find_last_not_of(kBlanks) + 1 - begin);
     m_loginUser = user;
-    m_loginPassword = password;
     m_awaitingLogin = true;
     return {};
 }
@@ -287,6 +322,17 @@ std::string SnppSession::Hold(const std::string& arg)
         return Error(Reply(550, "Error, Invalid Delivery Date/Time"));
     m_holdMs = *when;
     return Reply(250, "Delayed Messaging Selected");
+}
+
+std::string SnppSession::Leve(const std::string& arg)
+{
+    // RFC 1861 lets a server that has no service levels accept any: every
+    // page here takes the same way.
+    char* end = nullptr;
+    long level = std::strtol(arg.c_str(), &end, 10);
+    if (arg.empty() || *end != '\0' || level < 0 || level > 11)
+        return Error(Reply(550, "Error, Invalid Service Level"));
+    return Reply(250, "OK, Service Level Accepted");
 }
 
 std::string SnppSession::NotImplemented(const std::string&)

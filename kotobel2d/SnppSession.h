@@ -43,12 +43,16 @@ public:
 
 class SnppSession {
 public:
-    explicit SnppSession(ISnppHost& host) : m_host(host) {}
+    explicit SnppSession(ISnppHost& host);
+    ~SnppSession();
+    SnppSession(const SnppSession&) = delete;
+    SnppSession& operator=(const SnppSession&) = delete;
 
     static std::string Greeting();
     // The replies to one line (its line end removed), each ended by CR LF.
     std::string OnLine(const std::string& line);
-    // The reply to a line longer than kMaxLineBytes, whose rest is skipped.
+    // The reply to a line longer than kMaxLineBytes (with its line end),
+    // whose rest is skipped.
     std::string OnLineTooLong();
     // True once the session must end when its replies are sent.
     bool Closing() const { return m_closing; }
@@ -63,8 +67,10 @@ public:
     bool AwaitingLogin() const { return m_awaitingLogin; }
     bool Waiting() const { return m_awaitingCommit || m_awaitingLogin; }
     const std::string& LoginUser() const { return m_loginUser; }
-    // The password to check, handed over once and cleared.
-    std::string TakeLoginPassword() { return std::exchange(m_loginPassword, {}); }
+    // The password to check, which the verifier takes over and clears.
+    std::string& LoginPassword() { return m_loginPassword; }
+    // Failed LOGI so far.
+    int LoginFailures() const { return m_loginFailures; }
     std::string OnLoginChecked(bool ok);
     const PendingSubmit& Pending() const { return m_pending; }
     // The reply to the SEND once its commit is over.
@@ -80,6 +86,7 @@ public:
     std::string Quit(const std::string& arg);
     std::string Logi(const std::string& arg);
     std::string Hold(const std::string& arg);
+    std::string Leve(const std::string& arg);
     std::string NotImplemented(const std::string& arg);
 
 private:

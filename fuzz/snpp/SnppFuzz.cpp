@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckReplies(session.OnCommitted(host.SubmitAll(one).front()));
         }
         if (session.AwaitingLogin()) {
-            std::string password = session.TakeLoginPassword();
+            std::string& password = session.LoginPassword();
             CheckReplies(session.OnLoginChecked(host.CheckLogin(session.LoginUser(), password)));
         }
     };

@@ -37,7 +37,9 @@ def code_table(daemon):
         ("HOLD 991399000000", 550),
         ("HOLD 260231120000 +0900", 550),
         ("HOLD 250101120000 +0900", 250),
-        ("LEVE 2", 500),
+        ("LEVE 2", 250),      # accepted and ignored, as RFC 1861 allows
+        ("LEVE 12", 550),
+        ("LEVE\t0", 250),
         ("ALER 1", 500),
         ("XYZZY", 500),
         ("LOGI someone secret", 550),
@@ -123,10 +125,16 @@ def line_bounds(daemon):
     check(code == 500 and "512" in text, f"an over-long line: {code} {text}")
     # The rest of the long line was skipped, and the session goes on.
     check(client.cmd("PAGE 1")[0] == 250, "the session after the long line")
-    # Exactly 512 bytes of text is a line.
-    client.send_raw(b"MESS " + b"1" * 507 + b"\r\n")
-    code, text = client.reply()
-    check(code == 552, f"a 512-byte line: {code} {text}")
+    # 512 bytes with the line end is a line, whatever the end; 513 is not.
+    for ending in (b"\r\n", b"\n"):
+        line = b"MESS " + b"1" * (512 - 5 - len(ending))
+        client.send_raw(line + ending)
+        code, text = client.reply()
+        check(code == 552, f"a 512-byte line ended by {ending!r}: {code} {text}")
+        client.send_raw(line + b"1" + ending)
+        code, text = client.reply()
+        check(code == 500 and "512" in text, f"a 513-byte line ended by {ending!r}: {code} {text}")
+        check(client.cmd("RESE")[0] == 250, f"the session after a 513-byte line ended by {ending!r}")
     # Binary bytes: a NUL in a command, bytes that are no UTF-8 in a message.
     client.send_raw(b"\x00\xff\xfePAGE\x01\r\n")
     check(client.reply()[0] == 500, "binary bytes as a command")
