@@ -17,16 +17,15 @@
 
 namespace {
 
-std::string PeerName(int fd)
+// "192.0.2.1:5555" or "[2001:db8::1]:5555", from the address accept()
+// gave (the client may be gone by the time its name is wanted).
+std::string PeerName(const struct sockaddr_storage& ss, socklen_t length)
 {
-    struct sockaddr_storage ss {};
-    socklen_t length = sizeof ss;
     char host[NI_MAXHOST] = {};
     char port[NI_MAXSERV] = {};
-    if (getpeername(fd, reinterpret_cast<struct sockaddr*>(&ss), &length) != 0
-        || getnameinfo(reinterpret_cast<struct sockaddr*>(&ss), length, host, sizeof host, port, sizeof port,
-                       NI_NUMERICHOST | NI_NUMERICSERV)
-               != 0)
+    if (getnameinfo(reinterpret_cast<const struct sockaddr*>(&ss), length, host, sizeof host, port, sizeof port,
+                    NI_NUMERICHOST | NI_NUMERICSERV)
+        != 0)
         return "?";
     return ss.ss_family == AF_INET6 ? "[" + std::string(host) + "]:" + port : std::string(host) + ":" + port;
 }
@@ -130,14 +129,14 @@ void Server::Write(Client& client)
     }
 }
 
-void Server::Refuse(int fd)
+void Server::Refuse(int fd, const std::string& peer)
 {
     static const char kFull[] = "421 Too Many Clients, Goodbye\r\n";
     // One try: a client that cannot take even this is dropped all the
     // same.
     ssize_t ignored = send(fd, kFull, sizeof kFull - 1, MSG_NOSIGNAL);
     (void)ignored;
-    m_refusalLog.Line("client " + PeerName(fd) + " refused: already " + std::to_string(m_maxClients) + " clients",
+    m_refusalLog.Line("client " + peer + " refused: already " + std::to_string(m_maxClients) + " clients",
                       Clock::now());
     close(fd);
 }
@@ -145,7 +144,10 @@ void Server::Refuse(int fd)
 void Server::Accept(int listenFd)
 {
     for (;;) {
-        int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        struct sockaddr_storage address {};
+        socklen_t length = sizeof address;
+        int fd = accept4(listenFd, reinterpret_cast<struct sockaddr*>(&address), &length,
+                         SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 // The connection stays in the backlog; the listeners rest
@@ -160,13 +162,13 @@ void Server::Accept(int listenFd)
         }
         m_acceptFailureLogged = false;
         if (static_cast<int>(m_clients.size()) >= m_maxClients) {
-            Refuse(fd);
+            Refuse(fd, PeerName(address, length));
             continue;
         }
         auto client = std::make_unique<Client>();
         client->id = m_nextId++;
         client->fd = fd;
-        client->peer = PeerName(fd);
+        client->peer = PeerName(address, length);
         client->session = std::make_unique<SnppSession>(m_host);
         client->lastLine = Clock::now();
         Queue(*client, SnppSession::Greeting());

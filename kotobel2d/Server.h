@@ -74,7 +74,7 @@ private:
     };
 
     void Accept(int listenFd);
-    void Refuse(int fd);
+    void Refuse(int fd, const std::string& peer);
     void Read(Client& client);
     // Hands the lines that arrived to the session, one by one, until they
     // run out or the session waits (for the verifier, the committer or its
