@@ -12,3 +12,12 @@ inline void WipeString(std::string& text)
     sodium_memzero(text.data(), text.capacity());
     text.clear();
 }
+
+// Clears the stack below the caller: the functions it called (a read, a
+// copy, the dynamic linker) may have left the bytes of a line there, in
+// buffers or in saved vector registers.
+[[gnu::noinline]] inline void WipeStackBelow()
+{
+    char area[16384];
+    sodium_memzero(area, sizeof area);
+}

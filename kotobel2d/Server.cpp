@@ -445,6 +445,9 @@ void Server::Run(int stopFd)
             if (!client.lingering)
                 Feed(client);
         }
+        // What the clients sent may have held a password.
+        if (ready > 0)
+            WipeStackBelow();
         for (std::size_t i = 0; i < m_listenFds.size(); ++i)
             if (fds[kFirstListener + i].revents & POLLIN)
                 Accept(m_listenFds[i]);
