@@ -49,6 +49,18 @@ def code_table(daemon):
         check(code == expected, f"{line!r}: {code} {text!r}, expected {expected}")
     code, text = client.cmd("HELP")
     check("PAGE" in text and "SEND" in text, f"the help text: {text!r}")
+    # HELP lists what the server takes, and nothing it answers 500.
+    listed = [line.split()[0] for line in text.split("\n")[1:-1]]
+    check(set(listed) >= {"PAGE", "MESS", "DATA", "HOLD", "LOGI", "LEVE", "SEND", "RESE", "HELP", "QUIT"},
+          f"the commands in HELP: {listed}")
+    probe = daemon.client()
+    for verb in listed:
+        if verb not in ("QUIT", "DATA", "LOGI"):
+            code, reply = probe.cmd(verb)
+            check(code != 500, f"HELP lists {verb}, which is answered {code} {reply}")
+    for verb in ("ALER", "COVE", "CALL", "SUBJ"):
+        check(verb not in listed and probe.cmd(verb + " 1")[0] == 500, f"{verb} is listed or taken")
+    probe.close()
     client.cmd("RESE")
     client.cmd("PAGE やまだ たろう")
     client.cmd("MESS 漢字")
