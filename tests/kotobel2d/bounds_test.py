@@ -1,7 +1,8 @@
 """The gateway's bounds seen from outside: memory stays flat while 30
 clients send endless bytes behind a LOGI that is being checked; at an
 open-file limit of 128 the client bound is clamped and said at start, the
-clients beyond it are refused at once and the daemon does not spin; and a
+clients beyond it are refused at once and the daemon does not spin, nor
+when the limit is lowered under it while it runs; and a
 flood of refused clients is summarised in the log once a second.
 
     bounds_test.py KOTOBEL2D FAKEMODEM
@@ -139,6 +140,40 @@ def open_file_limit(folder, settings):
         daemon.stop()
 
 
+def accept_without_descriptors(folder, settings):
+    """The open-file limit of the running daemon is lowered (prlimit
+    --pid) below what its client bound needs: accept() fails for lack of
+    descriptors, which is logged once, and the daemon rests instead of
+    spinning; the clients wait and are served once places free up."""
+    daemon = Daemon(DAEMON, folder, settings, queue=os.path.join(folder, "emfile.db"))
+    daemon.start()
+    try:
+        pid = daemon.process.pid
+        used = len(os.listdir(f"/proc/{pid}/fd"))
+        limit = used + 5
+        subprocess.run(["prlimit", f"--pid={pid}", f"--nofile={limit}:{limit}"], check=True, timeout=30)
+        clients = [daemon.client() for _ in range(5)]
+        check(all(c.greeting[0] == 220 for c in clients), "the clients within the limit")
+        waiting = [socket.create_connection(("127.0.0.1", daemon.port), timeout=10) for _ in range(3)]
+        wait_until("the failed accept in the log", lambda: "cannot accept a client" in daemon.log_text(), 10)
+        before = cpu_seconds(pid)
+        time.sleep(2)
+        spent = cpu_seconds(pid) - before
+        check(spent < 0.5, f"the daemon spent {spent:.2f} s of CPU in 2 s while it could not accept")
+        lines = daemon.log_text().count("cannot accept a client")
+        check(lines == 1, f"the failed accept was logged {lines} times")
+        for c in clients:
+            c.close()
+        for s in waiting:
+            s.settimeout(10)
+            greeting = s.recv(100)
+            check(greeting.startswith(b"220 "), f"a waiting client once places were free: {greeting!r}")
+            s.close()
+        print(f"accept without descriptors: logged once, {spent:.2f} s CPU in 2 s, the waiting clients served")
+    finally:
+        daemon.stop()
+
+
 def refusal_flood(folder, settings):
     daemon = Daemon(DAEMON, folder, settings, args=["--max-clients", "2"], queue=os.path.join(folder, "flood.db"))
     daemon.start()
@@ -170,6 +205,7 @@ def steps():
     settings = os.path.join(folder, "KOTOBEL2.INI")
     write_settings(settings, SETTINGS.format(link=os.path.join(folder, "no-modem")))
     refusal_flood(folder, settings)
+    accept_without_descriptors(folder, settings)
     open_file_limit(folder, settings)
     memory_before_login(folder, settings)
 
