@@ -15,16 +15,16 @@ Committer::~Committer()
     m_thread.join();
 }
 
-void Committer::Submit(std::uint64_t client, const PendingSubmit& submit)
+void Committer::Submit(std::uint64_t client, const PageRequest& request)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.emplace_back(client, submit);
+        m_requests.emplace_back(client, request);
     }
     m_wake.notify_one();
 }
 
-std::vector<std::pair<std::uint64_t, SubmitOutcome>> Committer::TakeResults()
+std::vector<std::pair<std::uint64_t, IntakeResult>> Committer::TakeResults()
 {
     m_signal.Clear();
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -34,7 +34,7 @@ std::vector<std::pair<std::uint64_t, SubmitOutcome>> Committer::TakeResults()
 void Committer::Run()
 {
     for (;;) {
-        std::deque<std::pair<std::uint64_t, PendingSubmit>> batch;
+        std::deque<std::pair<std::uint64_t, PageRequest>> batch;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_requests.empty(); });
@@ -42,14 +42,14 @@ void Committer::Run()
                 return;
             batch.swap(m_requests);
         }
-        std::vector<const PendingSubmit*> submissions;
-        for (const auto& [client, submit] : batch)
-            submissions.push_back(&submit);
-        std::vector<SubmitOutcome> outcomes = m_commit(submissions);
+        std::vector<const PageRequest*> requests;
+        for (const auto& [client, request] : batch)
+            requests.push_back(&request);
+        std::vector<IntakeResult> results = m_commit(requests);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (std::size_t i = 0; i < batch.size(); ++i)
-                m_results.emplace_back(batch[i].first, std::move(outcomes[i]));
+                m_results.emplace_back(batch[i].first, std::move(results[i]));
         }
         m_signal.Raise();
     }

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "EventSignal.h"
-#include "SnppSession.h"
+#include "PageIntake.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -21,8 +21,8 @@
 
 class Committer {
 public:
-    // Commits the submissions in one transaction, an outcome for each.
-    using Commit = std::function<std::vector<SubmitOutcome>(const std::vector<const PendingSubmit*>&)>;
+    // Commits the requests in one transaction, a result for each.
+    using Commit = std::function<std::vector<IntakeResult>(const std::vector<const PageRequest*>&)>;
 
     explicit Committer(Commit commit);
     // Waits for the commit under way; submissions not yet begun are
@@ -32,8 +32,8 @@ public:
     Committer& operator=(const Committer&) = delete;
 
     int Fd() const { return m_signal.Fd(); }
-    void Submit(std::uint64_t client, const PendingSubmit& submit);
-    std::vector<std::pair<std::uint64_t, SubmitOutcome>> TakeResults();
+    void Submit(std::uint64_t client, const PageRequest& request);
+    std::vector<std::pair<std::uint64_t, IntakeResult>> TakeResults();
 
 private:
     void Run();
@@ -42,8 +42,8 @@ private:
     EventSignal m_signal;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::pair<std::uint64_t, PendingSubmit>> m_requests;
-    std::vector<std::pair<std::uint64_t, SubmitOutcome>> m_results;
+    std::deque<std::pair<std::uint64_t, PageRequest>> m_requests;
+    std::vector<std::pair<std::uint64_t, IntakeResult>> m_results;
     bool m_stop = false;
     std::thread m_thread;
 };

@@ -76,15 +76,13 @@ bool WouldBlock()
 
 } // namespace
 
-Server::Server(std::vector<int> listenFds, ISnppHost& host, int maxClients)
-    : m_listenFds(std::move(listenFds)), m_host(host), m_maxClients(ClampClients(maxClients)),
+Server::Server(std::vector<int> listenFds, PageIntake& intake, ISnppHost& host, int maxClients)
+    : m_listenFds(std::move(listenFds)), m_intake(intake), m_host(host), m_maxClients(ClampClients(maxClients)),
       m_refusalLog(1, "clients refused"), m_loginLog(kFailedLoginLogLines, "failed logins"),
       m_verifier([&host](const std::string& user, const std::string& password) {
           return host.CheckLogin(user, password);
       }),
-      m_committer([&host](const std::vector<const PendingSubmit*>& submissions) {
-          return host.SubmitAll(submissions);
-      })
+      m_committer([&intake](const std::vector<const PageRequest*>& requests) { return intake.SubmitAll(requests); })
 {
     m_line.reserve(kMaxLineBytes);
 }
@@ -169,7 +167,7 @@ void Server::Accept(int listenFd)
         client->id = m_nextId++;
         client->fd = fd;
         client->peer = PeerName(address, length);
-        client->session = std::make_unique<SnppSession>(m_host);
+        client->session = std::make_unique<SnppSession>(m_intake, m_host);
         client->lastLine = Clock::now();
         Queue(*client, SnppSession::Greeting());
         m_clients.push_back(std::move(client));
@@ -302,13 +300,13 @@ void Server::FinishDelays(Clock::time_point now)
 void Server::FinishCommits()
 {
     Clock::time_point now = Clock::now();
-    for (auto& [id, outcome] : m_committer.TakeResults()) {
+    for (auto& [id, result] : m_committer.TakeResults()) {
         Client* client = Find(id);
         if (!client || !client->session->AwaitingCommit())
             continue;
         client->commitPending = false;
         client->lastLine = now;
-        Queue(*client, client->session->OnCommitted(outcome));
+        Queue(*client, client->session->OnCommitted(result));
         AfterReply(*client);
         // The lines that came after the SEND.
         Feed(*client);

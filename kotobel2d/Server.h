@@ -31,7 +31,7 @@
 class Server {
 public:
     // maxClients is clamped to what the open-file limit allows.
-    Server(std::vector<int> listenFds, ISnppHost& host, int maxClients);
+    Server(std::vector<int> listenFds, PageIntake& intake, ISnppHost& host, int maxClients);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -94,6 +94,7 @@ private:
     short Events(const Client& client) const;
 
     std::vector<int> m_listenFds;
+    PageIntake& m_intake;
     ISnppHost& m_host;
     int m_maxClients;
     std::vector<std::unique_ptr<Client>> m_clients;

@@ -64,7 +64,7 @@ std::string Printable(const std::string& text)
 
 } // namespace
 
-SnppSession::SnppSession(ISnppHost& host) : m_host(host)
+SnppSession::SnppSession(PageIntake& intake, ISnppHost& host) : m_intake(intake), m_host(host)
 {
     // Room for any password a line can hold, so that it is never moved.
     m_loginPassword.reserve(kMaxLineBytes);
@@ -144,16 +144,16 @@ std::string SnppSession::Page(const std::string& arg)
     // PAGE <pager id> [password]: a name may hold blanks, so the whole
     // argument is tried first, then without a last word as the password.
     std::vector<Recipient> found;
-    std::string error;
-    bool ok = !arg.empty() && m_host.Resolve(arg, found, error);
-    if (!ok) {
+    IntakeResult resolved = IntakeResult::Refused(IntakeStatus::UnknownRecipient, "none given");
+    if (!arg.empty())
+        resolved = m_intake.Resolve(arg, found);
+    if (!resolved.Accepted()) {
         std::size_t last = arg.rfind(' ');
-        std::string other;
-        if (last != std::string::npos && m_host.Resolve(TrimBlanks(arg.substr(0, last)), found, other))
-            ok = true;
+        if (last != std::string::npos && m_intake.Resolve(TrimBlanks(arg.substr(0, last)), found).Accepted())
+            resolved = {};
     }
-    if (!ok)
-        return Error(Reply(550, "Error, Invalid Pager ID: " + Printable(arg.empty() ? "none given" : error)));
+    if (!resolved.Accepted())
+        return Error(Reply(550, "Error, Invalid Pager ID: " + Printable(resolved.reason)));
     if (m_recipients.size() + found.size() > kMaxRecipients)
         return Error(Reply(552, "Maximum Entries Exceeded (" + std::to_string(kMaxRecipients) + ")"));
     m_recipients.insert(m_recipients.end(), found.begin(), found.end());
@@ -163,16 +163,12 @@ std::string SnppSession::Page(const std::string& arg)
 std::string SnppSession::SetMessage(const std::string& utf8)
 {
     std::string sjis;
-    std::string error;
-    switch (m_host.ConvertMessage(utf8, sjis, error)) {
-    case MessageConversion::Ok: break;
-    case MessageConversion::TooLong:
-        return Error(Reply(552, "Error, Message Too Long: " + Printable(error) + " (at most "
+    IntakeResult converted = m_intake.ConvertText(utf8, sjis);
+    if (converted.status == IntakeStatus::TextTooLong)
+        return Error(Reply(552, "Error, Message Too Long: " + Printable(converted.reason) + " (at most "
                                     + std::to_string(kMaxMessageBytes) + " bytes)"));
-    case MessageConversion::Invalid: return Error(Reply(550, "Error, Invalid Message: " + Printable(error)));
-    }
-    if (sjis.empty())
-        return Error(Reply(550, "Error, Empty Message"));
+    if (!converted.Accepted())
+        return Error(Reply(550, "Error, Invalid Message: " + Printable(converted.reason)));
     m_message = sjis;
     m_hasMessage = true;
     return Reply(250, "Message OK");
@@ -233,25 +229,28 @@ std::string SnppSession::Send(const std::string&)
 {
     if (m_recipients.empty() || !m_hasMessage)
         return Error(Reply(503, "Error, Pager ID or Message Incomplete"));
-    std::string error;
-    if (!m_host.CheckMessage(m_message, m_recipients, error))
-        return Error(Reply(550, "Error, " + Printable(error)));
-    m_pending = PendingSubmit{m_recipients, m_message, m_holdMs, m_user};
+    IntakeResult checked = m_intake.CheckText(m_message, m_recipients);
+    if (!checked.Accepted())
+        return Error(Reply(checked.status == IntakeStatus::Unavailable ? 554 : 550,
+                           (checked.status == IntakeStatus::Unavailable ? "Error, Failed (Technical Reason): "
+                                                                         : "Error, ")
+                               + Printable(checked.reason)));
+    m_pending = PageRequest{m_recipients, m_message, m_holdMs, m_user};
     m_awaitingCommit = true;
     return {};
 }
 
-std::string SnppSession::OnCommitted(const SubmitOutcome& outcome)
+std::string SnppSession::OnCommitted(const IntakeResult& result)
 {
     m_awaitingCommit = false;
-    m_pending = PendingSubmit{};
-    if (!outcome.ok)
-        return Error(Reply(554, "Error, Failed (Technical Reason): " + Printable(outcome.error)));
+    m_pending = PageRequest{};
+    if (!result.Accepted())
+        return Error(Reply(554, "Error, Failed (Technical Reason): " + Printable(result.reason)));
     Reset();
-    if (outcome.ids.size() == 1)
-        return Reply(250, "Message " + std::to_string(outcome.ids.front()) + " queued");
+    if (result.ids.size() == 1)
+        return Reply(250, "Message " + std::to_string(result.ids.front()) + " queued");
     std::string ids;
-    for (std::int64_t id : outcome.ids)
+    for (std::int64_t id : result.ids)
         ids += (ids.empty() ? "" : " ") + std::to_string(id);
     return Reply(250, "Messages " + ids + " queued");
 }

@@ -3,47 +3,25 @@
 // and sends what it gives back.
 #pragma once
 
-#include "MessageConverter.h"
-#include "Recipients.h"
+#include "PageIntake.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A page that SEND accepted, waiting for the queue's commit.
-struct PendingSubmit {
-    std::vector<Recipient> recipients;
-    std::string message; // Shift-JIS
-    std::int64_t notBeforeMs = 0;
-    std::string user;
-};
-
-struct SubmitOutcome {
-    bool ok = false;
-    std::vector<std::int64_t> ids;
-    std::string error; // UTF-8, when not ok
-};
-
-// What a session needs from the gateway.
+// What a session needs from the gateway beyond the page intake: the
+// logins, which are SNPP's own.
 class ISnppHost {
 public:
     virtual ~ISnppHost() = default;
-    virtual bool Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error) = 0;
-    virtual MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) = 0;
-    // Runs the encoder on the message for each recipient's carrier.
-    virtual bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients,
-                              std::string& error) = 0;
-    // Commits one page per recipient of each submission to the queue, all
-    // in one transaction; each outcome is ok only once it is on disk.
-    virtual std::vector<SubmitOutcome> SubmitAll(const std::vector<const PendingSubmit*>& submissions) = 0;
     virtual bool LoginRequired() const = 0;
     virtual bool CheckLogin(const std::string& user, const std::string& password) = 0;
 };
 
 class SnppSession {
 public:
-    explicit SnppSession(ISnppHost& host);
+    SnppSession(PageIntake& intake, ISnppHost& host);
     ~SnppSession();
     SnppSession(const SnppSession&) = delete;
     SnppSession& operator=(const SnppSession&) = delete;
@@ -72,9 +50,9 @@ public:
     // Failed LOGI so far.
     int LoginFailures() const { return m_loginFailures; }
     std::string OnLoginChecked(bool ok);
-    const PendingSubmit& Pending() const { return m_pending; }
+    const PageRequest& Pending() const { return m_pending; }
     // The reply to the SEND once its commit is over.
-    std::string OnCommitted(const SubmitOutcome& outcome);
+    std::string OnCommitted(const IntakeResult& result);
 
     // Handlers, one for each command of the table in SnppSession.cpp.
     std::string Page(const std::string& arg);
@@ -95,6 +73,7 @@ private:
     std::string Error(const std::string& reply);
     void Reset();
 
+    PageIntake& m_intake;
     ISnppHost& m_host;
     std::vector<Recipient> m_recipients;
     std::string m_message; // Shift-JIS
@@ -113,5 +92,5 @@ private:
     bool m_awaitingLogin = false;
     std::string m_loginUser;
     std::string m_loginPassword;
-    PendingSubmit m_pending;
+    PageRequest m_pending;
 };

@@ -8,6 +8,7 @@
 // text, each ended by CR LF; a session that waits gets its answer; and the
 // reader never holds more than its bound.
 #include "LineReader.h"
+#include "MessageConverter.h"
 #include "MessageCapture.h"
 #include "SnppLimits.h"
 #include "SnppSession.h"
@@ -19,31 +20,32 @@
 
 namespace {
 
-class FuzzHost final : public ISnppHost {
+// An intake of two recipients that takes every text it can convert and
+// most submissions, and the logins of the user "ok".
+class FuzzHost final : public PageIntake, public ISnppHost {
 public:
-    bool Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error) override
+    IntakeResult Resolve(const std::string& pagerId, std::vector<Recipient>& recipients) override
     {
-        if (pagerId != "1" && pagerId != "2") {
-            error = "no such name";
-            return false;
-        }
+        if (pagerId != "1" && pagerId != "2")
+            return IntakeResult::Refused(IntakeStatus::UnknownRecipient, "no such name");
         recipients.assign(1, Recipient{"r", "", "r", "0201234567", pagerId == "2" ? 1 : 0});
-        return true;
+        return {};
     }
-    MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) override
+    IntakeResult ConvertText(const std::string& utf8, std::string& sjis) override
     {
-        return ConvertClientMessage(utf8, sjis, error);
+        return ConvertClientMessage(utf8, sjis);
     }
-    bool CheckMessage(const std::string&, const std::vector<Recipient>&, std::string&) override { return true; }
-    std::vector<SubmitOutcome> SubmitAll(const std::vector<const PendingSubmit*>& submissions) override
+    IntakeResult CheckText(const std::string&, const std::vector<Recipient>&) override { return {}; }
+    std::vector<IntakeResult> SubmitAll(const std::vector<const PageRequest*>& requests) override
     {
-        std::vector<SubmitOutcome> outcomes(submissions.size());
-        for (SubmitOutcome& outcome : outcomes) {
-            outcome.ok = (++m_count % 7) != 0; // now and then a full disk
-            outcome.ids = {static_cast<std::int64_t>(m_count)};
-            outcome.error = "full";
+        std::vector<IntakeResult> results(requests.size());
+        for (IntakeResult& result : results) {
+            if ((++m_count % 7) == 0) // now and then a full disk
+                result = IntakeResult::Refused(IntakeStatus::Unavailable, "full");
+            else
+                result.ids = {static_cast<std::int64_t>(m_count)};
         }
-        return outcomes;
+        return results;
     }
     bool LoginRequired() const override { return m_count % 2 == 1; }
     bool CheckLogin(const std::string& user, const std::string&) override { return user == "ok"; }
@@ -81,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     FuzzHost host;
-    SnppSession session(host);
+    SnppSession session(host, host);
     LineReader reader;
     std::string line;
     const std::size_t chunk = 1 + data[0] % 64 * 8;
@@ -90,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Ends a wait of the session, as the verifier or the committer does.
     auto finishWait = [&] {
         if (session.AwaitingCommit()) {
-            std::vector<const PendingSubmit*> one{&session.Pending()};
+            std::vector<const PageRequest*> one{&session.Pending()};
             CheckReplies(session.OnCommitted(host.SubmitAll(one).front()));
         }
         if (session.AwaitingLogin())
