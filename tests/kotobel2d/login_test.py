@@ -21,6 +21,9 @@ DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2]
 TICKS = os.sysconf("SC_CLK_TCK")
 PASSWORD = "Zq7-Secret-Passw0rd"
 GUESS = "Zq7-Wrong-Guess"
+# The memory is read in pieces that overlap by a password's length.
+CHUNK = 1 << 20
+OVERLAP = 64
 
 
 def cpu_seconds(pid):
@@ -142,16 +145,19 @@ def memory(daemon):
         for line in maps:
             fields = line.split()
             start, end = (int(x, 16) for x in fields[0].split("-"))
-            if "rw" not in fields[1] or (len(fields) > 5 and fields[5] == "[vvar]"):
+            # A sanitizer's shadow memory (terabytes, never written by the
+            # program) is left out.
+            if "rw" not in fields[1] or (len(fields) > 5 and fields[5] == "[vvar]") or end - start > 1 << 30:
                 continue
-            try:
-                mem.seek(start)
-                data = mem.read(end - start)
-            except OSError:
-                continue
-            for secret in (PASSWORD, GUESS):
-                if secret.encode() in data:
-                    found.append((secret, line.strip()))
+            for at in range(start, end, CHUNK):
+                try:
+                    mem.seek(at)
+                    data = mem.read(min(CHUNK + OVERLAP, end - at))
+                except OSError:
+                    break
+                for secret in (PASSWORD, GUESS):
+                    if secret.encode() in data:
+                        found.append((secret, line.strip()))
     check(not found, f"passwords left in the daemon's memory: {found}")
     print("no password in the daemon's memory")
 
