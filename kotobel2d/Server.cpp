@@ -409,8 +409,11 @@ void Server::Run(int stopFd)
         fds.push_back({m_committer.Fd(), POLLIN, 0});
         for (int fd : m_listenFds)
             fds.push_back({fd, static_cast<short>(acceptPaused ? 0 : POLLIN), 0});
+        // A connection that failed is no longer polled: its error would
+        // wake the loop at once, again and again, while its session still
+        // waits for a commit.
         for (auto& client : m_clients)
-            fds.push_back({client->fd, Events(*client), 0});
+            fds.push_back({client->gone ? -1 : client->fd, Events(*client), 0});
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(NextDeadline(now) - now).count() + 1;
         int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait, 0)));
         if (ready < 0 && errno != EINTR) {

@@ -1,5 +1,5 @@
-// One client's SNPP dialogue (RFC 1861, level 1 and HOLD and LOGI of level
-// 2): lines in, replies out. It knows no sockets; the server feeds it lines
+// One client's SNPP dialogue (RFC 1861, level 1 and HOLD, LOGI and LEVE of
+// level 2): lines in, replies out. It knows no sockets; the server feeds it lines
 // and sends what it gives back.
 #pragma once
 
@@ -36,9 +36,10 @@ public:
     bool Closing() const { return m_closing; }
 
     // After a SEND that passed its checks, the session waits for the
-    // queue's commit: the server commits the pages of every session that
-    // waits in one transaction, then hands each its outcome, and feeds it
-    // no line meanwhile.
+    // queue's commit: the server hands Pending() to its committer thread,
+    // which commits the requests of every session that waits in one
+    // transaction, then gives the session its result with OnCommitted; the
+    // server feeds it no line meanwhile.
     bool AwaitingCommit() const { return m_awaitingCommit; }
     // After a LOGI the session waits for its password check likewise,
     // which the server runs away from the event loop.
