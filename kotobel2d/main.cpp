@@ -11,10 +11,12 @@
 #include "MessageCapture.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
+#include "QueueIntake.h"
 #include "QueueLock.h"
 #include "Recipients.h"
 #include "Server.h"
 #include "ScaledSendClock.h"
+#include "SecretWipe.h"
 #include "SqlitePageQueue.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
@@ -106,7 +108,7 @@ int AddUser(const DaemonOptions& options)
     }
     bool added = PasswordFile::AddUser(options.usersPath, options.addUser, *password, error,
                                        options.owner.empty() ? nullptr : &owner);
-    ClearSecret(*password);
+    WipeString(*password);
     if (!added) {
         std::fprintf(stderr, "kotobel2d: %s\n", error.c_str());
         return 1;
@@ -236,9 +238,9 @@ int main(int argc, char** argv)
     if (!reserve.Whole())
         LogLine(reserve.Path() + ": no room for the reserve that the sending of queued pages needs; "
                 "new pages are refused until there is room");
-    GatewayHost host(options.settingsPath, queue, haveUsers ? &users : nullptr, options.allowRemote,
-                     &worker);
-    Server server(listeners.fds, host, options.maxClients);
+    QueueIntake intake(options.settingsPath, queue, &worker);
+    GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
+    Server server(listeners.fds, intake, host, options.maxClients);
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");
