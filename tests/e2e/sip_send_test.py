@@ -13,7 +13,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tools", "fakemodem", "lines"))
+sys.path.insert(0, os.path.join(HERE, "..", "kotobel2-modem", "lines"))
 
 import harness  # noqa: E402
 from harness import Failure, Program, XServer, check, wait_until  # noqa: E402

@@ -8,8 +8,8 @@
 // busy machine does not make the digits late; elsewhere it runs as it is.
 #pragma once
 
-#include "LineEventQueue.h"
-#include "RtpPlan.h"
+#include "line/LineEventQueue.h"
+#include "sip/RtpPlan.h"
 
 #include <re.h>
 

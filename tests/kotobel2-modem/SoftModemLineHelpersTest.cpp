@@ -2,10 +2,10 @@
 // SIP line sends after the answer, checked against RFC 4733's rules and
 // against the tones that spandsp's receiver hears in the audio.
 #include "DialPlan.h"
-#include "DtmfTones.h"
+#include "tones/DtmfTones.h"
 #include "ModemOptions.h"
-#include "RtpPlan.h"
-#include "SipAccount.h"
+#include "sip/RtpPlan.h"
+#include "sip/SipAccount.h"
 #include "WavTones.h"
 
 #include <gtest/gtest.h>

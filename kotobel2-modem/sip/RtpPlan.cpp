@@ -1,6 +1,6 @@
-#include "RtpPlan.h"
+#include "sip/RtpPlan.h"
 
-#include "DtmfTones.h"
+#include "tones/DtmfTones.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// The fakemodem program on a real pseudo-terminal, driven through a raw
+// The software modem on a real pseudo-terminal, driven through a raw
 // descriptor of the test's own.
 #pragma once
 
@@ -17,10 +17,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-class FakeModemTest : public testing::Test {
+class SoftModemTest : public testing::Test {
 protected:
-    explicit FakeModemTest(PtyModem::Options options = {})
-        : m_modem(FAKEMODEM_PATH, options)
+    explicit SoftModemTest(PtyModem::Options options = {})
+        : m_modem(KOTOBEL2_MODEM_PATH, options)
     {
     }
     void SetUp() override { ASSERT_TRUE(m_modem.Started()); }

@@ -3,7 +3,7 @@
 // modem's poll loop.
 #pragma once
 
-#include "Line.h"
+#include "line/Line.h"
 
 #include <mutex>
 #include <string>

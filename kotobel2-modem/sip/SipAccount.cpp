@@ -1,4 +1,4 @@
-#include "SipAccount.h"
+#include "sip/SipAccount.h"
 
 #include <cerrno>
 #include <cstdio>

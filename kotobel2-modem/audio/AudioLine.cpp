@@ -1,6 +1,6 @@
-#include "AudioLine.h"
+#include "audio/AudioLine.h"
 
-#include "DtmfTones.h"
+#include "tones/DtmfTones.h"
 
 #include <alsa/asoundlib.h>
 

@@ -1,4 +1,4 @@
-#include "DtmfWav.h"
+#include "tones/DtmfWav.h"
 
 #include <spandsp.h>
 

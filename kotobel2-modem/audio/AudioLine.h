@@ -10,8 +10,8 @@
 // fails during a dial is reported to the modem's log as a line event.
 #pragma once
 
-#include "Line.h"
-#include "LineEventQueue.h"
+#include "line/Line.h"
+#include "line/LineEventQueue.h"
 
 #include <atomic>
 #include <cstdint>

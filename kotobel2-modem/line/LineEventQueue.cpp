@@ -1,4 +1,4 @@
-#include "LineEventQueue.h"
+#include "line/LineEventQueue.h"
 
 #include <cstdint>
 #include <sys/eventfd.h>

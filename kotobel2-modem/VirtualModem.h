@@ -22,8 +22,8 @@
 #include "CommandLine.h"
 #include "CommandLog.h"
 #include "DialPlan.h"
-#include "DtmfWav.h"
-#include "Line.h"
+#include "tones/DtmfWav.h"
+#include "line/Line.h"
 #include "PtyLink.h"
 
 #include <chrono>

@@ -10,8 +10,8 @@
 // a sender thread that keeps the packets on time by the monotonic clock.
 #pragma once
 
-#include "Line.h"
-#include "SipAccount.h"
+#include "line/Line.h"
+#include "sip/SipAccount.h"
 
 #include <memory>
 #include <string>

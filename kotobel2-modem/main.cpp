@@ -11,14 +11,15 @@
 // card through ALSA, or a SIP call. --time-scale multiplies every time of
 // the modem (a dial's pauses and tones, its wait for a carrier) by F, for
 // tests; the WAV file and the sound card keep the real durations.
-#include "AudioLine.h"
+#include "audio/AudioLine.h"
 #include "CommandLog.h"
-#include "DtmfWav.h"
-#include "Line.h"
+#include "tones/DtmfWav.h"
+#include "line/Line.h"
+#include "log/LogLine.h"
 #include "ModemOptions.h"
 #include "PtyLink.h"
-#include "SipAccount.h"
-#include "SipLine.h"
+#include "sip/SipAccount.h"
+#include "sip/SipLine.h"
 #include "VirtualModem.h"
 
 #include "kotobel2_version.h"
@@ -83,7 +84,7 @@ std::unique_ptr<Line> MakeLine(const ModemOptions& options, std::string& error)
             return nullptr;
         return sip;
     }
-    return std::make_unique<Line>();
+    return std::make_unique<LogLine>();
 }
 
 void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMask)
@@ -117,7 +118,7 @@ void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMas
             inUse = false;
             std::string error;
             if (!link.ReleaseExclusiveMode(error))
-                std::fprintf(stderr, "fakemodem: %s\n", error.c_str());
+                std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         }
         ssize_t count = 0;
         if (pfd.revents & POLLIN)

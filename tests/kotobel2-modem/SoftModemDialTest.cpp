@@ -1,8 +1,8 @@
-// Dials on the fakemodem program: what reaches the WAV file, heard by
+// Dials on the software modem: what reaches the WAV file, heard by
 // spandsp's DTMF receiver, how long each part takes there, the mode of each
 // part, and how a dial ends: by itself with a result code, or aborted by a
 // character.
-#include "FakeModemFixture.h"
+#include "SoftModemFixture.h"
 #include "WavTones.h"
 
 #include <algorithm>
@@ -16,9 +16,9 @@ using namespace std::chrono_literals;
 // time, and the WAV file keeps the real durations.
 constexpr double kFast = 0.01;
 
-class DialFixture : public FakeModemTest {
+class DialFixture : public SoftModemTest {
 protected:
-    explicit DialFixture(double timeScale = kFast) : FakeModemTest(PtyModem::Options{false, true, {}, timeScale}) {}
+    explicit DialFixture(double timeScale = kFast) : SoftModemTest(PtyModem::Options{false, true, {}, timeScale}) {}
 
     // Sends each line and waits for its answer, which is then dropped.
     void Setup(const std::vector<std::string>& lines)

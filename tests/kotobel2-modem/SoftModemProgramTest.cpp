@@ -1,6 +1,6 @@
-// The fakemodem program on a real pseudo-terminal, driven through a raw
+// The software modem on a real pseudo-terminal, driven through a raw
 // descriptor of the test's own.
-#include "FakeModemFixture.h"
+#include "SoftModemFixture.h"
 
 #include <iterator>
 #include <vector>
@@ -27,7 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST_F(FakeModemTest, InterpreterAnswersOkErrorAndEchoesTheCommand)
+TEST_F(SoftModemTest, InterpreterAnswersOkErrorAndEchoesTheCommand)
 {
     OpenPort();
     Send("AT\r");
@@ -42,7 +42,7 @@ TEST_F(FakeModemTest, InterpreterAnswersOkErrorAndEchoesTheCommand)
     EXPECT_TRUE(m_modem.WaitForEvent("TX", 4));
 }
 
-TEST_F(FakeModemTest, LogShowsEachLineEscapedWithItsTimeInOrder)
+TEST_F(SoftModemTest, LogShowsEachLineEscapedWithItsTimeInOrder)
 {
     OpenPort();
     Send(std::string("AT\x01\x80\\\"\r", 7));
@@ -67,7 +67,7 @@ TEST_F(FakeModemTest, LogShowsEachLineEscapedWithItsTimeInOrder)
     EXPECT_TRUE(sawEscaped);
 }
 
-TEST_F(FakeModemTest, DialStringLongerThanTheInterpretersBufferIsAnErrorAndTheModemGoesOn)
+TEST_F(SoftModemTest, DialStringLongerThanTheInterpretersBufferIsAnErrorAndTheModemGoesOn)
 {
     OpenPort();
     std::string dial = "ATDT" + std::string(150, '1') + "\r";
@@ -80,7 +80,7 @@ TEST_F(FakeModemTest, DialStringLongerThanTheInterpretersBufferIsAnErrorAndTheMo
     EXPECT_EQ(ReadAnswer(9), "AT\r\r\nOK\r\n");
 }
 
-TEST_F(FakeModemTest, OverlongLineIsLoggedInPiecesAndAnsweredWithErrorNotRun)
+TEST_F(SoftModemTest, OverlongLineIsLoggedInPiecesAndAnsweredWithErrorNotRun)
 {
     OpenPort();
     // A dial that only the whole line shows to be too long for the
@@ -104,7 +104,7 @@ TEST_F(FakeModemTest, OverlongLineIsLoggedInPiecesAndAnsweredWithErrorNotRun)
     EXPECT_EQ(ReadAnswer(9), "AT\r\r\nOK\r\n");
 }
 
-TEST_F(FakeModemTest, NeverBlocksWhenTheProgramDoesNotReadItsAnswers)
+TEST_F(SoftModemTest, NeverBlocksWhenTheProgramDoesNotReadItsAnswers)
 {
     OpenPort();
     constexpr int kCommands = 3000;
@@ -127,7 +127,7 @@ TEST_F(FakeModemTest, NeverBlocksWhenTheProgramDoesNotReadItsAnswers)
     EXPECT_FALSE(m_modem.Events("NOTE").empty());
 }
 
-TEST_F(FakeModemTest, PortCanBeOpenedAndClosedAgainAndAgain)
+TEST_F(SoftModemTest, PortCanBeOpenedAndClosedAgainAndAgain)
 {
     for (int i = 0; i < 5; ++i) {
         OpenPort();
@@ -138,7 +138,7 @@ TEST_F(FakeModemTest, PortCanBeOpenedAndClosedAgainAndAgain)
     EXPECT_EQ(m_modem.Events("RX").back(), "ATS7=4\r");
 }
 
-TEST_F(FakeModemTest, InterruptEndsItCleanlyAndRemovesTheLink)
+TEST_F(SoftModemTest, InterruptEndsItCleanlyAndRemovesTheLink)
 {
     OpenPort();
     Send("ATZ\rAT");
@@ -150,7 +150,7 @@ TEST_F(FakeModemTest, InterruptEndsItCleanlyAndRemovesTheLink)
     EXPECT_EQ(m_modem.Events("EXIT").size(), 1u);
 }
 
-TEST_F(FakeModemTest, StoppedModemHangsUpTheProgramsSide)
+TEST_F(SoftModemTest, StoppedModemHangsUpTheProgramsSide)
 {
     OpenPort();
     Send("ATZ\r");
@@ -163,12 +163,12 @@ TEST_F(FakeModemTest, StoppedModemHangsUpTheProgramsSide)
     EXPECT_TRUE(pfd.revents & POLLHUP);
 }
 
-class QuietFakeModemTest : public FakeModemTest {
+class QuietSoftModemTest : public SoftModemTest {
 protected:
-    QuietFakeModemTest() : FakeModemTest(PtyModem::Options{true, false, {}}) {}
+    QuietSoftModemTest() : SoftModemTest(PtyModem::Options{true, false, {}}) {}
 };
 
-TEST_F(QuietFakeModemTest, AnswersNothing)
+TEST_F(QuietSoftModemTest, AnswersNothing)
 {
     OpenPort();
     Send("AT\rATX9\rATDT123\r");
@@ -180,9 +180,9 @@ TEST_F(QuietFakeModemTest, AnswersNothing)
 }
 
 // A hundredth of the real times: the dial below takes about 60 ms.
-class WavFakeModemTest : public FakeModemTest {
+class WavSoftModemTest : public SoftModemTest {
 protected:
-    WavFakeModemTest() : FakeModemTest(PtyModem::Options{false, true, {}, 0.01}) {}
+    WavSoftModemTest() : SoftModemTest(PtyModem::Options{false, true, {}, 0.01}) {}
 };
 
 std::vector<std::int16_t> ReadSamples(const std::string& path, std::uint32_t& dataBytes)
@@ -201,7 +201,7 @@ std::vector<std::int16_t> ReadSamples(const std::string& path, std::uint32_t& da
     return samples;
 }
 
-TEST_F(WavFakeModemTest, WritesTheTonesOfTheToneDigitsWithAPausePerCommaAsLongAsS8)
+TEST_F(WavSoftModemTest, WritesTheTonesOfTheToneDigitsWithAPausePerCommaAsLongAsS8)
 {
     OpenPort();
     Send("ATS8=1\r");
@@ -231,13 +231,13 @@ TEST_F(WavFakeModemTest, WritesTheTonesOfTheToneDigitsWithAPausePerCommaAsLongAs
     EXPECT_GT(sounding, 400u);
 }
 
-TEST(FakeModemUsageTest, WithoutALinkItRefusesToStart)
+TEST(SoftModemUsageTest, WithoutALinkItRefusesToStart)
 {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
-        execl(FAKEMODEM_PATH, FAKEMODEM_PATH, "--quiet", static_cast<char*>(nullptr));
+        execl(KOTOBEL2_MODEM_PATH, KOTOBEL2_MODEM_PATH, "--quiet", static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(pid, 0);
@@ -253,7 +253,7 @@ class LinkPathTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fakemodem-link.XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kotobel2-modem-link.XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         m_link = m_folder + "/modem";
@@ -271,7 +271,7 @@ protected:
 
     void Start(const std::vector<std::string>& extra = {}, Privilege privilege = Privilege::AsTheTest)
     {
-        std::vector<std::string> args = {FAKEMODEM_PATH, "--link", m_link, "--log", m_folder + "/log"};
+        std::vector<std::string> args = {KOTOBEL2_MODEM_PATH, "--link", m_link, "--log", m_folder + "/log"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::string errors = m_folder + "/stderr";
         m_pid = fork();

@@ -1,4 +1,4 @@
-#include "RtpSender.h"
+#include "sip/RtpSender.h"
 
 #include <spandsp.h>
 

@@ -1,6 +1,6 @@
-// What the fakemodem program answers, as a Hayes modem does, and what it
+// What the software modem answers, as a Hayes modem does, and what it
 // refuses to hand its interpreter, whatever the registers make of a line.
-#include "FakeModemFixture.h"
+#include "SoftModemFixture.h"
 
 #include <ostream>
 
@@ -19,7 +19,7 @@ void PrintTo(const AnswerRow& row, std::ostream* os)
     *os << row.what;
 }
 
-class HayesAnswerTest : public FakeModemTest, public testing::WithParamInterface<AnswerRow> {};
+class HayesAnswerTest : public SoftModemTest, public testing::WithParamInterface<AnswerRow> {};
 
 TEST_P(HayesAnswerTest, AnswersAsAHayesModem)
 {
@@ -79,9 +79,9 @@ void PrintTo(const GuardRow& row, std::ostream* os)
 
 // Quiet, and a hundredth of the real times, so that the dials that run
 // end at once.
-class DialGuardTest : public FakeModemTest, public testing::WithParamInterface<GuardRow> {
+class DialGuardTest : public SoftModemTest, public testing::WithParamInterface<GuardRow> {
 protected:
-    DialGuardTest() : FakeModemTest(PtyModem::Options{true, false, {}, 0.01}) {}
+    DialGuardTest() : SoftModemTest(PtyModem::Options{true, false, {}, 0.01}) {}
 };
 
 TEST_P(DialGuardTest, InterpreterNeverGetsADialLongerThanItsBuffer)

@@ -2,11 +2,11 @@
 // OpenSSL, as Debian's libre is built with it; before any libre header.
 #define USE_OPENSSL 1
 
-#include "SipLine.h"
+#include "sip/SipLine.h"
 
-#include "LineEventQueue.h"
-#include "RtpPlan.h"
-#include "RtpSender.h"
+#include "line/LineEventQueue.h"
+#include "sip/RtpPlan.h"
+#include "sip/RtpSender.h"
 
 #include <re.h>
 #include <spandsp.h>

@@ -1,4 +1,4 @@
-#include "DtmfTones.h"
+#include "tones/DtmfTones.h"
 
 #include <spandsp.h>
 

@@ -12,7 +12,7 @@ import time
 import tty
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "..", "support", "python"))
+                                "..", "..", "support", "python"))
 import kotobel2_testing  # noqa: E402
 from kotobel2_testing import Failure, check, modem_log_lines, stop_process  # noqa: E402,F401
 
