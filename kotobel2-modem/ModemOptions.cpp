@@ -39,6 +39,7 @@ void PrintUsage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: %s --link PATH [--log FILE] [--quiet] [--wav FILE] [--time-scale F]\n"
+                 "                      [--group GROUP]\n"
                  "                      [--line log | --line audio[=DEVICE] | --line sip --account FILE]\n",
                  kProgram);
 }
@@ -56,6 +57,7 @@ void PrintHelp()
         "  --wav FILE         write the tones of each dial to FILE\n"
         "  --quiet            answer nothing\n"
         "  --time-scale F     multiply the modem's times by F (for tests)\n"
+        "  --group GROUP      let GROUP use the terminal too (mode 0660)\n"
         "  --line log         log and WAV only (the default)\n"
         "  --line audio[=DEV] play each dial through the ALSA device DEV (default)\n"
         "  --line sip         place a SIP call for each dial, through the account\n"
@@ -65,18 +67,19 @@ void PrintHelp()
 
 bool ParseModemOptions(int argc, char** argv, ModemOptions& options)
 {
-    enum { kLink = 1, kLog, kWav, kQuiet, kScale, kLine, kAccount, kHelp, kVersion };
+    enum { kLink = 1, kLog, kWav, kQuiet, kScale, kLine, kAccount, kGroup, kHelp, kVersion };
     static const struct option longOptions[] = {
         {"link", required_argument, nullptr, kLink},       {"log", required_argument, nullptr, kLog},
         {"wav", required_argument, nullptr, kWav},         {"quiet", no_argument, nullptr, kQuiet},
         {"time-scale", required_argument, nullptr, kScale}, {"line", required_argument, nullptr, kLine},
-        {"account", required_argument, nullptr, kAccount}, {"help", no_argument, nullptr, kHelp},
-        {"version", no_argument, nullptr, kVersion},       {nullptr, 0, nullptr, 0},
+        {"account", required_argument, nullptr, kAccount}, {"group", required_argument, nullptr, kGroup},
+        {"help", no_argument, nullptr, kHelp},             {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
     };
     int opt;
     opterr = 0;
     optind = 0;
-    while ((opt = getopt_long(argc, argv, "", longOptions, nullptr)) != -1) {
+    while ((opt = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1) {
         switch (opt) {
         case kLink:
             options.link = optarg;
@@ -91,15 +94,22 @@ bool ParseModemOptions(int argc, char** argv, ModemOptions& options)
             options.quiet = true;
             break;
         case kScale:
-            if (!ParseScale(optarg, options.timeScale))
+            if (!ParseScale(optarg, options.timeScale)) {
+                options.error = std::string("--time-scale '") + optarg + "': give a factor above 0 and at most 1000";
                 return false;
+            }
             break;
         case kLine:
-            if (!ParseLine(optarg, options))
+            if (!ParseLine(optarg, options)) {
+                options.error = std::string("unknown line '") + optarg + "' (the lines: log, audio[=DEVICE], sip)";
                 return false;
+            }
             break;
         case kAccount:
             options.account = optarg;
+            break;
+        case kGroup:
+            options.group = optarg;
             break;
         case kHelp:
             options.help = true;
@@ -107,12 +117,30 @@ bool ParseModemOptions(int argc, char** argv, ModemOptions& options)
         case kVersion:
             options.version = true;
             return true;
+        case ':':
+            options.error = std::string(argv[optind - 1]) + " needs a value";
+            return false;
         default:
+            options.error = std::string("unknown option '") + argv[optind - 1] + "'";
             return false;
         }
     }
-    if (optind != argc || options.link.empty())
+    if (optind != argc) {
+        options.error = std::string("unexpected argument '") + argv[optind] + "'";
         return false;
+    }
+    if (options.link.empty()) {
+        options.error = "--link PATH is missing: the path where the modem's terminal appears";
+        return false;
+    }
     // The account belongs to the SIP line, and the SIP line needs one.
-    return (options.line == "sip") == !options.account.empty();
+    if (options.line == "sip" && options.account.empty()) {
+        options.error = "--line sip needs --account FILE, the SIP account to call through";
+        return false;
+    }
+    if (options.line != "sip" && !options.account.empty()) {
+        options.error = "--account belongs to --line sip, not to --line " + options.line;
+        return false;
+    }
+    return true;
 }

@@ -63,19 +63,35 @@ PtyLink::~PtyLink()
     Close();
 }
 
-bool PtyLink::Open(const std::string& linkPath, std::string& error)
+int PtyLink::OpenShared(std::string& slaveName, std::string& error) const
 {
-    m_master = OpenPair();
-    if (m_master < 0) {
+    int master = OpenPair();
+    if (master < 0) {
         error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
-        return false;
+        return -1;
     }
-    const char* name = ptsname(m_master);
+    const char* name = ptsname(master);
     if (!name) {
         error = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
-        return false;
+        close(master);
+        return -1;
     }
-    m_slaveName = name;
+    slaveName = name;
+    if (m_group != static_cast<gid_t>(-1)
+        && (chown(slaveName.c_str(), static_cast<uid_t>(-1), m_group) != 0 || chmod(slaveName.c_str(), 0660) != 0)) {
+        error = "cannot give the terminal " + slaveName + " to group " + std::to_string(m_group) + ": "
+                + std::strerror(errno);
+        close(master);
+        return -1;
+    }
+    return master;
+}
+
+bool PtyLink::Open(const std::string& linkPath, std::string& error)
+{
+    m_master = OpenShared(m_slaveName, error);
+    if (m_master < 0)
+        return false;
     if (!RemoveStaleLink(linkPath, error))
         return false;
     if (symlink(m_slaveName.c_str(), linkPath.c_str()) != 0) {
@@ -130,17 +146,14 @@ bool PtyLink::Renew(std::string& error)
     // Another modem may have taken the path since; its link stays.
     if (!m_linked || LinkTarget(m_linkPath) != m_slaveName)
         return true;
-    int master = OpenPair();
-    const char* name = master >= 0 ? ptsname(master) : nullptr;
-    if (!name) {
-        error = std::string("cannot open a new pseudo-terminal: ") + std::strerror(errno);
-        if (master >= 0)
-            close(master);
+    std::string slaveName;
+    int master = OpenShared(slaveName, error);
+    if (master < 0) {
+        error = "cannot open a new pseudo-terminal: " + error;
         return false;
     }
     // The link changes in one step, so that a program never finds it
     // missing.
-    const std::string slaveName = name;
     const std::string newLink = m_linkPath + ".new" + std::to_string(getpid());
     unlink(newLink.c_str());
     if (symlink(slaveName.c_str(), newLink.c_str()) != 0 || rename(newLink.c_str(), m_linkPath.c_str()) != 0) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 class PtyLink {
 public:
@@ -15,6 +16,12 @@ public:
     ~PtyLink();
     PtyLink(const PtyLink&) = delete;
     PtyLink& operator=(const PtyLink&) = delete;
+
+    // The group that may use the terminal too: the slave is given to it
+    // with mode 0660 when it is opened (and whenever it is renewed), so
+    // that a program of another user in that group (dialout, say) can open
+    // it. By default the slave keeps the system's owner and mode.
+    void ShareWithGroup(gid_t group) { m_group = group; }
 
     // True while some program has the slave open.
     bool SlaveOpen() const;
@@ -40,9 +47,13 @@ public:
 
 private:
     bool Renew(std::string& error);
+    // The master of a new pair, its slave shared with the group; -1 with
+    // a message in error.
+    int OpenShared(std::string& slaveName, std::string& error) const;
 
     int m_master = -1;
     std::string m_slaveName;
     std::string m_linkPath;
     bool m_linked = false;
+    gid_t m_group = static_cast<gid_t>(-1);
 };

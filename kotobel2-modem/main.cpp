@@ -30,10 +30,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <grp.h>
 #include <memory>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -87,6 +91,27 @@ std::unique_ptr<Line> MakeLine(const ModemOptions& options, std::string& error)
     return std::make_unique<LogLine>();
 }
 
+// The group of --group, by name or number.
+bool FindGroup(const std::string& name, gid_t& group, std::string& error)
+{
+    std::vector<char> buffer(16384);
+    struct group entry {};
+    struct group* found = nullptr;
+    int rc = getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found);
+    if (found) {
+        group = found->gr_gid;
+        return true;
+    }
+    char* end = nullptr;
+    unsigned long number = std::strtoul(name.c_str(), &end, 10);
+    if (!name.empty() && *end == '\0' && number < static_cast<unsigned long>(static_cast<gid_t>(-1))) {
+        group = static_cast<gid_t>(number);
+        return true;
+    }
+    error = "unknown group '" + name + "'" + (rc != 0 ? std::string(": ") + std::strerror(rc) : std::string());
+    return false;
+}
+
 void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMask)
 {
     // A short timeout keeps the loop alive even if the master reports
@@ -137,12 +162,23 @@ void Run(PtyLink& link, VirtualModem& modem, Line& line, const sigset_t& waitMas
     }
 }
 
+// Neither a crash nor a debugger of the same user may write the modem's
+// memory, which holds the SIP password, to a core file.
+void KeepCoresOff()
+{
+    struct rlimit none {0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    KeepCoresOff();
     ModemOptions options;
     if (!ParseModemOptions(argc, argv, options)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, options.error.c_str());
         PrintUsage(stderr);
         return 2;
     }
@@ -176,6 +212,14 @@ int main(int argc, char** argv)
         return 1;
     }
     PtyLink link;
+    if (!options.group.empty()) {
+        gid_t group;
+        if (!FindGroup(options.group, group, error)) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+            return 2;
+        }
+        link.ShareWithGroup(group);
+    }
     if (!link.Open(options.link, error)) {
         std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,29 +14,37 @@ namespace {
 constexpr off_t kMaxAccountFile = 64 * 1024;
 constexpr const char kNumberField[] = "{number}";
 
-std::string Trim(const std::string& text)
+// Views, never copies: the text holds the password, and every copy of it
+// would be one more to clear.
+std::string_view Trim(std::string_view text)
 {
     const char* blanks = " \t\r";
     std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     std::size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
 
+// The whole file into text, which has room for it from the start, so that
+// no growing leaves a copy of the password behind in freed memory.
 bool ReadWhole(int fd, std::string& text)
 {
+    text.reserve(static_cast<std::size_t>(kMaxAccountFile) + 1);
     char buffer[4096];
     ssize_t count;
-    while ((count = read(fd, buffer, sizeof(buffer))) > 0) {
-        text.append(buffer, static_cast<std::size_t>(count));
-        if (text.size() > static_cast<std::size_t>(kMaxAccountFile))
-            return false;
+    bool ok = true;
+    while (ok && (count = read(fd, buffer, sizeof(buffer))) > 0) {
+        if (text.size() + static_cast<std::size_t>(count) > static_cast<std::size_t>(kMaxAccountFile))
+            ok = false;
+        else
+            text.append(buffer, static_cast<std::size_t>(count));
     }
-    return count == 0;
+    explicit_bzero(buffer, sizeof(buffer));
+    return ok && count == 0;
 }
 
-bool SetField(SipAccount& account, const std::string& key, const std::string& value)
+bool SetField(SipAccount& account, std::string_view key, std::string_view value)
 {
     if (key == "registrar")
         account.registrar = value;
@@ -137,8 +146,10 @@ bool ReadSipAccount(const std::string& path, SipAccount& account, std::string& e
         ok = false;
     }
     close(fd);
-    if (!ok)
+    if (!ok) {
+        WipeSecret(text);
         return false;
+    }
 
     SipAccount read;
     std::size_t start = 0;
@@ -147,38 +158,55 @@ bool ReadSipAccount(const std::string& path, SipAccount& account, std::string& e
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        std::string line = Trim(text.substr(start, end - start));
+        std::string_view line = Trim(std::string_view(text).substr(start, end - start));
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line[0] == '#')
             continue;
         std::size_t equals = line.find('=');
-        std::string key = equals == std::string::npos ? line : Trim(line.substr(0, equals));
-        std::string value = equals == std::string::npos ? std::string() : Trim(line.substr(equals + 1));
+        std::string_view key = equals == std::string_view::npos ? line : Trim(line.substr(0, equals));
+        std::string_view value = equals == std::string_view::npos ? std::string_view() : Trim(line.substr(equals + 1));
         // The line is named by its number alone: it may hold the password.
-        if (equals == std::string::npos || !SetField(read, key, value)) {
+        if (equals == std::string_view::npos || !SetField(read, key, value)) {
             error = path + ":" + std::to_string(lineNumber) + ": not a known \"key = value\" line";
+            WipeSecret(text);
+            WipeSecret(read.password);
             return false;
         }
     }
+    WipeSecret(text);
     if (read.authUser.empty())
         read.authUser = read.user;
     if (read.domain.empty() && !read.registrar.empty())
         read.domain = HostPortOf(read.registrar);
     if (read.user.empty() || read.domain.empty()) {
         error = path + ": needs user, and domain or registrar";
+        WipeSecret(read.password);
         return false;
     }
     if (!IsSipUri(read.uriPattern) || read.uriPattern.find(kNumberField) == std::string::npos) {
         error = path + ": uri must be a sip: URI holding {number}";
+        WipeSecret(read.password);
         return false;
     }
     for (const std::string* uri : {&read.registrar, &read.proxy}) {
         if (!uri->empty() && !IsSipUri(*uri)) {
             error = path + ": registrar and proxy must be sip: URIs";
+            WipeSecret(read.password);
             return false;
         }
     }
+    WipeSecret(account.password);
     account = read;
+    WipeSecret(read.password);
     return true;
+}
+
+void WipeSecret(std::string& secret)
+{
+    // The whole of the buffer: a string that was moved from keeps its
+    // bytes in its own short buffer.
+    secret.resize(secret.capacity());
+    explicit_bzero(secret.data(), secret.size());
+    secret.clear();
 }

@@ -45,6 +45,10 @@ struct SipAccount {
 // password.
 bool ReadSipAccount(const std::string& path, SipAccount& account, std::string& error);
 
+// Overwrites secret's bytes and empties it, so that the password leaves
+// no copy in memory that is freed.
+void WipeSecret(std::string& secret);
+
 // What follows "sip:" or "sips:" up to the first ";", "?" or ">", after any
 // "user@": the host and port of a SIP URI.
 std::string HostPortOf(const std::string& uri);

@@ -5,6 +5,7 @@
 #include "sip/SipLine.h"
 
 #include "line/LineEventQueue.h"
+#include "sip/MaskedSecret.h"
 #include "sip/RtpPlan.h"
 #include "sip/RtpSender.h"
 
@@ -127,9 +128,12 @@ std::string WithTransport(const std::string& uri, SipAccount::Transport transpor
 } // namespace
 
 struct SipStack {
-    explicit SipStack(SipAccount a) : account(std::move(a)) {}
+    // Takes the account's password, and wipes it in a.
+    explicit SipStack(SipAccount& a) : account(a), password(account.password) { WipeSecret(a.password); }
 
     SipAccount account;
+    // The password, which the account no longer holds.
+    MaskedSecret password;
     std::thread thread;
     LineEventQueue events;
 
@@ -316,11 +320,13 @@ int SipStack::OnCallAuth(char** user, char** password, const char*, void* arg)
 // fails with the server's last answer.
 int SipStack::Credentials(int& tries, char** user, char** password)
 {
-    if (account.password.empty() || ++tries > kMaxAuthTries)
+    if (this->password.Empty() || ++tries > kMaxAuthTries)
         return EAUTH;
     int err = str_dup(user, account.authUser.c_str());
-    if (!err)
-        err = str_dup(password, account.password.c_str());
+    if (!err) {
+        *password = this->password.Reveal();
+        err = *password ? 0 : ENOMEM;
+    }
     return err;
 }
 
@@ -492,7 +498,7 @@ void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
     tmr_start(&stack->cleanupTimer, 0, &SipStack::OnCleanup, stack);
 }
 
-SipLine::SipLine(SipAccount account) : m_stack(std::make_unique<SipStack>(std::move(account))) {}
+SipLine::SipLine(SipAccount& account) : m_stack(std::make_unique<SipStack>(account)) {}
 
 SipLine::~SipLine()
 {

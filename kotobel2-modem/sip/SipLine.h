@@ -21,7 +21,9 @@ struct SipStack;
 
 class SipLine : public Line {
 public:
-    explicit SipLine(SipAccount account);
+    // Takes the account; its password is wiped in account, and the line
+    // keeps it masked (MaskedSecret).
+    explicit SipLine(SipAccount& account);
     ~SipLine() override;
     SipLine(const SipLine&) = delete;
     SipLine& operator=(const SipLine&) = delete;

@@ -87,23 +87,27 @@ struct OptionsRow {
     bool accepted;
     std::string line;
     std::string device;
+    std::string says; // part of the error of a refused row
 };
 
 TEST(ModemOptionsTest, LinesAndTheAccountThatTheSipLineNeeds)
 {
     const OptionsRow rows[] = {
-        {{"--link", "/tmp/m"}, true, "log", "default"},
-        {{"--link", "/tmp/m", "--line", "log"}, true, "log", "default"},
-        {{"--link", "/tmp/m", "--line", "audio"}, true, "audio", "default"},
-        {{"--link", "/tmp/m", "--line=audio=plughw:1"}, true, "audio", "plughw:1"},
-        {{"--link", "/tmp/m", "--line", "sip", "--account", "/tmp/a"}, true, "sip", "default"},
-        {{"--link", "/tmp/m", "--line", "sip"}, false, "", ""},
-        {{"--link", "/tmp/m", "--account", "/tmp/a"}, false, "", ""},
-        {{"--link", "/tmp/m", "--line", "audio="}, false, "", ""},
-        {{"--link", "/tmp/m", "--line", "pots"}, false, "", ""},
-        {{"--link", "/tmp/m", "--time-scale", "0"}, false, "", ""},
-        {{"--link", "/tmp/m", "extra"}, false, "", ""},
-        {{"--line", "log"}, false, "", ""},
+        {{"--link", "/tmp/m"}, true, "log", "default", ""},
+        {{"--link", "/tmp/m", "--line", "log"}, true, "log", "default", ""},
+        {{"--link", "/tmp/m", "--line", "audio"}, true, "audio", "default", ""},
+        {{"--link", "/tmp/m", "--line=audio=plughw:1"}, true, "audio", "plughw:1", ""},
+        {{"--link", "/tmp/m", "--line", "sip", "--account", "/tmp/a"}, true, "sip", "default", ""},
+        {{"--link", "/tmp/m", "--line", "sip"}, false, "", "", "--line sip needs --account FILE"},
+        {{"--link", "/tmp/m", "--account", "/tmp/a"}, false, "", "", "--account belongs to --line sip"},
+        {{"--link", "/tmp/m", "--line", "audio="}, false, "", "", "unknown line 'audio='"},
+        {{"--link", "/tmp/m", "--line", "sipp"}, false, "", "", "unknown line 'sipp'"},
+        {{"--link", "/tmp/m", "--time-scale", "0"}, false, "", "", "--time-scale '0'"},
+        {{"--link", "/tmp/m", "--time-scale"}, false, "", "", "--time-scale needs a value"},
+        {{"--link", "/tmp/m", "--colour"}, false, "", "", "unknown option '--colour'"},
+        {{"--link", "/tmp/m", "extra"}, false, "", "", "unexpected argument 'extra'"},
+        {{"--line", "log"}, false, "", "", "--link PATH is missing"},
+        {{"--link", "/tmp/m", "--group", "dialout"}, true, "log", "default", ""},
     };
     for (const OptionsRow& row : rows) {
         std::vector<std::string> args = {"kotobel2-modem"};
@@ -118,6 +122,8 @@ TEST(ModemOptionsTest, LinesAndTheAccountThatTheSipLineNeeds)
         if (row.accepted) {
             EXPECT_EQ(options.line, row.line) << what;
             EXPECT_EQ(options.audioDevice, row.device) << what;
+        } else {
+            EXPECT_NE(options.error.find(row.says), std::string::npos) << what << ": " << options.error;
         }
     }
 }

@@ -233,18 +233,28 @@ TEST_F(WavSoftModemTest, WritesTheTonesOfTheToneDigitsWithAPausePerCommaAsLongAs
 
 TEST(SoftModemUsageTest, WithoutALinkItRefusesToStart)
 {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
     pid_t pid = fork();
     if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
         execl(KOTOBEL2_MODEM_PATH, KOTOBEL2_MODEM_PATH, "--quiet", static_cast<char*>(nullptr));
         _exit(127);
     }
     ASSERT_GT(pid, 0);
+    close(pipeFds[1]);
+    std::string errors;
+    char buffer[512];
+    ssize_t count;
+    while ((count = read(pipeFds[0], buffer, sizeof(buffer))) > 0)
+        errors.append(buffer, static_cast<std::size_t>(count));
+    close(pipeFds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(errors.rfind("kotobel2-modem: --link PATH is missing", 0), 0u) << errors;
 }
 
 // The program started by hand in a folder of the test's own, with its
@@ -461,5 +471,21 @@ TEST_P(TimeScaleUsageTest, FactorThatIsNoPositiveNumberIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TimeScaleUsageTest, testing::Values("0", "-1", "abc", "2x", "1e9", "nan"));
+
+// A usage error says what is wrong, on the line before the usage.
+TEST_F(LinkPathTest, UsageErrorSaysWhatIsWrong)
+{
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"--line", "sipp"}, "kotobel2-modem: unknown line 'sipp'"},
+        {{"--time-scale", "0"}, "kotobel2-modem: --time-scale '0': give a factor above 0"},
+        {{"--line", "sip"}, "kotobel2-modem: --line sip needs --account FILE"},
+    };
+    for (const auto& [args, says] : rows) {
+        Start(args);
+        EXPECT_EQ(ExitStatus(), 2) << says;
+        EXPECT_EQ(Errors().rfind(says, 0), 0u) << Errors();
+        EXPECT_NE(Errors().find("usage: kotobel2-modem --link PATH"), std::string::npos) << Errors();
+    }
+}
 
 } // namespace
