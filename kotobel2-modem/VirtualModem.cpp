@@ -1,6 +1,7 @@
 #include "VirtualModem.h"
 
 #include "ByteEscape.h"
+#include "tones/DtmfTones.h"
 
 #define SPANDSP_EXPOSE_INTERNAL_STRUCTURES
 #include <spandsp.h>
@@ -452,10 +453,8 @@ void VirtualModem::PortClosed()
 void VirtualModem::BeginStep(Clock::time_point at)
 {
     const DialStep& step = m_steps[m_step];
-    if (step.kind == DialStep::Tone)
-        m_wav.Tone(step.digit, step.ms / 2, step.ms / 2);
-    else if (step.kind == DialStep::Pause)
-        m_wav.Silence(step.ms);
+    if (step.kind == DialStep::Tone || step.kind == DialStep::Pause)
+        m_wav.Write(RenderStep(step));
     m_wav.Update();
     m_stepEnd = at + Scaled(step.ms);
 }

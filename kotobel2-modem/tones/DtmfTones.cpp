@@ -23,16 +23,19 @@ std::vector<std::int16_t> RenderTone(char digit, int onMs, int offMs)
     return samples;
 }
 
+std::vector<std::int16_t> RenderStep(const DialStep& step)
+{
+    if (step.kind == DialStep::Tone)
+        return RenderTone(step.digit, step.ms / 2, step.ms - step.ms / 2);
+    return std::vector<std::int16_t>(SamplesOf(step.ms), 0);
+}
+
 std::vector<std::int16_t> RenderSteps(const std::vector<DialStep>& steps)
 {
     std::vector<std::int16_t> samples;
     for (const DialStep& step : steps) {
-        if (step.kind == DialStep::Tone) {
-            std::vector<std::int16_t> tone = RenderTone(step.digit, step.ms / 2, step.ms - step.ms / 2);
-            samples.insert(samples.end(), tone.begin(), tone.end());
-        } else {
-            samples.insert(samples.end(), SamplesOf(step.ms), 0);
-        }
+        std::vector<std::int16_t> part = RenderStep(step);
+        samples.insert(samples.end(), part.begin(), part.end());
     }
     return samples;
 }

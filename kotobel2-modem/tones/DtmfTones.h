@@ -23,7 +23,10 @@ constexpr std::size_t SamplesOf(int ms)
 // silence.
 std::vector<std::int16_t> RenderTone(char digit, int onMs, int offMs);
 
-// The steps one after another: a tone step sounds half its time and is
-// silent the other half, every other step is silence. Pulse steps are
-// silence too: a pulse cannot be sounded.
+// One step: a tone step sounds half its time and is silent the other
+// half, every other step is silence. Pulse steps are silence too: a pulse
+// cannot be sounded.
+std::vector<std::int16_t> RenderStep(const DialStep& step);
+
+// The steps one after another.
 std::vector<std::int16_t> RenderSteps(const std::vector<DialStep>& steps);

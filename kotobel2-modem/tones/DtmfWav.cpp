@@ -1,13 +1,10 @@
 #include "tones/DtmfWav.h"
 
-#include <spandsp.h>
-
-#include <vector>
+#include "tones/DtmfTones.h"
 
 namespace {
 
-constexpr int kSampleRate = 8000;
-constexpr int kChunk = 160;
+constexpr int kSampleRate = kToneSampleRate;
 
 void PutLe32(std::FILE* file, std::uint32_t value)
 {
@@ -47,8 +44,6 @@ DtmfWav::~DtmfWav()
         Update();
         std::fclose(m_file);
     }
-    if (m_dtmf)
-        dtmf_tx_free(m_dtmf);
 }
 
 bool DtmfWav::Open(const std::string& path)
@@ -56,40 +51,18 @@ bool DtmfWav::Open(const std::string& path)
     m_file = std::fopen(path.c_str(), "wb");
     if (!m_file)
         return false;
-    m_dtmf = dtmf_tx_init(nullptr);
     WriteHeader(m_file, 0);
     std::fflush(m_file);
     return true;
 }
 
-void DtmfWav::WriteSamples(const std::int16_t* samples, int count)
+void DtmfWav::Write(const std::vector<std::int16_t>& samples)
 {
-    for (int i = 0; i < count; ++i)
-        PutLe16(m_file, static_cast<std::uint16_t>(samples[i]));
-    m_dataBytes += static_cast<std::uint32_t>(count) * 2;
-}
-
-void DtmfWav::Tone(char digit, int onMs, int offMs)
-{
-    if (!m_file || !m_dtmf)
+    if (!m_file)
         return;
-    // The generator queues a string only whole; one digit at a time keeps
-    // the queue from ever refusing one.
-    dtmf_tx_set_timing(m_dtmf, onMs, offMs);
-    if (dtmf_tx_put(m_dtmf, &digit, 1) != 0)
-        return;
-    std::int16_t samples[kChunk];
-    int count;
-    while ((count = dtmf_tx(m_dtmf, samples, kChunk)) > 0)
-        WriteSamples(samples, count);
-}
-
-void DtmfWav::Silence(int ms)
-{
-    if (!m_file || ms <= 0)
-        return;
-    std::vector<std::int16_t> zeros(static_cast<std::size_t>(kSampleRate / 1000 * ms), 0);
-    WriteSamples(zeros.data(), static_cast<int>(zeros.size()));
+    for (std::int16_t sample : samples)
+        PutLe16(m_file, static_cast<std::uint16_t>(sample));
+    m_dataBytes += static_cast<std::uint32_t>(samples.size()) * 2;
 }
 
 void DtmfWav::Update()

@@ -5,6 +5,9 @@ the tones and pauses are measured from the samples with a plain level
 detector against the dial plan (5 ms each, 1 % for the whole), and the
 level of both tones of a digit with the Goertzel filter against G.711's
 0 dBm0. A pulse dial is refused with ERROR and its reason in the log.
+The WAV file of the same dial (--wav) holds the very samples that the sound
+card played, after the silence of the wait for the dial tone, and its twist
+is the same 2 dB.
 
 Usage: audio_line_test.py MODEM
 """
@@ -89,6 +92,13 @@ def decode_digits(raw, folder):
                    if line.startswith("DTMF:"))
 
 
+def decode_digits_of(samples, folder):
+    raw = os.path.join(folder, "wav.raw")
+    with open(raw, "wb") as f:
+        f.write(struct.pack(f"<{len(samples)}h", *samples))
+    return decode_digits(raw, folder)
+
+
 def main():
     modem_exe = sys.argv[1]
     for tool in ("sox", "multimon-ng"):
@@ -100,7 +110,8 @@ def main():
         with open(conf, "w") as f:
             f.write('pcm.!default { type file slave.pcm { type null } file "%s" format "raw" }\n' % raw)
         env = dict(os.environ, ALSA_CONFIG_PATH=conf)
-        modem = Modem(modem_exe, folder, ["--line", "audio"], env=env)
+        wav = os.path.join(folder, "dial.wav")
+        modem = Modem(modem_exe, folder, ["--line", "audio", "--wav", wav], env=env)
         try:
             modem.open_port()
             modem.command("ATZ")
@@ -139,14 +150,28 @@ def main():
                 check(abs(want - got) <= 5, f"tone {digit}: edge at {got:.1f} ms, plan {want} ms")
         print(f"{len(runs)} tones, worst edge {worst:.1f} ms from the plan; {played_ms:.1f} ms in all")
 
-        # Level and twist: the low tone at -10 dBm0, the high one 2 dB above.
+        # Level and twist: the low tone at -10 dBm0, the high one 2 dB above,
+        # on the sound card and in the WAV file alike.
         s, e = runs[0]
-        middle = samples[s + 80:e - 80]
         low, high = DTMF[DIAL[0]]
-        for freq, want_dbm0 in ((low, -10), (high, -8)):
-            dbm0 = 20 * math.log10(goertzel_amplitude(middle, freq) / ZERO_DBM0_PEAK)
-            check(abs(dbm0 - want_dbm0) <= 1.0, f"{freq} Hz at {dbm0:.1f} dBm0, expected {want_dbm0}")
-            print(f"{freq} Hz at {dbm0:.1f} dBm0")
+        with open(wav, "rb") as f:
+            riff = f.read()
+        wav_samples = list(struct.unpack(f"<{(len(riff) - 44) // 2}h", riff[44:]))
+        wait_samples = DIAL_TONE_MS * RATE // 1000
+        for what, tone in (("sound card", samples[s + 80:e - 80]),
+                           ("WAV file", wav_samples[s - wait_samples + 80:e - wait_samples - 80])):
+            levels = []
+            for freq, want_dbm0 in ((low, -10), (high, -8)):
+                dbm0 = 20 * math.log10(goertzel_amplitude(tone, freq) / ZERO_DBM0_PEAK)
+                check(abs(dbm0 - want_dbm0) <= 1.0, f"{what}: {freq} Hz at {dbm0:.1f} dBm0, expected {want_dbm0}")
+                levels.append(dbm0)
+            twist = levels[1] - levels[0]
+            check(abs(twist - 2) <= 0.3, f"{what}: the twist is {twist:.2f} dB, not 2 dB")
+            print(f"{what}: {low} Hz at {levels[0]:.1f} dBm0, {high} Hz at {levels[1]:.1f} dBm0, twist {twist:.2f} dB")
+        # One source of tones: the WAV holds what the sound card played.
+        check(len(wav_samples) > 0 and wav_samples == samples[wait_samples:wait_samples + len(wav_samples)],
+              f"the WAV's {len(wav_samples)} samples are not those the sound card played")
+        check(decode_digits_of(wav_samples, folder) == expected, "multimon-ng hears another dial in the WAV")
 
 
 if __name__ == "__main__":
