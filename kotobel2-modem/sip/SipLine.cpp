@@ -530,12 +530,20 @@ bool SipLine::Start(std::string& error)
 std::string SipLine::CannotDial(const std::vector<DialPart>& parts) const
 {
     bool afterNumber = false;
+    bool number = false;
     for (const DialPart& part : parts) {
         if (part.kind == DialPart::Pause)
             afterNumber = true;
         else if (part.kind == DialPart::Pulse && afterNumber)
             return "pulse digits after the number cannot be sent in a call";
+        else if (!afterNumber)
+            number = true;
     }
+    // Without a comma the whole dial would be called as the number, the
+    // pager's code with it: a carrier's wait of 0 gives such a dial.
+    if (number && !afterNumber)
+        return "no pause (comma) after the number: the SIP line calls the digits before the first comma and "
+               "sends the rest once answered; a carrier's wait must be at least 1";
     return {};
 }
 

@@ -32,7 +32,8 @@ public:
     // the stack cannot start (the registration's result is an event).
     bool Start(std::string& error);
 
-    // Pulse digits after the number cannot be sent into a call.
+    // Pulse digits after the number cannot be sent into a call, and a dial
+    // without a comma has nothing to send after the number.
     std::string CannotDial(const std::vector<DialPart>& parts) const override;
     bool PlacesCalls() const override { return true; }
     void Call(const std::string& number, const std::vector<DialStep>& afterAnswer) override;

@@ -8,7 +8,7 @@ what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
   CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register,
-        silentregistrar, tls
+        silentregistrar, tls, nocomma
 """
 
 import os
@@ -208,13 +208,13 @@ uri = sip:{{number}}@{net.far_ip}:{registrar.port}
         modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         try:
             modem.open_port()
-            answer = modem.command(f"ATDT{NUMBER}", result, seconds=15)
+            answer = modem.command(f"ATDT{NUMBER},1", result, seconds=15)
         finally:
             modem.close()
             registrar.close()
         logged = [f"{e} {a}" for _, e, a in modem.lines() if e in ("BUSY", "FAILED")]
         check(logged and f"{refuse[0]} {refuse[1]}" in logged[0], f"{refuse}: logged {logged}")
-        check("OK" not in answer.split(f"ATDT{NUMBER}")[-1], f"{refuse}: answered {answer!r}")
+        check("OK" not in answer.split(f"ATDT{NUMBER},1")[-1], f"{refuse}: answered {answer!r}")
         print(f"{refuse[0]}: {result}, logged {logged[0]!r}")
 
 
@@ -258,6 +258,26 @@ def case_abort(exe, folder, net):
     check("CANCEL" in methods and "BYE" not in methods, f"the far end saw {methods}")
 
 
+def case_no_comma(exe, folder, net):
+    """A dial without a comma (a carrier's wait of 0) would call the whole
+    code as the number: it is refused with ERROR and the missing pause
+    named, and no INVITE goes out; the same number with a comma is called."""
+    s = Setup(exe, folder, net, direct_account(folder, net))
+    try:
+        for dial in (f"ATDT{NUMBER}*2*2#", f"ATDT{NUMBER};"):
+            answer = s.modem.command(dial, "ERROR")
+            check("OK" not in answer.split(dial)[-1], f"{dial}: answered {answer!r}")
+        s.modem.command(f"ATDT{NUMBER},1;", "OK", seconds=30)
+        s.modem.command("ATH")
+    finally:
+        s.stop()
+    notes = [n for n in s.log_events("NOTE") if "no pause (comma) after the number" in n]
+    check(len(notes) == 2, f"the log's NOTEs {s.log_events('NOTE')}")
+    invites = [uri for method, uri in s.capture.sip_methods() if method == "INVITE"]
+    check(len(invites) == 1 and invites[0].startswith(f"sip:{NUMBER}@"), f"INVITEs {invites}")
+    print(f"refused without a comma: {notes[0]!r}")
+
+
 def case_register(exe, folder, net):
     """Digest authentication against kamailio: the right password
     registers, a wrong one does not, and a dial then answers ERROR with the
@@ -282,7 +302,7 @@ uri = sip:{{number}}@{net.far_ip}:{registrar.port}
                 wait_until("the failed registration", lambda: any(
                     a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"), seconds=40)
                 modem.open_port()
-                modem.command(f"ATDT{NUMBER}", "ERROR", seconds=15)
+                modem.command(f"ATDT{NUMBER},1", "ERROR", seconds=15)
         finally:
             modem.close()
             capture.stop()
@@ -370,7 +390,7 @@ uri = sip:{{number}}@{net.far_ip}:5099
         try:
             modem.open_port()
             started = time.monotonic()
-            answer = modem.command(f"ATS7=2DT{NUMBER}", "ERROR", seconds=15)
+            answer = modem.command(f"ATS7=2DT{NUMBER},1", "ERROR", seconds=15)
             waited = time.monotonic() - started
         finally:
             modem.close()
@@ -384,7 +404,7 @@ uri = sip:{{number}}@{net.far_ip}:5099
     print(f"ERROR after {waited:.2f} s without a registration")
 
 
-CASES = {"tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+CASES = {"nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
