@@ -19,8 +19,11 @@ void AddEvent(RtpPlan& plan, char digit, std::size_t start, std::size_t length)
         plan.packets.push_back({start + sent, digit, start, static_cast<std::uint16_t>(sent), first, false});
         first = false;
     }
+    // The end packet goes three times, a packet time apart, as the RFC
+    // asks: one lost packet then loses no end.
     for (int copy = 0; copy < kEndPacketCopies; ++copy)
-        plan.packets.push_back({start + length, digit, start, duration, first && copy == 0, true});
+        plan.packets.push_back({start + length + static_cast<std::size_t>(copy) * kRtpPacketSamples, digit, start,
+                                duration, first && copy == 0, true});
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 // ms and as long a gap; a comma is silence.
 //
 // An event is reported once it has lasted a packet time: a packet every 20
-// ms that gives the duration so far, and the end packet three times at the
-// event's end, as RFC 4733 asks. Each packet's time is where it is sent,
-// counted in samples from the answer.
+// ms that gives the duration so far, and the end packet three times from
+// the event's end on, 20 ms apart (RFC 4733, 2.5.1.4: at the interval of
+// the updates). Each packet's time is where it is sent, counted in samples
+// from the answer. The gap after a tone (at least 50 ms) holds all three.
 #pragma once
 
 #include "DialPlan.h"

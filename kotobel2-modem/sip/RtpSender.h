@@ -1,7 +1,11 @@
 // The thread that sends a call's RTP once the far end has answered: G.711
 // audio every 20 ms and the telephone-event packets at their own times
 // (RtpPlan), each when the monotonic clock reaches it, through libre's RTP
-// socket. It reports each digit as it starts and the end of the plan.
+// socket. It reports each digit once the audio that starts its tone has
+// gone, and the end of the plan. A send that fails (the network is gone)
+// ends the sending at once and is reported as the call's failure, with the
+// digit where it stopped; no later digit is reported. A stop in the middle
+// of an event (the hang-up) first sends the event's three end packets.
 //
 // The sender asks for a low real-time priority where the system grants it
 // (root, or a user with an rtprio limit), as sound servers do, so that a

@@ -64,9 +64,11 @@ TEST(RtpPlanTest, EachToneIsOneEventOfS11WithThreeEndPacketsAndTheSameToneInBand
         for (const EventPacket& p : packets) {
             EXPECT_GE(p.sendAt, start + p.duration);
             if (p.end) {
-                ++ends;
                 EXPECT_EQ(p.duration, 640);
-                EXPECT_EQ(p.sendAt, start + 640);
+                // 20 ms apart, all before the next tone.
+                EXPECT_EQ(p.sendAt, start + 640 + 160u * static_cast<std::size_t>(ends));
+                EXPECT_LT(p.sendAt, start + 1280);
+                ++ends;
             }
         }
         EXPECT_EQ(ends, 3);

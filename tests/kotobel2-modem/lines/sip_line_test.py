@@ -8,7 +8,7 @@ what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
   CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register,
-        silentregistrar, tls, nocomma
+        silentregistrar, tls, nocomma, cutoff, linkdown
 """
 
 import os
@@ -69,6 +69,30 @@ def decode_inband(wav, folder):
     return "".join(line.split(":", 1)[1].strip() for line in out.splitlines() if line.startswith("DTMF:"))
 
 
+def heard_events(packets):
+    """The telephone-events of the capture, one dict per event: its
+    timestamp, code, first arrival, end duration, end packets and their
+    arrivals."""
+    heard = []
+    for arrival, ts, code, end, duration, marker in packets:
+        if not heard or heard[-1]["ts"] != ts:
+            heard.append({"ts": ts, "code": code, "arrival": arrival, "duration": 0, "ends": 0,
+                          "end_arrivals": [], "marker": marker})
+        if end:
+            heard[-1]["ends"] += 1
+            heard[-1]["duration"] = duration
+            heard[-1]["end_arrivals"].append(arrival)
+    return heard
+
+
+def check_end_spacing(digit, event):
+    """RFC 4733 sends the end packet three times at the interval of the
+    updates: 20 ms apart, not in one burst."""
+    arrivals = event["end_arrivals"]
+    gaps = [(b - a) * 1000 for a, b in zip(arrivals, arrivals[1:])]
+    check(all(12 <= gap <= 30 for gap in gaps), f"event {digit}: end packets {gaps} ms apart, not 20 ms")
+
+
 class Setup:
     def __init__(self, exe, folder, net, account, answer="auto", far=None):
         self.far = far or (Baresip(net, folder, NUMBER, answer=answer) if answer else None)
@@ -120,13 +144,7 @@ def case_digits(exe, folder, net, far=None):
     check(audio, "no G.711 audio reached the far end")
     first_time, first_ts = float(audio[0][0]), int(audio[0][1])
     packets = s.capture.events()
-    heard = []
-    for arrival, ts, code, end, duration, marker in packets:
-        if not heard or heard[-1]["ts"] != ts:
-            heard.append({"ts": ts, "code": code, "arrival": arrival, "duration": 0, "ends": 0})
-        if end:
-            heard[-1]["ends"] += 1
-            heard[-1]["duration"] = duration
+    heard = heard_events(packets)
     codes = [h["code"] for h in heard]
     check(codes == [EVENT_CODES[d] for d, _ in events], f"events {codes}, dialled {[d for d, _ in events]}")
     jitter = []
@@ -136,6 +154,7 @@ def case_digits(exe, folder, net, far=None):
         check(abs(h["duration"] * 1000 / RATE - TONE_MS) <= 5,
               f"event {digit} lasts {h['duration'] * 1000 / RATE} ms, S11 is {TONE_MS} ms")
         check(h["ends"] == 3, f"event {digit}: {h['ends']} end packets, RFC 4733 asks for 3")
+        check_end_spacing(digit, h)
         # The first packet of an event reports its first 20 ms.
         jitter.append((h["arrival"] - first_time) * 1000 - (start_ms + 20))
     print("arrival of each event against the plan (ms):", " ".join(f"{j:+.2f}" for j in jitter))
@@ -149,6 +168,65 @@ def case_digits(exe, folder, net, far=None):
     want = AFTER.replace(",", "")
     check(inband == want, f"multimon-ng heard {inband!r} in the far end's audio, sent {want!r}")
     print(f"called {invites[0]}, events {codes}, in-band {inband!r}")
+
+
+def case_cutoff(exe, folder, net):
+    """A hang-up in the middle of an event (a character aborts the call
+    while a tone of 250 ms sounds): the event still gets its three end
+    packets, 20 ms apart, with the duration that it had, before the BYE."""
+    s = Setup(exe, folder, net, direct_account(folder, net))
+    try:
+        s.modem.send(f"ATS8=1S11=250DT{NUMBER},12;\r")
+        wait_until("the second digit", lambda: len(s.log_events("DTMF")) >= 2)
+        s.modem.send("x")
+        s.modem.read_until("OK")
+        wait_until("BYE in the log", lambda: s.log_events("BYE"))
+        wait_until("baresip to see the call end", lambda: "terminated" in s.far.text())
+    finally:
+        s.stop()
+    heard = heard_events(s.capture.events())
+    check([h["code"] for h in heard] == [1, 2], f"events {[h['code'] for h in heard]}")
+    cut = heard[-1]
+    check(cut["ends"] == 3, f"the cut-off event has {cut['ends']} end packets")
+    check(0 < cut["duration"] < 250 * RATE // 1000, f"the cut-off event lasts {cut['duration']} samples")
+    check_end_spacing("2", cut)
+    bye = [float(r[0]) for r in s.capture.fields("sip.Method == \"BYE\"", "frame.time_epoch")]
+    check(bye and bye[0] > cut["end_arrivals"][-1], "the BYE went before the end packets")
+    print(f"cut off after {cut['duration'] * 1000 / RATE:.0f} ms: {cut['ends']} end packets, then BYE")
+
+
+def case_link_down(exe, folder, net):
+    """The network goes down while the digits are sent (the modem's link is
+    taken down: sendto fails with ENETUNREACH): the call ends at once with
+    NO CARRIER, the log names the error and the digit where the sending
+    stopped, and logs no digit after it, nor DIALLED."""
+    s = Setup(exe, folder, net, direct_account(folder, net))
+    try:
+        s.modem.send(f"ATS8=1S11=100DT{NUMBER},1,2,3,4,5,6\r")
+        wait_until("the second digit", lambda: len(s.log_events("DTMF")) >= 2)
+        run_in(net.a, "ip", "link", "set", net.veth_a, "down")
+        started = time.monotonic()
+        s.modem.read_until("NO CARRIER", seconds=10)
+        waited = time.monotonic() - started
+    finally:
+        s.stop()
+    failed = s.log_events("FAILED")
+    check(failed and "sending stopped" in failed[0] and "unreachable" in failed[0].lower(),
+          f"the log's FAILED {failed}")
+    check(waited < 3, f"NO CARRIER {waited:.1f} s after the link went down")
+    check(not s.log_events("DIALLED"), "the modem logged DIALLED for digits that never left")
+    events = [(e, a) for _, e, a in s.modem.lines()]
+    after = events[[e for e, _ in events].index("FAILED"):]
+    check(not [a for e, a in after if e == "DTMF"], f"digits logged after the failure: {after}")
+    digits = [a.split()[0] for a in s.log_events("DTMF")]
+    check(digits == list("123456")[:len(digits)] and len(digits) < 6, f"the log's digits {digits}")
+    check(f"digit {int(digits[-1]) + 1}" in failed[0] or f"digit {digits[-1]}" in failed[0],
+          f"{failed[0]!r} does not name where the sending stopped (logged {digits})")
+    print(f"NO CARRIER {waited:.2f} s after the link went down: {failed[0]!r}")
+
+
+def run_in(ns, *command):
+    subprocess.run(["ip", "netns", "exec", ns, *command], check=True, capture_output=True, timeout=30)
 
 
 def case_digits_linphone(exe, folder, net):
@@ -404,7 +482,7 @@ uri = sip:{{number}}@{net.far_ip}:5099
     print(f"ERROR after {waited:.2f} s without a registration")
 
 
-CASES = {"nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+CASES = {"cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
