@@ -374,6 +374,7 @@ void VirtualModem::PlaceCall(const std::vector<DialPart>& parts, const DialTimin
     // The wait for the dial tone is the call's own set-up.
     steps.erase(steps.begin());
     m_callQueued = false;
+    m_callResponded = false;
     m_dialLine.Call(number, steps);
     m_phase = Phase::Calling;
     m_stepEnd = now + Scaled(m_at->p.s_regs[7] * 1000);
@@ -404,6 +405,9 @@ void VirtualModem::TakeLineEvent(const LineEvent& event)
         break;
     case LineEvent::Placed:
         m_callQueued = false;
+        break;
+    case LineEvent::Progress:
+        m_callResponded = true;
         break;
     case LineEvent::Answered:
         if (m_phase == Phase::Calling)
@@ -468,7 +472,11 @@ void VirtualModem::Tick(Clock::time_point now)
             m_log.Event("NOTE", "\"the account did not register within S7\"");
             EndCall(AT_RESPONSE_CODE_ERROR);
         } else if (m_phase == Phase::Calling) {
-            m_log.Event("NOANSWER", "S7 " + std::to_string(m_at->p.s_regs[7]) + "s");
+            // A far end that never responded is not a telephone that rang:
+            // it is down, or the address leads nowhere.
+            m_log.Event("NOANSWER", "S7 " + std::to_string(m_at->p.s_regs[7]) + "s"
+                                        + (m_callResponded ? "" : ", no response at all from the far end"
+                                                                  " (not even a provisional one)"));
             EndCall(AT_RESPONSE_CODE_NO_ANSWER);
         } else if (m_phase == Phase::WaitingForCarrier) {
             EndCall(AT_RESPONSE_CODE_NO_CARRIER);

@@ -127,6 +127,8 @@ private:
     bool m_commandDial = false;
     // The line holds the call until the account has registered.
     bool m_callQueued = false;
+    // The far end of the call has given a provisional response (it rang).
+    bool m_callResponded = false;
 
     std::string m_answer;
     bool m_offHook = false;

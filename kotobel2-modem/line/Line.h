@@ -18,6 +18,7 @@ struct LineEvent {
         Note,      // only logged
         Queued,    // the call waits for the account's registration
         Placed,    // the call has gone out
+        Progress,  // the far end has responded (a provisional response)
         Answered,  // the far end took the call
         Dialled,   // the last digit after the answer has been sent
         Busy,      // the far end is busy (486, 600)

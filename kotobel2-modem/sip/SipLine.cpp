@@ -103,17 +103,69 @@ std::string StatusOf(const struct sip_msg* msg)
 // SSL_CERT_FILE and SSL_CERT_DIR may point elsewhere), and the certificate
 // must name the host that the modem sends to. libre leaves both unchecked
 // unless asked.
-bool VerifyServer(struct tls* tls, const std::string& host)
+//
+// The first error of a verification is kept (in the context's application
+// data) to say which check failed, and for which host: libre reports only
+// "Protocol error".
+struct TlsFailure {
+    std::string host;
+    int error = X509_V_OK;
+};
+
+int OnVerify(int ok, X509_STORE_CTX* store)
+{
+    if (ok)
+        return ok;
+    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* failure = ssl ? static_cast<TlsFailure*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl))) : nullptr;
+    if (failure && failure->error == X509_V_OK)
+        failure->error = X509_STORE_CTX_get_error(store);
+    return ok;
+}
+
+bool VerifyServer(struct tls* tls, const std::string& host, TlsFailure& failure)
 {
     SSL_CTX* ctx = tls_openssl_context(tls);
     if (!ctx || SSL_CTX_set_default_verify_paths(ctx) != 1)
         return false;
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+    failure.host = host;
+    SSL_CTX_set_app_data(ctx, &failure);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &OnVerify);
     X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
     unsigned char ip[16];
     bool literal = inet_pton(AF_INET, host.c_str(), ip) == 1 || inet_pton(AF_INET6, host.c_str(), ip) == 1;
     return (literal ? X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str())
                     : X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0)) == 1;
+}
+
+// What a certificate error means to a user, and for which host.
+std::string DescribeTlsFailure(const TlsFailure& failure)
+{
+    const char* what;
+    switch (failure.error) {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+        what = "is not trusted (unknown issuer)";
+        break;
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        what = "names another host (name mismatch)";
+        break;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        what = "has expired";
+        break;
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        what = "is not valid yet";
+        break;
+    default:
+        what = "was refused";
+        break;
+    }
+    return std::string("TLS: the certificate of ") + failure.host + " " + what + ": "
+           + X509_verify_cert_error_string(failure.error);
 }
 
 // A URI of the account's transport: TCP and TLS are asked for by the
@@ -159,6 +211,8 @@ struct SipStack {
     int registerAuthTries = 0;
     int callAuthTries = 0;
 
+    TlsFailure tlsFailure;
+
     std::unique_ptr<CallRequest> waiting;
     struct sipsess* sess = nullptr;
     struct sdp_session* sdp = nullptr;
@@ -172,6 +226,17 @@ struct SipStack {
     void Post(LineEvent::Kind kind, const std::string& name, const std::string& argument = {})
     {
         events.Post(kind, name, argument);
+    }
+
+    // Why a request failed with err: the certificate that was refused, if
+    // any, else the system's words.
+    std::string Reason(int err)
+    {
+        if (tlsFailure.error == X509_V_OK)
+            return std::strerror(err);
+        std::string reason = DescribeTlsFailure(tlsFailure);
+        tlsFailure.error = X509_V_OK;
+        return reason;
     }
 
     void Run();
@@ -248,7 +313,7 @@ bool SipStack::Setup(std::string& error)
             break;
         case SipAccount::Transport::Tls:
             err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
-            if (!err && !VerifyServer(tls, host))
+            if (!err && !VerifyServer(tls, host, tlsFailure))
                 err = EINVAL;
             if (!err)
                 err = sip_transp_add(sip, SIP_TRANSP_TLS, &laddr, tls);
@@ -338,7 +403,7 @@ void SipStack::OnRegister(int err, const struct sip_msg* msg, void* arg)
     bool registered = !err && msg && msg->scode < 300;
     // Each refresh may be challenged afresh.
     stack->registerAuthTries = 0;
-    std::string status = err ? std::string(std::strerror(err)) : StatusOf(msg);
+    std::string status = err ? stack->Reason(err) : StatusOf(msg);
     Registration before = stack->registration;
     stack->registration = registered ? Registration::Registered : Registration::Failed;
     stack->registrationStatus = status;
@@ -463,7 +528,7 @@ int SipStack::OnAnswer(const struct sip_msg* msg, void* arg)
 
 void SipStack::OnProgress(const struct sip_msg* msg, void* arg)
 {
-    static_cast<SipStack*>(arg)->Post(LineEvent::Note, "PROGRESS", StatusOf(msg));
+    static_cast<SipStack*>(arg)->Post(LineEvent::Progress, "PROGRESS", StatusOf(msg));
 }
 
 void SipStack::OnEstablished(const struct sip_msg* msg, void* arg)
@@ -492,7 +557,7 @@ void SipStack::OnClose(int err, const struct sip_msg* msg, void* arg)
     } else if (msg && (msg->scode == 486 || msg->scode == 600)) {
         stack->Post(LineEvent::Busy, "BUSY", StatusOf(msg));
     } else {
-        stack->Post(LineEvent::Failed, "FAILED", msg && msg->scode >= 300 ? StatusOf(msg) : std::strerror(err));
+        stack->Post(LineEvent::Failed, "FAILED", msg && msg->scode >= 300 ? StatusOf(msg) : stack->Reason(err));
     }
     // The session is not to be freed inside its own handler.
     tmr_start(&stack->cleanupTimer, 0, &SipStack::OnCleanup, stack);

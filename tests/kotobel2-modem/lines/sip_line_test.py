@@ -8,7 +8,7 @@ what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
   CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register,
-        silentregistrar, tls, nocomma, cutoff, linkdown
+        silentregistrar, tls, nocomma, cutoff, linkdown, silentfar
 """
 
 import os
@@ -314,7 +314,39 @@ def case_noanswer(exe, folder, net):
     check("CANCEL" in methods and "BYE" not in methods, f"the far end saw {methods}")
     check(s.log_events("PROGRESS") and s.log_events("PROGRESS")[0].startswith("180"),
           f"the log's PROGRESS {s.log_events('PROGRESS')}")
+    check(s.log_events("NOANSWER") and "no response" not in s.log_events("NOANSWER")[0],
+          f"a phone that rang is logged as silent: {s.log_events('NOANSWER')}")
     print(f"NO ANSWER after {waited:.2f} s, then CANCEL")
+
+
+def case_silent_far_end(exe, folder, net):
+    """A far end that never responds (a socket that reads and says
+    nothing): NO ANSWER after S7, and the log says that no response came at
+    all, which a phone that rings (the noanswer case) never gives."""
+    port = 5098
+    silent = subprocess.Popen([*net.prefix(net.b), sys.executable, "-c",
+                               "import socket, time\n"
+                               "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
+                               f"s.bind(('{net.far_ip}', {port}))\n"
+                               "time.sleep(120)\n"])
+    try:
+        account = write_account(folder, f"""user = modem
+domain = {net.modem_ip}
+uri = sip:{{number}}@{net.far_ip}:{port}
+""")
+        modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+        try:
+            modem.open_port()
+            modem.command(f"ATS7=2DT{NUMBER},1", "NO ANSWER", seconds=15)
+        finally:
+            modem.close()
+    finally:
+        silent.kill()
+        silent.wait()
+    noanswer = [a for _, e, a in modem.lines() if e == "NOANSWER"]
+    check(noanswer and "no response at all" in noanswer[0], f"the log's NOANSWER {noanswer}")
+    check(not [a for _, e, a in modem.lines() if e == "PROGRESS"], "a PROGRESS from a silent far end")
+    print(f"NOANSWER {noanswer[0]}")
 
 
 def case_abort(exe, folder, net):
@@ -399,20 +431,49 @@ uri = sip:{{number}}@{net.far_ip}:{registrar.port}
             print("refused:", refused)
 
 
+def make_certificate(folder, named, expired):
+    """A self-signed certificate for the IP address named, valid for a day
+    from now, or (expired) only for a day of 2020, through openssl ca."""
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    if not expired:
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                        "-days", "1", "-subj", "/CN=registrar", "-addext", f"subjectAltName=IP:{named}"],
+                       check=True, capture_output=True, timeout=60)
+        return cert, key
+    ca = os.path.join(folder, "ca")
+    os.makedirs(ca)
+    open(os.path.join(ca, "index.txt"), "w").close()
+    with open(os.path.join(ca, "serial"), "w") as f:
+        f.write("01\n")
+    config = os.path.join(ca, "ca.cnf")
+    with open(config, "w") as f:
+        f.write(f"[ca]\ndefault_ca = old\n[old]\ndatabase = {ca}/index.txt\nnew_certs_dir = {ca}\n"
+                f"serial = {ca}/serial\ndefault_md = sha256\npolicy = any\ncopy_extensions = copy\n"
+                "[any]\ncommonName = supplied\n")
+    request = os.path.join(ca, "request.pem")
+    subprocess.run(["openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", request,
+                    "-subj", "/CN=registrar", "-addext", f"subjectAltName=IP:{named}"],
+                   check=True, capture_output=True, timeout=60)
+    subprocess.run(["openssl", "ca", "-batch", "-config", config, "-selfsign", "-keyfile", key, "-in", request,
+                    "-out", cert, "-startdate", "20200101000000Z", "-enddate", "20200102000000Z"],
+                   check=True, capture_output=True, timeout=60)
+    return cert, key
+
+
 def case_tls(exe, folder, net):
     """TLS: the registrar's certificate must lead to a trusted certificate
     (here the test's own, through OpenSSL's SSL_CERT_FILE) and name the
     registrar; openssl s_server plays the registrar and shows what it
-    receives once the handshake has passed."""
-    rows = [("trusted, naming the registrar", net.far_ip, True, True),
-            ("not trusted", net.far_ip, False, False),
-            ("trusted, naming another host", "10.199.0.99", True, False)]
-    for what, named, trusted, reaches in rows:
+    receives once the handshake has passed. A refusal says which check
+    failed and for which host."""
+    rows = [("trusted, naming the registrar", net.far_ip, True, False, None),
+            ("not trusted", net.far_ip, False, False, "is not trusted (unknown issuer)"),
+            ("trusted, naming another host", "10.199.0.99", True, False, "names another host (name mismatch)"),
+            ("trusted, expired", net.far_ip, True, True, "has expired")]
+    for what, named, trusted, expired, says in rows:
+        reaches = says is None
         sub = tempfile.mkdtemp(dir=folder)
-        cert, key = os.path.join(sub, "cert.pem"), os.path.join(sub, "key.pem")
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                        "-days", "1", "-subj", "/CN=registrar", "-addext", f"subjectAltName=IP:{named}"],
-                       check=True, capture_output=True, timeout=60)
+        cert, key = make_certificate(sub, named, expired)
         out_path = os.path.join(sub, "s_server.out")
         with open(out_path, "wb") as out:
             server = subprocess.Popen([*net.prefix(net.b), "openssl", "s_server", "-quiet", "-accept", "5061",
@@ -438,16 +499,18 @@ uri = sip:{{number}}@{net.far_ip}:5061
                 if reaches:
                     wait_until("the REGISTER through TLS", lambda: b"REGISTER sip:" in open(out_path, "rb").read())
                 else:
-                    wait_until("the refused handshake", lambda: any(
-                        a.startswith("failed") for _, e, a in modem.lines() if e == "REGISTER"))
+                    failed = wait_until("the refused handshake", lambda: [
+                        a for _, e, a in modem.lines() if e == "REGISTER" and a.startswith("failed")])
                     check(b"REGISTER" not in open(out_path, "rb").read(),
                           f"{what}: the REGISTER went to an unchecked server")
+                    want = f"the certificate of {net.far_ip} {says}"
+                    check(want in failed[0], f"{what}: {failed[0]!r} does not say {want!r}")
             finally:
                 modem.close()
         finally:
             server.kill()
             server.wait()
-        print(f"{what}: {'registers' if reaches else 'refused'}")
+        print(f"{what}: {'registers' if reaches else 'refused: ' + failed[0]}")
 
 
 def case_silent_registrar(exe, folder, net):
@@ -482,7 +545,7 @@ uri = sip:{{number}}@{net.far_ip}:5099
     print(f"ERROR after {waited:.2f} s without a registration")
 
 
-CASES = {"cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+CASES = {"silentfar": case_silent_far_end, "cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
