@@ -70,6 +70,7 @@ bool SourceAddressToward(const std::string& host, struct sa& laddr, std::string&
         return false;
     }
     bool ok = false;
+    int why = ENETUNREACH;
     for (struct addrinfo* ai = found; ai && !ok; ai = ai->ai_next) {
         int fd = socket(ai->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
@@ -79,14 +80,18 @@ bool SourceAddressToward(const std::string& host, struct sa& laddr, std::string&
         if (connect(fd, ai->ai_addr, ai->ai_addrlen) == 0
             && getsockname(fd, reinterpret_cast<struct sockaddr*>(&local), &length) == 0) {
             ok = sa_set_sa(&laddr, reinterpret_cast<struct sockaddr*>(&local)) == 0;
+        } else {
+            why = errno;
         }
         close(fd);
     }
     freeaddrinfo(found);
-    if (!ok)
-        error = "no route to " + host;
+    if (!ok) {
+        error = "no route to " + host + ": " + std::strerror(why);
+        return false;
+    }
     sa_set_port(&laddr, 0);
-    return ok;
+    return true;
 }
 
 std::string StatusOf(const struct sip_msg* msg)
@@ -201,13 +206,21 @@ struct SipStack {
     struct sip* sip = nullptr;
     struct sipsess_sock* sock = nullptr;
     struct sipreg* reg = nullptr;
+    // The address that the transport sends from, chosen anew for each
+    // call: the machine's address may change under a running modem (DHCP,
+    // Wi-Fi, a VPN), or there may be no route at all for a while.
+    std::string host;
     struct sa laddr {};
+    bool haveTransport = false;
     struct tmr stopTimer {};
     struct tmr cleanupTimer {};
     std::string registrar;
     std::string proxy;
     enum class Registration { None, Pending, Registered, Failed } registration = Registration::None;
     std::string registrationStatus;
+    // The last registration failed in this machine (no network, a
+    // transport error), not by the registrar's answer: a dial retries it.
+    bool registrationRetry = false;
     int registerAuthTries = 0;
     int callAuthTries = 0;
 
@@ -243,6 +256,8 @@ struct SipStack {
     bool Setup(std::string& error);
     void Teardown();
     void Register();
+    int AddTransport(const struct sa& from);
+    bool FollowAddress(std::string& reason, bool& changed);
     void Place(std::unique_ptr<CallRequest> request);
     void EndCall();
     void Stop();
@@ -277,7 +292,8 @@ void SipStack::Run()
     }
     readyChanged.notify_all();
     if (ok) {
-        Register();
+        if (haveTransport)
+            Register();
         re_main(nullptr);
     }
     Teardown();
@@ -291,9 +307,7 @@ bool SipStack::Setup(std::string& error)
     std::string toward = !account.proxy.empty() ? account.proxy
                          : !account.registrar.empty() ? account.registrar
                                                       : account.UriOf("0");
-    const std::string host = HostOnly(HostPortOf(toward));
-    if (!SourceAddressToward(host, laddr, error))
-        return false;
+    host = HostOnly(HostPortOf(toward));
 
     struct sa servers[4];
     std::uint32_t count = 4;
@@ -303,22 +317,10 @@ bool SipStack::Setup(std::string& error)
     int err = dnsc_alloc(&dnsc, nullptr, servers, count);
     if (!err)
         err = sip_alloc(&sip, dnsc, 32, 32, 32, kSoftware, &SipStack::OnExit, this);
-    if (!err) {
-        switch (account.transport) {
-        case SipAccount::Transport::Udp:
-            err = sip_transp_add(sip, SIP_TRANSP_UDP, &laddr);
-            break;
-        case SipAccount::Transport::Tcp:
-            err = sip_transp_add(sip, SIP_TRANSP_TCP, &laddr);
-            break;
-        case SipAccount::Transport::Tls:
-            err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
-            if (!err && !VerifyServer(tls, host, tlsFailure))
-                err = EINVAL;
-            if (!err)
-                err = sip_transp_add(sip, SIP_TRANSP_TLS, &laddr, tls);
-            break;
-        }
+    if (!err && account.transport == SipAccount::Transport::Tls) {
+        err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
+        if (!err && !VerifyServer(tls, host, tlsFailure))
+            err = EINVAL;
     }
     if (!err)
         err = sipsess_listen(&sock, sip, 32, &SipStack::OnIncoming, this);
@@ -328,6 +330,52 @@ bool SipStack::Setup(std::string& error)
         error = std::string("the SIP stack cannot start: ") + std::strerror(err);
         return false;
     }
+    // Without a route the modem starts all the same; each dial looks again.
+    std::string reason;
+    bool changed = false;
+    if (!FollowAddress(reason, changed))
+        Post(LineEvent::Note, "NOTE", "\"no network yet: " + reason + "; a dial answers NO CARRIER until there is\"");
+    return true;
+}
+
+int SipStack::AddTransport(const struct sa& from)
+{
+    switch (account.transport) {
+    case SipAccount::Transport::Tcp:
+        return sip_transp_add(sip, SIP_TRANSP_TCP, &from);
+    case SipAccount::Transport::Tls:
+        return sip_transp_add(sip, SIP_TRANSP_TLS, &from, tls);
+    case SipAccount::Transport::Udp:
+        break;
+    }
+    return sip_transp_add(sip, SIP_TRANSP_UDP, &from);
+}
+
+// Points the transport at the address that this machine sends from toward
+// the far end now; changed when it moved (or had none). False with the
+// reason when there is no route.
+bool SipStack::FollowAddress(std::string& reason, bool& changed)
+{
+    changed = false;
+    struct sa now {};
+    if (!SourceAddressToward(host, now, reason))
+        return false;
+    if (haveTransport && sa_cmp(&now, &laddr, SA_ADDR))
+        return true;
+    sip_transp_flush(sip);
+    int err = AddTransport(now);
+    char address[64];
+    re_snprintf(address, sizeof(address), "%j", &now);
+    if (err) {
+        haveTransport = false;
+        reason = std::string("cannot send from ") + address + ": " + std::strerror(err);
+        return false;
+    }
+    if (haveTransport)
+        Post(LineEvent::Note, "ADDRESS", address);
+    laddr = now;
+    haveTransport = true;
+    changed = true;
     return true;
 }
 
@@ -354,6 +402,9 @@ void SipStack::Register()
     if (registrar.empty())
         return;
     registration = Registration::Pending;
+    registrationRetry = false;
+    registerAuthTries = 0;
+    reg = static_cast<struct sipreg*>(mem_deref(reg));
     std::string aor = account.AddressOfRecord();
     const char* routes[1] = {proxy.c_str()};
     int err = sipreg_register(&reg, sip, registrar.c_str(), aor.c_str(), nullptr, aor.c_str(), kRegisterExpires,
@@ -361,6 +412,7 @@ void SipStack::Register()
                               false, &SipStack::OnRegister, this, nullptr, nullptr);
     if (err) {
         registration = Registration::Failed;
+        registrationRetry = true;
         registrationStatus = std::strerror(err);
         Post(LineEvent::Note, "REGISTER", "failed: " + registrationStatus);
     } else {
@@ -407,6 +459,7 @@ void SipStack::OnRegister(int err, const struct sip_msg* msg, void* arg)
     Registration before = stack->registration;
     stack->registration = registered ? Registration::Registered : Registration::Failed;
     stack->registrationStatus = status;
+    stack->registrationRetry = err != 0;
     // A refresh that keeps the state is not worth a line of the log.
     if (before != stack->registration)
         stack->Post(LineEvent::Note, registered ? "REGISTERED" : "REGISTER", registered ? status : "failed: " + status);
@@ -437,6 +490,18 @@ void SipStack::OnMessage(int id, void* data, void* arg)
 
 void SipStack::Place(std::unique_ptr<CallRequest> request)
 {
+    std::string reason;
+    bool changed = false;
+    if (!FollowAddress(reason, changed)) {
+        Post(LineEvent::Failed, "FAILED", "no network: " + reason);
+        return;
+    }
+    // A new address needs a new registration, and so does one that failed
+    // in this machine (while there was no network, say).
+    bool unregistered = registration == Registration::None
+                        || (registration == Registration::Failed && registrationRetry);
+    if (!registrar.empty() && (changed || unregistered) && registration != Registration::Pending)
+        Register();
     if (registration == Registration::Pending) {
         if (!waiting)
             Post(LineEvent::Queued, "WAITING", "for the registration");

@@ -8,7 +8,8 @@ what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
   CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register,
-        silentregistrar, tls, nocomma, cutoff, linkdown, silentfar
+        silentregistrar, tls, nocomma, cutoff, linkdown, silentfar, noroute,
+        address
 """
 
 import os
@@ -223,6 +224,68 @@ def case_link_down(exe, folder, net):
     check(f"digit {int(digits[-1]) + 1}" in failed[0] or f"digit {digits[-1]}" in failed[0],
           f"{failed[0]!r} does not name where the sending stopped (logged {digits})")
     print(f"NO CARRIER {waited:.2f} s after the link went down: {failed[0]!r}")
+
+
+def case_no_route(exe, folder, net):
+    """No route at the start (the modem's link is down): the modem starts
+    all the same, without a word of libre's on its standard error, and a
+    dial answers NO CARRIER at once with the reason in the log; once the
+    link is up, a dial reaches the far end."""
+    run_in(net.a, "ip", "link", "set", net.veth_a, "down")
+    s = Setup(exe, folder, net, direct_account(folder, net))
+    try:
+        started = time.monotonic()
+        s.modem.command(f"ATDT{NUMBER},1", "NO CARRIER")
+        waited = time.monotonic() - started
+        run_in(net.a, "ip", "link", "set", net.veth_a, "up")
+        wait_until("the route", lambda: "10.199" in subprocess.run(
+            [*net.prefix(net.a), "ip", "route"], capture_output=True, text=True).stdout)
+        s.modem.command(f"ATDT{NUMBER},1;", "OK", seconds=30)
+        s.modem.command("ATH")
+    finally:
+        s.stop()
+    errors = s.modem.error_text()
+    check("\x1b" not in errors and "sa_set_port" not in errors, f"the modem's standard error: {errors!r}")
+    check(waited < 2, f"NO CARRIER after {waited:.1f} s without a route")
+    failed = s.log_events("FAILED")
+    check(failed and "no network" in failed[0] and "unreachable" in failed[0].lower(), f"the log's FAILED {failed}")
+    check(s.log_events("ANSWERED"), "no call once the link was up")
+    print(f"without a route: NO CARRIER, {failed[0]!r}; then answered")
+
+
+def case_address(exe, folder, net):
+    """The modem's address changes under it (as with DHCP or a VPN): the
+    next dial sends from the new address, registers from there again, and
+    reaches the far end (kamailio refuses the call with 486: BUSY) instead
+    of failing with "Cannot assign requested address"."""
+    password = "s3cret-Pa55"
+    registrar = Kamailio(net, folder, "modem", password)
+    account = write_account(folder, f"""registrar = sip:{net.far_ip}:{registrar.port}
+user = modem
+password = {password}
+uri = sip:{{number}}@{net.far_ip}:{registrar.port}
+""")
+    capture = Capture(net, folder)
+    moved = net.modem_ip.rsplit(".", 1)[0] + ".3"
+    modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+    try:
+        modem.wait_for_event("REGISTERED", seconds=20)
+        modem.open_port()
+        modem.command(f"ATDT{NUMBER},1", "BUSY", seconds=15)
+        run_in(net.a, "ip", "addr", "del", f"{net.modem_ip}/24", "dev", net.veth_a)
+        run_in(net.a, "ip", "addr", "add", f"{moved}/24", "dev", net.veth_a)
+        modem.command(f"ATDT{NUMBER},1", "BUSY", seconds=15)
+    finally:
+        modem.close()
+        capture.stop()
+        registrar.close()
+    check(moved in [a for _, e, a in modem.lines() if e == "ADDRESS"][0], f"the log: {modem.lines()}")
+    check(len(modem.events("REGISTERED")) == 2, f"the log's REGISTERED {modem.events('REGISTERED')}")
+    sources = [row[0] for row in capture.fields("sip.Method == \"INVITE\"", "ip.src")]
+    check(sources and sources[0] == net.modem_ip and sources[-1] == moved, f"INVITEs from {sources}")
+    registers = [row[0] for row in capture.fields("sip.Method == \"REGISTER\"", "ip.src")]
+    check(moved in registers, f"REGISTERs from {registers}")
+    print(f"moved from {net.modem_ip} to {moved}: registered again and called from there")
 
 
 def run_in(ns, *command):
@@ -545,7 +608,7 @@ uri = sip:{{number}}@{net.far_ip}:5099
     print(f"ERROR after {waited:.2f} s without a registration")
 
 
-CASES = {"silentfar": case_silent_far_end, "cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+CASES = {"noroute": case_no_route, "address": case_address, "silentfar": case_silent_far_end, "cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
