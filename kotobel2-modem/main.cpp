@@ -84,6 +84,7 @@ std::unique_ptr<Line> MakeLine(const ModemOptions& options, std::string& error)
         if (!ReadSipAccount(options.account, account, error))
             return nullptr;
         auto sip = std::make_unique<SipLine>(account);
+        WipeStackBelow();
         if (!sip->Start(error))
             return nullptr;
         return sip;

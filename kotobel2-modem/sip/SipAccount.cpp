@@ -148,6 +148,7 @@ bool ReadSipAccount(const std::string& path, SipAccount& account, std::string& e
     close(fd);
     if (!ok) {
         WipeSecret(text);
+        WipeStackBelow();
         return false;
     }
 
@@ -199,7 +200,17 @@ bool ReadSipAccount(const std::string& path, SipAccount& account, std::string& e
     WipeSecret(account.password);
     account = read;
     WipeSecret(read.password);
+    WipeStackBelow();
     return true;
+}
+
+__attribute__((noinline)) void WipeStackBelow()
+{
+    static const char zeros[16384] = {};
+    char below[sizeof(zeros)];
+    std::memcpy(below, zeros, sizeof(below));
+    explicit_bzero(below, sizeof(below));
+    asm volatile("" : : "r"(below) : "memory");
 }
 
 void WipeSecret(std::string& secret)

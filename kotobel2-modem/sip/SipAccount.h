@@ -49,6 +49,15 @@ bool ReadSipAccount(const std::string& path, SipAccount& account, std::string& e
 // no copy in memory that is freed.
 void WipeSecret(std::string& secret);
 
+// Clears the copies of a secret that copying it leaves where the code
+// does not see them: every copy goes through the vector registers, and
+// the dynamic linker's lazy binding of a library function saves those
+// registers on the stack, below the stack pointer, at every binding while
+// they hold it. A large copy of zeros goes through the same registers and
+// clears them; the function's frame covers 16 KiB below the caller's and
+// is cleared too. Called by the thread that copied the secret, once done.
+void WipeStackBelow();
+
 // What follows "sip:" or "sips:" up to the first ";", "?" or ">", after any
 // "user@": the host and port of a SIP URI.
 std::string HostPortOf(const std::string& uri);

@@ -444,6 +444,7 @@ int SipStack::Credentials(int& tries, char** user, char** password)
         *password = this->password.Reveal();
         err = *password ? 0 : ENOMEM;
     }
+    WipeStackBelow();
     return err;
 }
 

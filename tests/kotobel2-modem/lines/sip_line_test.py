@@ -9,7 +9,7 @@ what baresip heard.
 Usage: sip_line_test.py MODEM CASE
   CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register,
         silentregistrar, tls, nocomma, cutoff, linkdown, silentfar, noroute,
-        address
+        address, secrets
 """
 
 import os
@@ -286,6 +286,50 @@ uri = sip:{{number}}@{net.far_ip}:{registrar.port}
     registers = [row[0] for row in capture.fields("sip.Method == \"REGISTER\"", "ip.src")]
     check(moved in registers, f"REGISTERs from {registers}")
     print(f"moved from {net.modem_ip} to {moved}: registered again and called from there")
+
+
+def copies_in_memory(pid, secret):
+    """How many times secret is in the writable memory of process pid, read
+    through /proc (as root, which the modem's non-dumpable state allows)."""
+    found = 0
+    with open(f"/proc/{pid}/maps") as maps, open(f"/proc/{pid}/mem", "rb", 0) as mem:
+        for line in maps:
+            fields = line.split()
+            if "w" not in fields[1]:
+                continue
+            start, end = (int(x, 16) for x in fields[0].split("-"))
+            try:
+                mem.seek(start)
+                found += mem.read(end - start).count(secret)
+            except (OSError, ValueError, OverflowError):
+                continue
+    return found
+
+
+def case_secrets(exe, folder, net):
+    """The password once the stack has it: registered at kamailio and after
+    a call that was challenged too, the modem's memory holds it in clear at
+    most once (the answer to the challenge that libre keeps for the
+    registration's refreshes); the file's text, the account's copies and
+    the stack's own are gone or masked."""
+    password = "s3cret-Pa55-in-memory"
+    registrar = Kamailio(net, folder, "modem", password)
+    account = write_account(folder, f"""registrar = sip:{net.far_ip}:{registrar.port}
+user = modem
+password = {password}
+uri = sip:{{number}}@{net.far_ip}:{registrar.port}
+""")
+    modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+    try:
+        modem.wait_for_event("REGISTERED", seconds=20)
+        modem.open_port()
+        modem.command(f"ATDT{NUMBER},1", "BUSY", seconds=15)
+        copies = copies_in_memory(modem.process.pid, password.encode())
+    finally:
+        modem.close()
+        registrar.close()
+    check(copies <= 1, f"the password is {copies} times in the modem's memory")
+    print(f"the password is {copies} time(s) in the modem's memory")
 
 
 def run_in(ns, *command):
@@ -608,7 +652,7 @@ uri = sip:{{number}}@{net.far_ip}:5099
     print(f"ERROR after {waited:.2f} s without a registration")
 
 
-CASES = {"noroute": case_no_route, "address": case_address, "silentfar": case_silent_far_end, "cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
+CASES = {"secrets": case_secrets, "noroute": case_no_route, "address": case_address, "silentfar": case_silent_far_end, "cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
          "abort": case_abort, "register": case_register}
 
 
