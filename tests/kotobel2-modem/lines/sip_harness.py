@@ -7,6 +7,7 @@ tshark reads it back. Nothing listens or sends outside the namespaces."""
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import time
 
@@ -75,7 +76,7 @@ class Baresip:
     """baresip in namespace b: answers by itself (answermode auto) or lets
     the call ring (manual); writes what it hears to WAV files (sndfile)."""
 
-    def __init__(self, network, folder, user, answer="auto", name="baresip"):
+    def __init__(self, network, folder, user, answer="auto", name="baresip", port=BARESIP_PORT):
         self.folder = os.path.join(folder, name)
         self.records = os.path.join(self.folder, "records")
         os.makedirs(self.records)
@@ -85,7 +86,7 @@ class Baresip:
         run("sox", "-n", "-r", "8000", "-c", "1", "-b", "16", silence, "trim", "0", "60")
         with open(os.path.join(self.folder, "config"), "w") as f:
             f.write(f"""poll_method epoll
-sip_listen {ip}:{BARESIP_PORT}
+sip_listen {ip}:{port}
 call_max_calls 4
 audio_player alsa,default
 audio_source aufile,{silence}
@@ -100,7 +101,7 @@ module_app account.so
 module_app menu.so
 """)
         with open(os.path.join(self.folder, "accounts"), "w") as f:
-            f.write(f"<sip:{user}@{ip}:{BARESIP_PORT}>;answermode={answer};regint=0;audio_codecs=pcmu\n")
+            f.write(f"<sip:{user}@{ip}:{port}>;answermode={answer};regint=0;audio_codecs=pcmu\n")
         # The far end's sound card is a null device: nothing is played.
         conf = os.path.join(self.folder, "asound.conf")
         with open(conf, "w") as f:
@@ -126,6 +127,24 @@ module_app menu.so
     def close(self):
         stop_process(self.process, signal.SIGINT)
         self.out.close()
+
+
+class Loopback:
+    """This machine's loopback as the far end's network: no namespace, and
+    nothing outside the machine."""
+
+    far_ip = modem_ip = "127.0.0.1"
+    b = None
+
+    def prefix(self, ns):
+        return []
+
+
+def free_udp_port():
+    """A UDP port of the loopback that nothing uses now."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 
 
 class Linphone:
