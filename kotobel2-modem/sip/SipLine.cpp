@@ -1,30 +1,21 @@
-// libre declares its OpenSSL context only to programs that say they use
-// OpenSSL, as Debian's libre is built with it; before any libre header.
-#define USE_OPENSSL 1
-
 #include "sip/SipLine.h"
 
 #include "line/LineEventQueue.h"
 #include "sip/MaskedSecret.h"
 #include "sip/RtpPlan.h"
 #include "sip/RtpSender.h"
+#include "sip/ServerCertificateCheck.h"
+#include "sip/SourceAddress.h"
 
 #include <re.h>
 #include <spandsp.h>
-
-#include <arpa/inet.h>
-#include <openssl/ssl.h>
-#include <openssl/x509_vfy.h>
 
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <netdb.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -44,56 +35,6 @@ struct CallRequest {
     std::vector<DialStep> steps;
 };
 
-// The host of "host", "host:port" or "[v6]:port".
-std::string HostOnly(const std::string& hostPort)
-{
-    if (!hostPort.empty() && hostPort[0] == '[') {
-        std::size_t close = hostPort.find(']');
-        return hostPort.substr(1, close == std::string::npos ? std::string::npos : close - 1);
-    }
-    std::size_t colon = hostPort.find(':');
-    if (colon != std::string::npos && hostPort.find(':', colon + 1) == std::string::npos)
-        return hostPort.substr(0, colon);
-    return hostPort;
-}
-
-// The address that this machine sends from toward host: a UDP socket is
-// connected to it, which sends nothing, and asked for its own address.
-bool SourceAddressToward(const std::string& host, struct sa& laddr, std::string& error)
-{
-    struct addrinfo hints {};
-    hints.ai_socktype = SOCK_DGRAM;
-    struct addrinfo* found = nullptr;
-    int rc = getaddrinfo(host.c_str(), "5060", &hints, &found);
-    if (rc != 0) {
-        error = "cannot find " + host + ": " + gai_strerror(rc);
-        return false;
-    }
-    bool ok = false;
-    int why = ENETUNREACH;
-    for (struct addrinfo* ai = found; ai && !ok; ai = ai->ai_next) {
-        int fd = socket(ai->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            continue;
-        struct sockaddr_storage local {};
-        socklen_t length = sizeof(local);
-        if (connect(fd, ai->ai_addr, ai->ai_addrlen) == 0
-            && getsockname(fd, reinterpret_cast<struct sockaddr*>(&local), &length) == 0) {
-            ok = sa_set_sa(&laddr, reinterpret_cast<struct sockaddr*>(&local)) == 0;
-        } else {
-            why = errno;
-        }
-        close(fd);
-    }
-    freeaddrinfo(found);
-    if (!ok) {
-        error = "no route to " + host + ": " + std::strerror(why);
-        return false;
-    }
-    sa_set_port(&laddr, 0);
-    return true;
-}
-
 std::string StatusOf(const struct sip_msg* msg)
 {
     if (!msg)
@@ -101,76 +42,6 @@ std::string StatusOf(const struct sip_msg* msg)
     char text[128];
     re_snprintf(text, sizeof(text), "%u %r", msg->scode, &msg->reason);
     return text;
-}
-
-// TLS as every OpenSSL program has it: the server's chain must lead to one
-// of the system's certificates (OpenSSL's default paths, which
-// SSL_CERT_FILE and SSL_CERT_DIR may point elsewhere), and the certificate
-// must name the host that the modem sends to. libre leaves both unchecked
-// unless asked.
-//
-// The first error of a verification is kept (in the context's application
-// data) to say which check failed, and for which host: libre reports only
-// "Protocol error".
-struct TlsFailure {
-    std::string host;
-    int error = X509_V_OK;
-};
-
-int OnVerify(int ok, X509_STORE_CTX* store)
-{
-    if (ok)
-        return ok;
-    auto* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    auto* failure = ssl ? static_cast<TlsFailure*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl))) : nullptr;
-    if (failure && failure->error == X509_V_OK)
-        failure->error = X509_STORE_CTX_get_error(store);
-    return ok;
-}
-
-bool VerifyServer(struct tls* tls, const std::string& host, TlsFailure& failure)
-{
-    SSL_CTX* ctx = tls_openssl_context(tls);
-    if (!ctx || SSL_CTX_set_default_verify_paths(ctx) != 1)
-        return false;
-    failure.host = host;
-    SSL_CTX_set_app_data(ctx, &failure);
-    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &OnVerify);
-    X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
-    unsigned char ip[16];
-    bool literal = inet_pton(AF_INET, host.c_str(), ip) == 1 || inet_pton(AF_INET6, host.c_str(), ip) == 1;
-    return (literal ? X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str())
-                    : X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0)) == 1;
-}
-
-// What a certificate error means to a user, and for which host.
-std::string DescribeTlsFailure(const TlsFailure& failure)
-{
-    const char* what;
-    switch (failure.error) {
-    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
-    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
-    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
-    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
-    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
-        what = "is not trusted (unknown issuer)";
-        break;
-    case X509_V_ERR_HOSTNAME_MISMATCH:
-    case X509_V_ERR_IP_ADDRESS_MISMATCH:
-        what = "names another host (name mismatch)";
-        break;
-    case X509_V_ERR_CERT_HAS_EXPIRED:
-        what = "has expired";
-        break;
-    case X509_V_ERR_CERT_NOT_YET_VALID:
-        what = "is not valid yet";
-        break;
-    default:
-        what = "was refused";
-        break;
-    }
-    return std::string("TLS: the certificate of ") + failure.host + " " + what + ": "
-           + X509_verify_cert_error_string(failure.error);
 }
 
 // A URI of the account's transport: TCP and TLS are asked for by the
@@ -224,7 +95,7 @@ struct SipStack {
     int registerAuthTries = 0;
     int callAuthTries = 0;
 
-    TlsFailure tlsFailure;
+    ServerCertificateCheck certificate;
 
     std::unique_ptr<CallRequest> waiting;
     struct sipsess* sess = nullptr;
@@ -245,11 +116,8 @@ struct SipStack {
     // any, else the system's words.
     std::string Reason(int err)
     {
-        if (tlsFailure.error == X509_V_OK)
-            return std::strerror(err);
-        std::string reason = DescribeTlsFailure(tlsFailure);
-        tlsFailure.error = X509_V_OK;
-        return reason;
+        std::string refusal = certificate.TakeRefusal();
+        return refusal.empty() ? std::strerror(err) : refusal;
     }
 
     void Run();
@@ -319,7 +187,7 @@ bool SipStack::Setup(std::string& error)
         err = sip_alloc(&sip, dnsc, 32, 32, 32, kSoftware, &SipStack::OnExit, this);
     if (!err && account.transport == SipAccount::Transport::Tls) {
         err = tls_alloc(&tls, TLS_METHOD_SSLV23, nullptr, nullptr);
-        if (!err && !VerifyServer(tls, host, tlsFailure))
+        if (!err && !certificate.Arm(tls, host))
             err = EINVAL;
     }
     if (!err)
