@@ -208,7 +208,12 @@ __attribute__((noinline)) void WipeStackBelow()
 {
     static const char zeros[16384] = {};
     char below[sizeof(zeros)];
-    std::memcpy(below, zeros, sizeof(below));
+    // The C library's own copy, not one that the compiler writes inline:
+    // copies of every size up to 4 KiB, which it makes through the vector
+    // registers (a larger one it leaves to the processor's string copy).
+    void* (*volatile copy)(void*, const void*, std::size_t) = &std::memcpy;
+    for (std::size_t size = 16; size <= 4096; size *= 2)
+        copy(below, zeros, size);
     explicit_bzero(below, sizeof(below));
     asm volatile("" : : "r"(below) : "memory");
 }

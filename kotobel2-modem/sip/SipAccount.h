@@ -53,9 +53,10 @@ void WipeSecret(std::string& secret);
 // does not see them: every copy goes through the vector registers, and
 // the dynamic linker's lazy binding of a library function saves those
 // registers on the stack, below the stack pointer, at every binding while
-// they hold it. A large copy of zeros goes through the same registers and
-// clears them; the function's frame covers 16 KiB below the caller's and
-// is cleared too. Called by the thread that copied the secret, once done.
+// they hold it, and a thread started meanwhile begins with them. Copies of
+// zeros go through the same registers and clear them; the function's frame
+// covers 16 KiB below the caller's and is cleared too. Called by the
+// thread that copied the secret, once done, and before it starts another.
 void WipeStackBelow();
 
 // What follows "sip:" or "sips:" up to the first ";", "?" or ">", after any
