@@ -150,6 +150,7 @@ void VirtualModem::Finish()
     LogAnswer();
     if (m_phase != Phase::Idle)
         m_log.Event("NOTE", "\"call cut off: the modem stopped\"");
+    WriteCallAudio(false);
     m_wav.Update();
 }
 
@@ -375,6 +376,7 @@ void VirtualModem::PlaceCall(const std::vector<DialPart>& parts, const DialTimin
     steps.erase(steps.begin());
     m_callQueued = false;
     m_callResponded = false;
+    m_callSteps = steps;
     m_dialLine.Call(number, steps);
     m_phase = Phase::Calling;
     m_stepEnd = now + Scaled(m_at->p.s_regs[7] * 1000);
@@ -410,8 +412,10 @@ void VirtualModem::TakeLineEvent(const LineEvent& event)
         m_callResponded = true;
         break;
     case LineEvent::Answered:
-        if (m_phase == Phase::Calling)
+        if (m_phase == Phase::Calling) {
             m_phase = Phase::Sending;
+            m_answeredAt = Clock::now();
+        }
         break;
     case LineEvent::Dialled:
         if (m_phase == Phase::Sending) {
@@ -497,8 +501,25 @@ VirtualModem::Clock::duration VirtualModem::TimeToNextStep(Clock::time_point now
 
 // The last digit is dialled: a dial ended by ";" is done, any other now
 // waits for the carrier.
+// The call's audio after the answer, as the line sent it, into the WAV
+// file: all of it once dialled, or as much as had gone when the call ended
+// early. The line sends in real time, whatever the modem's time scale.
+void VirtualModem::WriteCallAudio(bool whole)
+{
+    if (m_phase != Phase::Sending || !m_wav.IsOpen())
+        return;
+    std::vector<std::int16_t> samples = RenderSteps(m_callSteps);
+    if (!whole) {
+        auto sent = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - m_answeredAt);
+        samples.resize(std::min(samples.size(), static_cast<std::size_t>(sent.count() / 125)));
+    }
+    m_wav.Write(samples);
+    m_wav.Update();
+}
+
 void VirtualModem::EndDialling()
 {
+    WriteCallAudio(true);
     m_log.Event("DIALLED");
     if (m_commandDial) {
         m_phase = Phase::Idle;
@@ -512,6 +533,7 @@ void VirtualModem::EndDialling()
 
 void VirtualModem::EndCall(int resultCode)
 {
+    WriteCallAudio(false);
     m_phase = Phase::Idle;
     GoOnHook();
     at_put_response_code(m_at, resultCode);

@@ -84,6 +84,7 @@ private:
     void PlaceCall(const std::vector<DialPart>& parts, const DialTiming& timing, Clock::time_point now);
     void TakeLineEvent(const LineEvent& event);
     void EndDialling();
+    void WriteCallAudio(bool whole);
     void EndCall(int resultCode);
     void TakeWhileDialling(char ch, Clock::time_point now);
     void GoOnHook();
@@ -129,6 +130,9 @@ private:
     bool m_callQueued = false;
     // The far end of the call has given a provisional response (it rang).
     bool m_callResponded = false;
+    // What the line sends once the far end has answered, and when it did.
+    std::vector<DialStep> m_callSteps;
+    Clock::time_point m_answeredAt;
 
     std::string m_answer;
     bool m_offHook = false;

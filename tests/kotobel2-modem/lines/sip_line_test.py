@@ -70,6 +70,26 @@ def decode_inband(wav, folder):
     return "".join(line.split(":", 1)[1].strip() for line in out.splitlines() if line.startswith("DTMF:"))
 
 
+def check_wav_is_sent_audio(wav, capture, net, folder):
+    """The PCMU payloads that reached the far end, in order, begin with the
+    WAV file's samples as sox encodes them in G.711 u-law (no dither)."""
+    ulaw = os.path.join(folder, "call.ul")
+    subprocess.run(["sox", "-D", wav, "-t", "raw", "-e", "u-law", "-b", "8", ulaw], check=True, timeout=60)
+    with open(ulaw, "rb") as f:
+        expected = f.read()
+    rows = capture.fields(f"rtp && rtp.p_type == 0 && ip.src == {net.modem_ip}", "rtp.payload")
+    sent = b"".join(bytes.fromhex(row[0].replace(":", "")) for row in rows)
+    check(len(expected) > 0 and len(sent) >= len(expected),
+          f"the WAV has {len(expected)} samples, {len(sent)} bytes of audio were sent")
+    # sox and spandsp round apart at the edge of a step: a code apart, at
+    # a few samples; another rendering of the tones differs everywhere.
+    apart = [abs(a - b) for a, b in zip(expected, sent) if a != b]
+    check(all(d == 1 for d in apart) and len(apart) <= len(expected) // 100,
+          f"the WAV's G.711 differs from the audio sent at {len(apart)} of {len(expected)} samples")
+    digits = decode_inband(wav, folder)
+    check(digits == AFTER.replace(",", ""), f"multimon-ng hears {digits!r} in the WAV")
+
+
 def heard_events(packets):
     """The telephone-events of the capture, one dict per event: its
     timestamp, code, first arrival, end duration, end packets and their
@@ -95,10 +115,10 @@ def check_end_spacing(digit, event):
 
 
 class Setup:
-    def __init__(self, exe, folder, net, account, answer="auto", far=None):
+    def __init__(self, exe, folder, net, account, answer="auto", far=None, extra=()):
         self.far = far or (Baresip(net, folder, NUMBER, answer=answer) if answer else None)
         self.capture = Capture(net, folder)
-        self.modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
+        self.modem = Modem(exe, folder, ["--line", "sip", "--account", account, *extra], prefix=net.prefix(net.a))
         self.modem.open_port()
         self.modem.command("ATZ")
 
@@ -114,8 +134,11 @@ class Setup:
 
 def case_digits(exe, folder, net, far=None):
     """The number called, the events, their order, durations and gaps, the
-    in-band tones, and BYE on ATH."""
-    s = Setup(exe, folder, net, direct_account(folder, net), far=far)
+    in-band tones, and BYE on ATH. The WAV file (--wav) holds the audio
+    that went out: sox's G.711 of its samples is the PCMU that the far end
+    received."""
+    wav = os.path.join(folder, "call.wav")
+    s = Setup(exe, folder, net, direct_account(folder, net), far=far, extra=("--wav", wav))
     try:
         s.modem.command(f"ATS8={COMMA_MS // 1000}S11={TONE_MS}DT{NUMBER}{AFTER};", "OK", seconds=30)
         s.modem.command("ATH")
@@ -160,6 +183,7 @@ def case_digits(exe, folder, net, far=None):
         jitter.append((h["arrival"] - first_time) * 1000 - (start_ms + 20))
     print("arrival of each event against the plan (ms):", " ".join(f"{j:+.2f}" for j in jitter))
 
+    check_wav_is_sent_audio(wav, s.capture, net, folder)
     if far:
         print(f"called {invites[0]}, events {codes}")
         return
