@@ -464,16 +464,22 @@ def case_noanswer(exe, folder, net):
     print(f"NO ANSWER after {waited:.2f} s, then CANCEL")
 
 
+def silent_peer(net, port):
+    """A UDP socket on the far side that takes every datagram and answers
+    none, for two minutes at most."""
+    return subprocess.Popen([*net.prefix(net.b), sys.executable, "-c",
+                             "import socket, time\n"
+                             "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
+                             f"s.bind(('{net.far_ip}', {port}))\n"
+                             "time.sleep(120)\n"])
+
+
 def case_silent_far_end(exe, folder, net):
     """A far end that never responds (a socket that reads and says
     nothing): NO ANSWER after S7, and the log says that no response came at
     all, which a phone that rings (the noanswer case) never gives."""
     port = 5098
-    silent = subprocess.Popen([*net.prefix(net.b), sys.executable, "-c",
-                               "import socket, time\n"
-                               "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
-                               f"s.bind(('{net.far_ip}', {port}))\n"
-                               "time.sleep(120)\n"])
+    silent = silent_peer(net, port)
     try:
         account = write_account(folder, f"""user = modem
 domain = {net.modem_ip}
@@ -661,11 +667,7 @@ uri = sip:{{number}}@{net.far_ip}:5061
 def case_silent_registrar(exe, folder, net):
     """A registrar that never answers: a dial waits for the registration at
     most S7 seconds, then answers ERROR, not NO ANSWER, as no call went out."""
-    silent = subprocess.Popen([*net.prefix(net.b), sys.executable, "-c",
-                               "import socket, time\n"
-                               "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
-                               f"s.bind(('{net.far_ip}', 5099))\n"
-                               "time.sleep(120)\n"])
+    silent = silent_peer(net, 5099)
     try:
         account = write_account(folder, f"""registrar = sip:{net.far_ip}:5099
 user = modem
