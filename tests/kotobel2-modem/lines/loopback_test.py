@@ -7,15 +7,12 @@ Needs neither root nor a network namespace.
 Usage: loopback_test.py MODEM
 """
 
-import os
 import shutil
 import sys
 import tempfile
 
 from modem_harness import Modem, check, run_main, skip, wait_until
-from sip_harness import Baresip, Loopback, free_udp_port
-
-NUMBER = "0312345678"
+from sip_harness import NUMBER, Baresip, Loopback, free_udp_port, write_account
 
 
 def main():
@@ -26,10 +23,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         port = free_udp_port()
         far = Baresip(Loopback(), folder, NUMBER, port=port)
-        account = os.path.join(folder, "account")
-        with open(account, "w") as f:
-            f.write(f"user = kotobel2\ndomain = 127.0.0.1\nuri = sip:{{number}}@127.0.0.1:{port}\n")
-        os.chmod(account, 0o600)
+        account = write_account(folder, f"user = kotobel2\ndomain = 127.0.0.1\nuri = sip:{{number}}@127.0.0.1:{port}\n")
         modem = Modem(exe, folder, ["--line", "sip", "--account", account])
         try:
             modem.open_port()

@@ -9,14 +9,18 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
+import tempfile
 import time
 
-from modem_harness import Failure, check, skip, stop_process, wait_until
+from modem_harness import Failure, Modem, check, skip, stop_process, wait_until
 
 MODEM_SIDE = "10.199.{n}.1"
 FAR_SIDE = "10.199.{n}.2"
 BARESIP_PORT = 5060
 KAMAILIO_PORT = 5070
+# The number that the tests call.
+NUMBER = "0312345678"
 
 
 def require_namespaces():
@@ -319,3 +323,104 @@ class Capture:
                            "rtpevent.end_of_event", "rtpevent.duration", "rtp.marker")
         return [(float(r[0]), int(r[1]), int(r[2]), r[3] in ("1", "True"), int(r[4]), r[5] in ("1", "True"))
                 for r in rows]
+
+
+def write_account(folder, text):
+    path = os.path.join(folder, "account")
+    with open(path, "w") as f:
+        f.write(text)
+    os.chmod(path, 0o600)
+    return path
+
+
+def direct_account(folder, net):
+    return write_account(folder, f"""# calls straight to the far end, no registrar
+user = modem
+domain = {net.modem_ip}
+uri = sip:{{number}}@{net.far_ip}:{BARESIP_PORT}
+""")
+
+
+def decode_inband(wav, folder):
+    wide = os.path.join(folder, "heard22k.raw")
+    subprocess.run(["sox", wav, "-t", "raw", "-r", "22050", "-e", "signed", "-b", "16", "-c", "1", wide],
+                   check=True, timeout=60)
+    out = subprocess.run(["multimon-ng", "-q", "-c", "-a", "DTMF", "-t", "raw", wide],
+                         capture_output=True, text=True, timeout=60).stdout
+    return "".join(line.split(":", 1)[1].strip() for line in out.splitlines() if line.startswith("DTMF:"))
+
+
+def heard_events(packets):
+    """The telephone-events of the capture, one dict per event: its
+    timestamp, code, first arrival, end duration, end packets and their
+    arrivals."""
+    heard = []
+    for arrival, ts, code, end, duration, marker in packets:
+        if not heard or heard[-1]["ts"] != ts:
+            heard.append({"ts": ts, "code": code, "arrival": arrival, "duration": 0, "ends": 0,
+                          "end_arrivals": [], "marker": marker})
+        if end:
+            heard[-1]["ends"] += 1
+            heard[-1]["duration"] = duration
+            heard[-1]["end_arrivals"].append(arrival)
+    return heard
+
+
+def check_end_spacing(digit, event):
+    """RFC 4733 sends the end packet three times at the interval of the
+    updates: 20 ms apart, not in one burst."""
+    arrivals = event["end_arrivals"]
+    gaps = [(b - a) * 1000 for a, b in zip(arrivals, arrivals[1:])]
+    check(all(12 <= gap <= 30 for gap in gaps), f"event {digit}: end packets {gaps} ms apart, not 20 ms")
+
+
+class Setup:
+    def __init__(self, exe, folder, net, account, answer="auto", far=None, extra=()):
+        self.far = far or (Baresip(net, folder, NUMBER, answer=answer) if answer else None)
+        self.capture = Capture(net, folder)
+        self.modem = Modem(exe, folder, ["--line", "sip", "--account", account, *extra], prefix=net.prefix(net.a))
+        self.modem.open_port()
+        self.modem.command("ATZ")
+
+    def stop(self):
+        self.modem.close()
+        self.capture.stop()
+        if self.far:
+            self.far.close()
+
+    def log_events(self, kind):
+        return [a for _, e, a in self.modem.lines() if e == kind]
+
+
+def run_in(ns, *command):
+    subprocess.run(["ip", "netns", "exec", ns, *command], check=True, capture_output=True, timeout=30)
+
+
+def silent_peer(net, port):
+    """A UDP socket on the far side that takes every datagram and answers
+    none, for two minutes at most."""
+    return subprocess.Popen([*net.prefix(net.b), sys.executable, "-c",
+                             "import socket, time\n"
+                             "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
+                             f"s.bind(('{net.far_ip}', {port}))\n"
+                             "time.sleep(120)\n"])
+
+
+def run_cases(cases):
+    """The main of a test of SIP cases: MODEM CASE from the command line,
+    run in namespaces of its own; a failed case keeps its logs."""
+    exe, case = sys.argv[1], sys.argv[2]
+    require_namespaces()
+    with tempfile.TemporaryDirectory() as folder:
+        net = Network()
+        try:
+            cases[case](exe, folder, net)
+        except Failure:
+            # The logs of the modem and of its peers are kept for a look.
+            keep = f"{folder}-{case}-failed"
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(folder, keep, symlinks=True, ignore=shutil.ignore_patterns("modem", "*.pcap"))
+            print(f"logs kept in {keep}")
+            raise
+        finally:
+            net.close()

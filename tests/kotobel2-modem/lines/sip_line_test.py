@@ -8,43 +8,23 @@ what baresip heard.
 
 Usage: sip_line_test.py MODEM CASE
   CASE: digits, linphone, dtr, farbye, refused, noanswer, abort, register,
-        silentregistrar, tls, nocomma, cutoff, linkdown, silentfar, noroute,
-        address, secrets
+        silentregistrar, nocomma, cutoff
 """
 
 import os
-import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
-from modem_harness import Failure, Modem, check, run_main, wait_until
-from sip_harness import (BARESIP_PORT, Baresip, Capture, Kamailio, Linphone, Network,
-                         require_namespaces)
+from modem_harness import Modem, check, run_main, wait_until
+from sip_harness import (BARESIP_PORT, NUMBER, Capture, Kamailio, Linphone, Setup, check_end_spacing, decode_inband,
+                         direct_account, heard_events, run_cases, silent_peer, write_account)
 
-NUMBER = "0312345678"
 TONE_MS = 80    # S11
 COMMA_MS = 1000  # S8
 AFTER = ",12,3#"
 RATE = 8000
 EVENT_CODES = {"*": 10, "#": 11, **{str(d): d for d in range(10)}}
-
-
-def write_account(folder, text):
-    path = os.path.join(folder, "account")
-    with open(path, "w") as f:
-        f.write(text)
-    os.chmod(path, 0o600)
-    return path
-
-
-def direct_account(folder, net):
-    return write_account(folder, f"""# calls straight to the far end, no registrar
-user = modem
-domain = {net.modem_ip}
-uri = sip:{{number}}@{net.far_ip}:{BARESIP_PORT}
-""")
 
 
 def plan():
@@ -59,15 +39,6 @@ def plan():
             events.append((ch, at))
             at += 2 * TONE_MS
     return events, at
-
-
-def decode_inband(wav, folder):
-    wide = os.path.join(folder, "heard22k.raw")
-    subprocess.run(["sox", wav, "-t", "raw", "-r", "22050", "-e", "signed", "-b", "16", "-c", "1", wide],
-                   check=True, timeout=60)
-    out = subprocess.run(["multimon-ng", "-q", "-c", "-a", "DTMF", "-t", "raw", wide],
-                         capture_output=True, text=True, timeout=60).stdout
-    return "".join(line.split(":", 1)[1].strip() for line in out.splitlines() if line.startswith("DTMF:"))
 
 
 def check_wav_is_sent_audio(wav, capture, net, folder):
@@ -88,48 +59,6 @@ def check_wav_is_sent_audio(wav, capture, net, folder):
           f"the WAV's G.711 differs from the audio sent at {len(apart)} of {len(expected)} samples")
     digits = decode_inband(wav, folder)
     check(digits == AFTER.replace(",", ""), f"multimon-ng hears {digits!r} in the WAV")
-
-
-def heard_events(packets):
-    """The telephone-events of the capture, one dict per event: its
-    timestamp, code, first arrival, end duration, end packets and their
-    arrivals."""
-    heard = []
-    for arrival, ts, code, end, duration, marker in packets:
-        if not heard or heard[-1]["ts"] != ts:
-            heard.append({"ts": ts, "code": code, "arrival": arrival, "duration": 0, "ends": 0,
-                          "end_arrivals": [], "marker": marker})
-        if end:
-            heard[-1]["ends"] += 1
-            heard[-1]["duration"] = duration
-            heard[-1]["end_arrivals"].append(arrival)
-    return heard
-
-
-def check_end_spacing(digit, event):
-    """RFC 4733 sends the end packet three times at the interval of the
-    updates: 20 ms apart, not in one burst."""
-    arrivals = event["end_arrivals"]
-    gaps = [(b - a) * 1000 for a, b in zip(arrivals, arrivals[1:])]
-    check(all(12 <= gap <= 30 for gap in gaps), f"event {digit}: end packets {gaps} ms apart, not 20 ms")
-
-
-class Setup:
-    def __init__(self, exe, folder, net, account, answer="auto", far=None, extra=()):
-        self.far = far or (Baresip(net, folder, NUMBER, answer=answer) if answer else None)
-        self.capture = Capture(net, folder)
-        self.modem = Modem(exe, folder, ["--line", "sip", "--account", account, *extra], prefix=net.prefix(net.a))
-        self.modem.open_port()
-        self.modem.command("ATZ")
-
-    def stop(self):
-        self.modem.close()
-        self.capture.stop()
-        if self.far:
-            self.far.close()
-
-    def log_events(self, kind):
-        return [a for _, e, a in self.modem.lines() if e == kind]
 
 
 def case_digits(exe, folder, net, far=None):
@@ -218,160 +147,6 @@ def case_cutoff(exe, folder, net):
     bye = [float(r[0]) for r in s.capture.fields("sip.Method == \"BYE\"", "frame.time_epoch")]
     check(bye and bye[0] > cut["end_arrivals"][-1], "the BYE went before the end packets")
     print(f"cut off after {cut['duration'] * 1000 / RATE:.0f} ms: {cut['ends']} end packets, then BYE")
-
-
-def case_link_down(exe, folder, net):
-    """The network goes down while the digits are sent (the modem's link is
-    taken down: sendto fails with ENETUNREACH): the call ends at once with
-    NO CARRIER, the log names the error and the digit where the sending
-    stopped, and logs no digit after it, nor DIALLED."""
-    s = Setup(exe, folder, net, direct_account(folder, net))
-    try:
-        s.modem.send(f"ATS8=1S11=100DT{NUMBER},1,2,3,4,5,6\r")
-        wait_until("the second digit", lambda: len(s.log_events("DTMF")) >= 2)
-        run_in(net.a, "ip", "link", "set", net.veth_a, "down")
-        started = time.monotonic()
-        s.modem.read_until("NO CARRIER", seconds=10)
-        waited = time.monotonic() - started
-    finally:
-        s.stop()
-    failed = s.log_events("FAILED")
-    check(failed and "sending stopped" in failed[0] and "unreachable" in failed[0].lower(),
-          f"the log's FAILED {failed}")
-    check(waited < 3, f"NO CARRIER {waited:.1f} s after the link went down")
-    check(not s.log_events("DIALLED"), "the modem logged DIALLED for digits that never left")
-    events = [(e, a) for _, e, a in s.modem.lines()]
-    after = events[[e for e, _ in events].index("FAILED"):]
-    check(not [a for e, a in after if e == "DTMF"], f"digits logged after the failure: {after}")
-    digits = [a.split()[0] for a in s.log_events("DTMF")]
-    check(digits == list("123456")[:len(digits)] and len(digits) < 6, f"the log's digits {digits}")
-    check(f"digit {int(digits[-1]) + 1}" in failed[0] or f"digit {digits[-1]}" in failed[0],
-          f"{failed[0]!r} does not name where the sending stopped (logged {digits})")
-    print(f"NO CARRIER {waited:.2f} s after the link went down: {failed[0]!r}")
-
-
-def case_no_route(exe, folder, net):
-    """No route at the start (the modem's link is down): the modem starts
-    all the same, without a word of libre's on its standard error, and a
-    dial answers NO CARRIER at once with the reason in the log; once the
-    link is up, a dial reaches the far end."""
-    run_in(net.a, "ip", "link", "set", net.veth_a, "down")
-    s = Setup(exe, folder, net, direct_account(folder, net))
-    try:
-        started = time.monotonic()
-        s.modem.command(f"ATDT{NUMBER},1", "NO CARRIER")
-        waited = time.monotonic() - started
-        run_in(net.a, "ip", "link", "set", net.veth_a, "up")
-        wait_until("the route", lambda: "10.199" in subprocess.run(
-            [*net.prefix(net.a), "ip", "route"], capture_output=True, text=True).stdout)
-        s.modem.command(f"ATDT{NUMBER},1;", "OK", seconds=30)
-        s.modem.command("ATH")
-    finally:
-        s.stop()
-    errors = s.modem.error_text()
-    check("\x1b" not in errors and "sa_set_port" not in errors, f"the modem's standard error: {errors!r}")
-    check(waited < 2, f"NO CARRIER after {waited:.1f} s without a route")
-    failed = s.log_events("FAILED")
-    check(failed and "no network" in failed[0] and "unreachable" in failed[0].lower(), f"the log's FAILED {failed}")
-    check(s.log_events("ANSWERED"), "no call once the link was up")
-    print(f"without a route: NO CARRIER, {failed[0]!r}; then answered")
-
-
-def case_address(exe, folder, net):
-    """The modem's address changes under it (as with DHCP or a VPN): the
-    next dial sends from the new address, registers from there again, and
-    reaches the far end (kamailio refuses the call with 486: BUSY) instead
-    of failing with "Cannot assign requested address"."""
-    password = "s3cret-Pa55"
-    registrar = Kamailio(net, folder, "modem", password)
-    account = write_account(folder, f"""registrar = sip:{net.far_ip}:{registrar.port}
-user = modem
-password = {password}
-uri = sip:{{number}}@{net.far_ip}:{registrar.port}
-""")
-    capture = Capture(net, folder)
-    moved = net.modem_ip.rsplit(".", 1)[0] + ".3"
-    modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
-    try:
-        modem.wait_for_event("REGISTERED", seconds=20)
-        modem.open_port()
-        modem.command(f"ATDT{NUMBER},1", "BUSY", seconds=15)
-        run_in(net.a, "ip", "addr", "del", f"{net.modem_ip}/24", "dev", net.veth_a)
-        run_in(net.a, "ip", "addr", "add", f"{moved}/24", "dev", net.veth_a)
-        modem.command(f"ATDT{NUMBER},1", "BUSY", seconds=15)
-    finally:
-        modem.close()
-        capture.stop()
-        registrar.close()
-    check(moved in [a for _, e, a in modem.lines() if e == "ADDRESS"][0], f"the log: {modem.lines()}")
-    check(len(modem.events("REGISTERED")) == 2, f"the log's REGISTERED {modem.events('REGISTERED')}")
-    sources = [row[0] for row in capture.fields("sip.Method == \"INVITE\"", "ip.src")]
-    check(sources and sources[0] == net.modem_ip and sources[-1] == moved, f"INVITEs from {sources}")
-    registers = [row[0] for row in capture.fields("sip.Method == \"REGISTER\"", "ip.src")]
-    check(moved in registers, f"REGISTERs from {registers}")
-    print(f"moved from {net.modem_ip} to {moved}: registered again and called from there")
-
-
-def copies_in_memory(pid, secret):
-    """How many times secret is in the writable memory of process pid, read
-    through /proc (as root, which the modem's non-dumpable state allows) in
-    pieces that overlap by the secret's length. The sanitizers' shadow
-    memory (regions of gigabytes, holding no data) is left out."""
-    found = 0
-    piece = 16 << 20
-    with open(f"/proc/{pid}/maps") as maps, open(f"/proc/{pid}/mem", "rb", 0) as mem:
-        for line in maps:
-            fields = line.split()
-            start, end = (int(x, 16) for x in fields[0].split("-"))
-            if "w" not in fields[1] or end - start > 1 << 30:
-                continue
-            at = start
-            while at < end:
-                try:
-                    mem.seek(at)
-                    data = mem.read(min(piece + len(secret) - 1, end - at))
-                except (OSError, ValueError, OverflowError):
-                    break
-                found += data.count(secret)
-                at += piece
-    return found
-
-
-def case_secrets(exe, folder, net):
-    """The password once the stack has it: registered at kamailio and after
-    a call, the modem's memory holds it in clear at most once (the answer to
-    the challenge that libre keeps for the registration's refreshes), beside
-    the digest text that libre frees without clearing; the file's text, the
-    account's copies and the stack's own are gone or masked."""
-    password = "s3cret-Pa55-in-memory"
-    registrar = Kamailio(net, folder, "modem", password)
-    account = write_account(folder, f"""registrar = sip:{net.far_ip}:{registrar.port}
-user = modem
-password = {password}
-uri = sip:{{number}}@{net.far_ip}:{registrar.port}
-""")
-    modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
-    try:
-        modem.wait_for_event("REGISTERED", seconds=20)
-        modem.open_port()
-        modem.command(f"ATDT{NUMBER},1", "BUSY", seconds=15)
-        pid = modem.process.pid
-        copies = copies_in_memory(pid, password.encode())
-        in_file_text = copies_in_memory(pid, f"password = {password}".encode())
-        # libre frees the text of the digest that it hashes without clearing
-        # it; with the sanitizers' quarantine that memory stays as it was.
-        in_digest = copies_in_memory(pid, f"modem:{net.far_ip}:{password}".encode())
-    finally:
-        modem.close()
-        registrar.close()
-    check(in_file_text == 0, f"the account file's text is {in_file_text} times in the modem's memory")
-    check(copies - in_digest <= 1, f"the password is {copies} times in the modem's memory "
-          f"({in_digest} in libre's freed digest text)")
-    print(f"the password is {copies} time(s) in the modem's memory, {in_digest} in libre's freed digest text")
-
-
-def run_in(ns, *command):
-    subprocess.run(["ip", "netns", "exec", ns, *command], check=True, capture_output=True, timeout=30)
 
 
 def case_digits_linphone(exe, folder, net):
@@ -464,42 +239,6 @@ def case_noanswer(exe, folder, net):
     print(f"NO ANSWER after {waited:.2f} s, then CANCEL")
 
 
-def silent_peer(net, port):
-    """A UDP socket on the far side that takes every datagram and answers
-    none, for two minutes at most."""
-    return subprocess.Popen([*net.prefix(net.b), sys.executable, "-c",
-                             "import socket, time\n"
-                             "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)\n"
-                             f"s.bind(('{net.far_ip}', {port}))\n"
-                             "time.sleep(120)\n"])
-
-
-def case_silent_far_end(exe, folder, net):
-    """A far end that never responds (a socket that reads and says
-    nothing): NO ANSWER after S7, and the log says that no response came at
-    all, which a phone that rings (the noanswer case) never gives."""
-    port = 5098
-    silent = silent_peer(net, port)
-    try:
-        account = write_account(folder, f"""user = modem
-domain = {net.modem_ip}
-uri = sip:{{number}}@{net.far_ip}:{port}
-""")
-        modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
-        try:
-            modem.open_port()
-            modem.command(f"ATS7=2DT{NUMBER},1", "NO ANSWER", seconds=15)
-        finally:
-            modem.close()
-    finally:
-        silent.kill()
-        silent.wait()
-    noanswer = [a for _, e, a in modem.lines() if e == "NOANSWER"]
-    check(noanswer and "no response at all" in noanswer[0], f"the log's NOANSWER {noanswer}")
-    check(not [a for _, e, a in modem.lines() if e == "PROGRESS"], "a PROGRESS from a silent far end")
-    print(f"NOANSWER {noanswer[0]}")
-
-
 def case_abort(exe, folder, net):
     """A character before the answer stops the call: CANCEL, NO CARRIER."""
     s = Setup(exe, folder, net, direct_account(folder, net), answer="manual")
@@ -582,88 +321,6 @@ uri = sip:{{number}}@{net.far_ip}:{registrar.port}
             print("refused:", refused)
 
 
-def make_certificate(folder, named, expired):
-    """A self-signed certificate for the IP address named, valid for a day
-    from now, or (expired) only for a day of 2020, through openssl ca."""
-    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
-    if not expired:
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                        "-days", "1", "-subj", "/CN=registrar", "-addext", f"subjectAltName=IP:{named}"],
-                       check=True, capture_output=True, timeout=60)
-        return cert, key
-    ca = os.path.join(folder, "ca")
-    os.makedirs(ca)
-    open(os.path.join(ca, "index.txt"), "w").close()
-    with open(os.path.join(ca, "serial"), "w") as f:
-        f.write("01\n")
-    config = os.path.join(ca, "ca.cnf")
-    with open(config, "w") as f:
-        f.write(f"[ca]\ndefault_ca = old\n[old]\ndatabase = {ca}/index.txt\nnew_certs_dir = {ca}\n"
-                f"serial = {ca}/serial\ndefault_md = sha256\npolicy = any\ncopy_extensions = copy\n"
-                "[any]\ncommonName = supplied\n")
-    request = os.path.join(ca, "request.pem")
-    subprocess.run(["openssl", "req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", request,
-                    "-subj", "/CN=registrar", "-addext", f"subjectAltName=IP:{named}"],
-                   check=True, capture_output=True, timeout=60)
-    subprocess.run(["openssl", "ca", "-batch", "-config", config, "-selfsign", "-keyfile", key, "-in", request,
-                    "-out", cert, "-startdate", "20200101000000Z", "-enddate", "20200102000000Z"],
-                   check=True, capture_output=True, timeout=60)
-    return cert, key
-
-
-def case_tls(exe, folder, net):
-    """TLS: the registrar's certificate must lead to a trusted certificate
-    (here the test's own, through OpenSSL's SSL_CERT_FILE) and name the
-    registrar; openssl s_server plays the registrar and shows what it
-    receives once the handshake has passed. A refusal says which check
-    failed and for which host."""
-    rows = [("trusted, naming the registrar", net.far_ip, True, False, None),
-            ("not trusted", net.far_ip, False, False, "is not trusted (unknown issuer)"),
-            ("trusted, naming another host", "10.199.0.99", True, False, "names another host (name mismatch)"),
-            ("trusted, expired", net.far_ip, True, True, "has expired")]
-    for what, named, trusted, expired, says in rows:
-        reaches = says is None
-        sub = tempfile.mkdtemp(dir=folder)
-        cert, key = make_certificate(sub, named, expired)
-        out_path = os.path.join(sub, "s_server.out")
-        with open(out_path, "wb") as out:
-            server = subprocess.Popen([*net.prefix(net.b), "openssl", "s_server", "-quiet", "-accept", "5061",
-                                       "-cert", cert, "-key", key], stdin=subprocess.PIPE, stdout=out,
-                                      stderr=subprocess.STDOUT)
-        try:
-            wait_until("s_server to listen", lambda: ":5061" in subprocess.run(
-                [*net.prefix(net.b), "ss", "-ltn"], capture_output=True, text=True).stdout)
-            account = write_account(sub, f"""registrar = sip:{net.far_ip}:5061
-transport = tls
-user = modem
-password = secret
-uri = sip:{{number}}@{net.far_ip}:5061
-""")
-            env = dict(os.environ)
-            env.pop("SSL_CERT_DIR", None)
-            if trusted:
-                env["SSL_CERT_FILE"] = cert
-            else:
-                env.pop("SSL_CERT_FILE", None)
-            modem = Modem(exe, sub, ["--line", "sip", "--account", account], env=env, prefix=net.prefix(net.a))
-            try:
-                if reaches:
-                    wait_until("the REGISTER through TLS", lambda: b"REGISTER sip:" in open(out_path, "rb").read())
-                else:
-                    failed = wait_until("the refused handshake", lambda: [
-                        a for _, e, a in modem.lines() if e == "REGISTER" and a.startswith("failed")])
-                    check(b"REGISTER" not in open(out_path, "rb").read(),
-                          f"{what}: the REGISTER went to an unchecked server")
-                    want = f"the certificate of {net.far_ip} {says}"
-                    check(want in failed[0], f"{what}: {failed[0]!r} does not say {want!r}")
-            finally:
-                modem.close()
-        finally:
-            server.kill()
-            server.wait()
-        print(f"{what}: {'registers' if reaches else 'refused: ' + failed[0]}")
-
-
 def case_silent_registrar(exe, folder, net):
     """A registrar that never answers: a dial waits for the registration at
     most S7 seconds, then answers ERROR, not NO ANSWER, as no call went out."""
@@ -692,27 +349,20 @@ uri = sip:{{number}}@{net.far_ip}:5099
     print(f"ERROR after {waited:.2f} s without a registration")
 
 
-CASES = {"secrets": case_secrets, "noroute": case_no_route, "address": case_address, "silentfar": case_silent_far_end, "cutoff": case_cutoff, "linkdown": case_link_down, "nocomma": case_no_comma, "tls": case_tls, "silentregistrar": case_silent_registrar, "farbye": case_farbye, "linphone": case_digits_linphone, "digits": case_digits, "dtr": case_dtr, "refused": case_refused, "noanswer": case_noanswer,
-         "abort": case_abort, "register": case_register}
-
-
-def main():
-    exe, case = sys.argv[1], sys.argv[2]
-    require_namespaces()
-    with tempfile.TemporaryDirectory() as folder:
-        net = Network()
-        try:
-            CASES[case](exe, folder, net)
-        except Failure:
-            # The logs of the modem and of its peers are kept for a look.
-            keep = f"{folder}-{case}-failed"
-            shutil.rmtree(keep, ignore_errors=True)
-            shutil.copytree(folder, keep, symlinks=True, ignore=shutil.ignore_patterns("modem", "*.pcap"))
-            print(f"logs kept in {keep}")
-            raise
-        finally:
-            net.close()
+CASES = {
+    "digits": case_digits,
+    "linphone": case_digits_linphone,
+    "dtr": case_dtr,
+    "farbye": case_farbye,
+    "refused": case_refused,
+    "noanswer": case_noanswer,
+    "abort": case_abort,
+    "register": case_register,
+    "silentregistrar": case_silent_registrar,
+    "nocomma": case_no_comma,
+    "cutoff": case_cutoff,
+}
 
 
 if __name__ == "__main__":
-    run_main(main)
+    run_main(lambda: run_cases(CASES))
