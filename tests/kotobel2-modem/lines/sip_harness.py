@@ -341,6 +341,16 @@ uri = sip:{{number}}@{net.far_ip}:{BARESIP_PORT}
 """)
 
 
+def registrar_account(folder, net, registrar, password, transport="udp"):
+    """An account that registers at kamailio as modem and calls through it."""
+    return write_account(folder, f"""registrar = sip:{net.far_ip}:{registrar.port}
+transport = {transport}
+user = modem
+password = {password}
+uri = sip:{{number}}@{net.far_ip}:{registrar.port}
+""")
+
+
 def decode_inband(wav, folder):
     wide = os.path.join(folder, "heard22k.raw")
     subprocess.run(["sox", wav, "-t", "raw", "-r", "22050", "-e", "signed", "-b", "16", "-c", "1", wide],

@@ -18,7 +18,7 @@ import time
 
 from modem_harness import Modem, check, run_main, wait_until
 from sip_harness import (BARESIP_PORT, NUMBER, Capture, Kamailio, Linphone, Setup, check_end_spacing, decode_inband,
-                         direct_account, heard_events, run_cases, silent_peer, write_account)
+                         direct_account, heard_events, registrar_account, run_cases, silent_peer, write_account)
 
 TONE_MS = 80    # S11
 COMMA_MS = 1000  # S8
@@ -288,12 +288,7 @@ def case_register(exe, folder, net):
         sub = tempfile.mkdtemp(dir=folder)
         registrar = Kamailio(net, sub, "modem", password)
         capture = Capture(net, sub)
-        account = write_account(sub, f"""registrar = sip:{net.far_ip}:{registrar.port}
-transport = {transport}
-user = modem
-password = {given}
-uri = sip:{{number}}@{net.far_ip}:{registrar.port}
-""")
+        account = registrar_account(sub, net, registrar, given, transport)
         modem = Modem(exe, sub, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
         try:
             if registered:

@@ -12,7 +12,7 @@ import time
 
 from modem_harness import Modem, check, run_main, wait_until
 from sip_harness import (NUMBER, Capture, Kamailio, Setup, direct_account, run_cases, run_in, silent_peer,
-                         write_account)
+                         registrar_account, write_account)
 
 
 def case_link_down(exe, folder, net):
@@ -79,11 +79,7 @@ def case_address(exe, folder, net):
     of failing with "Cannot assign requested address"."""
     password = "s3cret-Pa55"
     registrar = Kamailio(net, folder, "modem", password)
-    account = write_account(folder, f"""registrar = sip:{net.far_ip}:{registrar.port}
-user = modem
-password = {password}
-uri = sip:{{number}}@{net.far_ip}:{registrar.port}
-""")
+    account = registrar_account(folder, net, registrar, password)
     capture = Capture(net, folder)
     moved = net.modem_ip.rsplit(".", 1)[0] + ".3"
     modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))

@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 
 from modem_harness import Modem, check, run_main, wait_until
-from sip_harness import NUMBER, Kamailio, run_cases, write_account
+from sip_harness import NUMBER, Kamailio, registrar_account, run_cases, write_account
 
 
 def copies_in_memory(pid, secret):
@@ -48,11 +48,7 @@ def case_secrets(exe, folder, net):
     account's copies and the stack's own are gone or masked."""
     password = "s3cret-Pa55-in-memory"
     registrar = Kamailio(net, folder, "modem", password)
-    account = write_account(folder, f"""registrar = sip:{net.far_ip}:{registrar.port}
-user = modem
-password = {password}
-uri = sip:{{number}}@{net.far_ip}:{registrar.port}
-""")
+    account = registrar_account(folder, net, registrar, password)
     modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
     try:
         modem.wait_for_event("REGISTERED", seconds=20)
