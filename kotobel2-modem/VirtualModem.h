@@ -10,7 +10,8 @@
 // and NO CARRIER. A dial ended by ";" answers OK when the last digit is
 // dialled. A character that arrives meanwhile aborts the call, as on a
 // Hayes modem. What the modem dials is logged, and when a WAV file is
-// given, its tones and pauses are written there as they are dialled.
+// given, its tones and pauses are written there as they are dialled (on a
+// line that places calls, the audio that the line sent after the answer).
 //
 // The line decides what a dial becomes beyond the log: the modem tells a
 // sound card line each dial as it starts; a line that places calls (SIP)
