@@ -381,8 +381,9 @@ def check_end_spacing(digit, event):
     updates: 20 ms apart, not in one burst."""
     arrivals = event["end_arrivals"]
     gaps = [(b - a) * 1000 for a, b in zip(arrivals, arrivals[1:])]
-    # A busy machine may make a packet late, never early.
-    check(all(15 <= gap <= 60 for gap in gaps), f"event {digit}: end packets {gaps} ms apart, not 20 ms")
+    # A busy machine may send one late and the next on time; a burst is
+    # microseconds apart.
+    check(all(5 <= gap <= 60 for gap in gaps), f"event {digit}: end packets {gaps} ms apart, not 20 ms")
 
 
 class Setup:
