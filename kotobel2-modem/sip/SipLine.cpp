@@ -26,6 +26,9 @@ constexpr std::uint32_t kRegisterExpires = 3600;
 constexpr int kMaxAuthTries = 3;
 constexpr std::uint16_t kRtpPortMin = 10000;
 constexpr std::uint16_t kRtpPortMax = 30000;
+// How often a registered account looks whether the machine's address has
+// changed, to register again from the new one before any dial needs it.
+constexpr std::uint64_t kAddressLookMs = 5000;
 // How long the stack may take at the end to unregister and to end a call.
 constexpr std::uint64_t kStopLimitMs = 2000;
 constexpr const char kSoftware[] = "kotobel2-modem";
@@ -84,6 +87,7 @@ struct SipStack {
     struct sa laddr {};
     bool haveTransport = false;
     struct tmr stopTimer {};
+    struct tmr addressTimer {};
     struct tmr cleanupTimer {};
     std::string registrar;
     std::string proxy;
@@ -144,6 +148,7 @@ struct SipStack {
     static void OnRtp(const struct sa*, const struct rtp_header*, struct mbuf*, void*) {}
     static void OnExit(void*) { re_cancel(); }
     static void OnStopLimit(void*) { re_cancel(); }
+    static void OnAddressLook(void* arg);
     static void OnCleanup(void* arg) { static_cast<SipStack*>(arg)->EndCall(); }
 };
 
@@ -162,6 +167,8 @@ void SipStack::Run()
     if (ok) {
         if (haveTransport)
             Register();
+        if (!registrar.empty())
+            tmr_start(&addressTimer, kAddressLookMs, &SipStack::OnAddressLook, this);
         re_main(nullptr);
     }
     Teardown();
@@ -252,6 +259,7 @@ void SipStack::Teardown()
     sender.Stop();
     tmr_cancel(&stopTimer);
     tmr_cancel(&cleanupTimer);
+    tmr_cancel(&addressTimer);
     sess = static_cast<struct sipsess*>(mem_deref(sess));
     rtp = static_cast<struct rtp_sock*>(mem_deref(rtp));
     sdp = static_cast<struct sdp_session*>(mem_deref(sdp));
@@ -430,10 +438,29 @@ void SipStack::EndCall()
     closed = false;
 }
 
+// Between calls: an address that moved gets a new registration at once,
+// and so does an account that has had no network since the start. (libre
+// retries a failed registration by itself; a dial retries it too.) A call
+// in progress keeps its transport.
+void SipStack::OnAddressLook(void* arg)
+{
+    auto* stack = static_cast<SipStack*>(arg);
+    tmr_start(&stack->addressTimer, kAddressLookMs, &SipStack::OnAddressLook, stack);
+    if (stack->sess || stack->registration == Registration::Pending)
+        return;
+    std::string reason;
+    bool changed = false;
+    if (!stack->FollowAddress(reason, changed))
+        return;
+    if (changed || stack->registration == Registration::None)
+        stack->Register();
+}
+
 void SipStack::Stop()
 {
     waiting.reset();
     EndCall();
+    tmr_cancel(&addressTimer);
     reg = static_cast<struct sipreg*>(mem_deref(reg));
     tmr_start(&stopTimer, kStopLimitMs, &SipStack::OnStopLimit, this);
     sip_close(sip, false);

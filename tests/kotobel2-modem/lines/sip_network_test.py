@@ -76,12 +76,14 @@ def case_address(exe, folder, net):
     """The modem's address changes under it (as with DHCP or a VPN): the
     next dial sends from the new address, registers from there again, and
     reaches the far end (kamailio refuses the call with 486: BUSY) instead
-    of failing with "Cannot assign requested address"."""
+    of failing with "Cannot assign requested address"; moved again with no
+    dial, the account registers from the new address by itself."""
     password = "s3cret-Pa55"
     registrar = Kamailio(net, folder, "modem", password)
     account = registrar_account(folder, net, registrar, password)
     capture = Capture(net, folder)
     moved = net.modem_ip.rsplit(".", 1)[0] + ".3"
+    again = net.modem_ip.rsplit(".", 1)[0] + ".4"
     modem = Modem(exe, folder, ["--line", "sip", "--account", account], prefix=net.prefix(net.a))
     try:
         modem.wait_for_event("REGISTERED", seconds=20)
@@ -90,16 +92,19 @@ def case_address(exe, folder, net):
         run_in(net.a, "ip", "addr", "del", f"{net.modem_ip}/24", "dev", net.veth_a)
         run_in(net.a, "ip", "addr", "add", f"{moved}/24", "dev", net.veth_a)
         modem.command(f"ATDT{NUMBER},1", "BUSY", seconds=15)
+        run_in(net.a, "ip", "addr", "del", f"{moved}/24", "dev", net.veth_a)
+        run_in(net.a, "ip", "addr", "add", f"{again}/24", "dev", net.veth_a)
+        modem.wait_for_event("REGISTERED", count=3, seconds=15)
     finally:
         modem.close()
         capture.stop()
         registrar.close()
-    check(moved in [a for _, e, a in modem.lines() if e == "ADDRESS"][0], f"the log: {modem.lines()}")
-    check(len(modem.events("REGISTERED")) == 2, f"the log's REGISTERED {modem.events('REGISTERED')}")
+    addresses = [a for _, e, a in modem.lines() if e == "ADDRESS"]
+    check(len(addresses) == 2 and moved in addresses[0] and again in addresses[1], f"the log's ADDRESS {addresses}")
     sources = [row[0] for row in capture.fields("sip.Method == \"INVITE\"", "ip.src")]
     check(sources and sources[0] == net.modem_ip and sources[-1] == moved, f"INVITEs from {sources}")
     registers = [row[0] for row in capture.fields("sip.Method == \"REGISTER\"", "ip.src")]
-    check(moved in registers, f"REGISTERs from {registers}")
+    check(moved in registers and again in registers, f"REGISTERs from {registers}")
     print(f"moved from {net.modem_ip} to {moved}: registered again and called from there")
 
 
