@@ -305,8 +305,11 @@ void Worker::Finish(Lane& lane, const QueuedPage& page, const PageOutcome& outco
                 LogLine(Label(page) + ": sent (the stop hung up after the dial)");
             return;
         }
-        // Left in sending: the next start sends it again.
-        LogLine(Label(page) + ": interrupted by the stop before its dial, to be sent at the next start");
+        // Back to the queue, due at once: the next start sends it, and it
+        // may be cancelled meanwhile. Should the record fail, the page stays
+        // in sending, which the next start takes back all the same.
+        if (Record(lane, page, PageState::Queued, "the gateway stopped before the dial"))
+            LogLine(Label(page) + ": interrupted by the stop before its dial, queued again for the next start");
         return;
     case SendResult::Rejected:
         SetBusy(lane, nullptr, false);

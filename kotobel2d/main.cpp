@@ -12,11 +12,13 @@
 #include "MessageCapture.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
+#include "QueueIntake.h"
 #include "QueueLock.h"
 #include "SerialLine.h"
 #include "Server.h"
 #include "SettingsWatch.h"
 #include "ScaledSendClock.h"
+#include "SecretWipe.h"
 #include "Sjis.h"
 #include "SqlitePageQueue.h"
 #include "Worker.h"
@@ -110,7 +112,7 @@ int AddUser(const DaemonOptions& options)
     }
     bool added = PasswordFile::AddUser(options.usersPath, options.addUser, *password, error,
                                        options.owner.empty() ? nullptr : &owner);
-    ClearSecret(*password);
+    WipeString(*password);
     if (!added) {
         std::fprintf(stderr, "kotobel2d: %s\n", error.c_str());
         return 1;
@@ -276,9 +278,9 @@ int main(int argc, char** argv)
     if (!reserve.Whole())
         LogLine(reserve.Path() + ": no room for the reserve that the sending of queued pages needs; "
                 "new pages are refused until there is room");
-    GatewayHost host(settings, queue, haveUsers ? &users : nullptr, options.allowRemote,
-                     &worker);
-    Server server(listeners.fds, host, options.maxClients);
+    QueueIntake intake(settings, queue, &worker);
+    GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
+    Server server(listeners.fds, intake, host, options.maxClients);
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");

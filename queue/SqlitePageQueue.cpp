@@ -59,8 +59,11 @@ bool SqlitePageQueue::Fail(const std::string& what)
 {
     int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_ERROR;
     bool full = IsFull(code);
-    bool transient = full || (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-    SetError(what + ": " + (m_db ? sqlite3_errmsg(m_db) : "no database"), full, transient);
+    bool busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+    std::string text = what + ": " + (m_db ? sqlite3_errmsg(m_db) : "no database");
+    if (busy)
+        text += " (the queue is locked by another program; waited " + std::to_string(kBusyTimeoutMs / 1000) + " s)";
+    SetError(text, full, full || busy);
     return false;
 }
 

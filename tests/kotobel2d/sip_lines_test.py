@@ -12,7 +12,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tools", "fakemodem", "lines"))
+sys.path.insert(0, os.path.join(HERE, "..", "kotobel2-modem", "lines"))
 
 from gateway import (SETTINGS, Daemon, Failure, Folder, check, most_at_once, page, queue_rows,  # noqa: E402
                      wait_until, write_settings)
