@@ -67,6 +67,7 @@ std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageReq
             page.carrier = r.carrier;
             page.message = request->message;
             page.submitter = request->submitter;
+            page.key = request->key;
             page.notBeforeMs = request->notBeforeMs > now ? request->notBeforeMs : now;
             pages.push_back(std::move(page));
         }
@@ -86,7 +87,8 @@ std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageReq
         results[n].ids = ids[n];
         for (std::size_t i = 0; i < all[n].size(); ++i) {
             const NewPage& page = all[n][i];
-            std::string line = "page " + std::to_string(ids[n][i]) + " to " + page.recipient + ": queued";
+            std::string line = "page " + std::to_string(ids[n][i]) + " to " + page.recipient + ": queued \""
+                             + SjisToUtf8(page.message) + "\"";
             if (!page.group.empty())
                 line += " (group " + page.group + ")";
             if (page.notBeforeMs > now)

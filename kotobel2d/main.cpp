@@ -6,6 +6,7 @@
 #include "DialerPageSender.h"
 #include "DiskReserve.h"
 #include "GatewayHost.h"
+#include "HttpFrontEnd.h"
 #include "Listener.h"
 #include "Log.h"
 #include "MessageCapture.h"
@@ -241,10 +242,16 @@ int main(int argc, char** argv)
     QueueIntake intake(options.settingsPath, queue, &worker);
     GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
     Server server(listeners.fds, intake, host, options.maxClients);
+    HttpFrontEnd http;
+    if (options.http && !http.Start(options, lock, reserve, worker, haveUsers ? &users : nullptr, error)) {
+        LogLine("the HTTP API cannot start: " + error);
+        return 1;
+    }
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");
     LogLine("stopping");
+    http.Stop();
     worker.Stop();
     for (int fd : listeners.fds)
         close(fd);
