@@ -161,28 +161,26 @@ DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, cons
     // each their own people.
     const std::string scope = "to " + to + " ";
     for (const Alert& alert : notification.alerts) {
-        std::vector<QueuedPage> already;
+        const std::string key = scope + AlertPageKey(alert);
+        std::vector<QueuedPage> made;
         {
             std::lock_guard<std::mutex> lock(m_readerMutex);
-            if (!m_reader->WithKey(scope + AlertPageKey(alert), already))
+            if (!m_reader->WithKeyPrefix(scope + AlertKeyPrefix(alert), made))
                 return Refusal(DeskRefusal::Unavailable, m_reader->LastError());
         }
-        if (!already.empty()) {
+        bool already = false;
+        for (const QueuedPage& page : made)
+            already = already || page.key == key;
+        if (already) {
             ++total.duplicates;
             continue;
         }
         if (alert.resolved) {
-            // A recovery whose alert was never paged cancels the waiting
-            // page instead of paging twice.
-            std::vector<QueuedPage> firing;
-            {
-                std::lock_guard<std::mutex> lock(m_readerMutex);
-                if (!m_reader->WithKey(scope + AlertFiringKey(alert), firing))
-                    return Refusal(DeskRefusal::Unavailable, m_reader->LastError());
-            }
+            // A firing page of this alert that still waits is no longer
+            // true: it is cancelled, and no recovery is paged for it.
             bool cancelledAny = false;
-            for (const QueuedPage& page : firing) {
-                if (!IsWaiting(page.state))
+            for (const QueuedPage& page : made) {
+                if (!IsWaiting(page.state) || !IsFiringKey(page.key))
                     continue;
                 if (Cancel(page.id, submitter + " (resolved before it was sent)") == CancelResult::Cancelled) {
                     total.cancelled.push_back(page.id);
@@ -196,7 +194,7 @@ DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, cons
         DeskResult fitted = Fit(AlertText(alert, m_templates), recipients, sjis);
         if (fitted.refusal != DeskRefusal::None)
             return fitted;
-        DeskResult committed = Commit(recipients, sjis, 0, submitter, scope + AlertPageKey(alert));
+        DeskResult committed = Commit(recipients, sjis, 0, submitter, key);
         if (committed.refusal != DeskRefusal::None)
             return committed;
         total.ids.insert(total.ids.end(), committed.ids.begin(), committed.ids.end());

@@ -127,8 +127,9 @@ public:
     // stops early when visit returns false. One call sees one snapshot.
     virtual bool ForEach(const std::function<bool(const QueuedPage&)>& visit) = 0;
     virtual std::vector<PageEvent> Events(std::int64_t id) = 0;
-    // The pages added with key (not empty), in any state, oldest first.
-    virtual bool WithKey(const std::string& key, std::vector<QueuedPage>& pages) = 0;
+    // The pages whose key begins with prefix (not empty), in any state,
+    // oldest first.
+    virtual bool WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages) = 0;
 
     // Deletes at most batch pages that ended (sent, failed, cancelled)
     // before beforeMs, with their history, in one short transaction. The

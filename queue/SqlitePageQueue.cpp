@@ -352,14 +352,18 @@ bool SqlitePageQueue::ForEach(const std::function<bool(const QueuedPage&)>& visi
     return rc == SQLITE_DONE || Fail("cannot read the queue");
 }
 
-bool SqlitePageQueue::WithKey(const std::string& key, std::vector<QueuedPage>& pages)
+bool SqlitePageQueue::WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages)
 {
     ClearError();
     pages.clear();
-    if (key.empty() || m_version < 3)
+    if (prefix.empty() || m_version < 3)
         return true;
-    Statement s(*this, "SELECT " + PageColumns() + " FROM pages WHERE page_key = ? AND page_key != '' ORDER BY id");
-    s.BindText(1, key);
+    // A range over the index: every key from the prefix up to the prefix
+    // followed by the highest byte that UTF-8 text holds.
+    Statement s(*this, "SELECT " + PageColumns()
+                           + " FROM pages WHERE page_key != '' AND page_key >= ?1 AND page_key < ?1 || x'ff' "
+                             "ORDER BY id");
+    s.BindText(1, prefix);
     int rc = s.Step();
     for (; rc == SQLITE_ROW; rc = s.Step())
         pages.push_back(ReadPageFrom(s));
