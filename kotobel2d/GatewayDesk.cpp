@@ -4,6 +4,8 @@
 #include "PageQueue.h"
 #include "Sjis.h"
 
+#include <set>
+
 namespace {
 
 DeskResult Refusal(DeskRefusal kind, std::string reason, std::string recipient = {})
@@ -117,20 +119,15 @@ DeskResult GatewayDesk::Fit(const std::string& text, const std::vector<Recipient
     return result;
 }
 
-DeskResult GatewayDesk::Commit(const std::vector<Recipient>& recipients, const std::string& sjis,
-                               std::int64_t notBeforeMs, const std::string& submitter, const std::string& key)
+DeskResult GatewayDesk::Commit(const std::vector<PageRequest>& requests)
 {
-    PageRequest request;
-    request.recipients = recipients;
-    request.message = sjis;
-    request.notBeforeMs = notBeforeMs;
-    request.submitter = submitter;
-    request.key = key;
-    IntakeResult committed = m_committer.SubmitAndWait(request);
-    if (!committed.Accepted())
-        return Refusal(RefusalOf(committed.status), committed.reason);
     DeskResult result;
-    result.ids = std::move(committed.ids);
+    for (IntakeResult& committed : m_committer.SubmitAndWait(requests)) {
+        // The requests are committed in one transaction: all or none.
+        if (!committed.Accepted())
+            return Refusal(RefusalOf(committed.status), committed.reason);
+        result.ids.insert(result.ids.end(), committed.ids.begin(), committed.ids.end());
+    }
     return result;
 }
 
@@ -144,7 +141,7 @@ DeskResult GatewayDesk::Submit(const DeskSubmission& submission)
     result = Check(submission.text, recipients, sjis);
     if (result.refusal != DeskRefusal::None)
         return result;
-    return Commit(recipients, sjis, submission.notBeforeMs, submission.submitter, {});
+    return Commit({PageRequest{recipients, sjis, submission.notBeforeMs, submission.submitter, {}}});
 }
 
 DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, const std::string& to,
@@ -157,6 +154,10 @@ DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, cons
 
     std::lock_guard<std::mutex> alertLock(m_alertMutex);
     DeskResult total;
+    // Every page of the notification is committed at once, and a key
+    // met twice in it is paged once.
+    std::vector<PageRequest> requests;
+    std::set<std::string> keys;
     // The keys name the recipient too: two receivers of one alert page
     // each their own people.
     const std::string scope = "to " + to + " ";
@@ -168,7 +169,7 @@ DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, cons
             if (!m_reader->WithKeyPrefix(scope + AlertKeyPrefix(alert), made))
                 return Refusal(DeskRefusal::Unavailable, m_reader->LastError());
         }
-        bool already = false;
+        bool already = !keys.insert(key).second;
         for (const QueuedPage& page : made)
             already = already || page.key == key;
         if (already) {
@@ -194,10 +195,13 @@ DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, cons
         DeskResult fitted = Fit(AlertText(alert, m_templates), recipients, sjis);
         if (fitted.refusal != DeskRefusal::None)
             return fitted;
-        DeskResult committed = Commit(recipients, sjis, 0, submitter, key);
+        requests.push_back(PageRequest{recipients, sjis, 0, submitter, key});
+    }
+    if (!requests.empty()) {
+        DeskResult committed = Commit(requests);
         if (committed.refusal != DeskRefusal::None)
             return committed;
-        total.ids.insert(total.ids.end(), committed.ids.begin(), committed.ids.end());
+        total.ids = std::move(committed.ids);
     }
     return total;
 }
