@@ -82,6 +82,10 @@ bool HttpFrontEnd::Start(const DaemonOptions& options, QueueLock& lock, DiskRese
         return false;
     const std::string where = SocketName(listen.fd);
     listen.requireLogin = options.allowRemote;
+    // As many connections as SNPP takes clients; with remote clients, no
+    // one address may take them all.
+    listen.maxConnections = static_cast<unsigned>(options.maxClients);
+    listen.connectionsPerAddress = options.allowRemote ? HttpListener::kConnectionsPerAddressMax : 0;
     listen.checkLogin = [this, users](const std::string& user, const std::string& password) {
         std::lock_guard<std::mutex> guard(m_loginMutex);
         return users != nullptr && users->Check(user, password);

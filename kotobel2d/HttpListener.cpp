@@ -197,7 +197,7 @@ bool HttpListener::Start(HttpListenOptions options, std::string& error)
     MHD_OptionItem items[] = {
         {MHD_OPTION_LISTEN_SOCKET, m_options.fd, nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.maxConnections), nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, kConnectionsPerAddressMax, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionsPerAddress), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(m_options.idleSeconds), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, kHeaderBytesMax, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&OnCompleted), nullptr},
