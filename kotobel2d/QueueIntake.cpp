@@ -87,15 +87,15 @@ std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageReq
         results[n].ids = ids[n];
         for (std::size_t i = 0; i < all[n].size(); ++i) {
             const NewPage& page = all[n][i];
-            std::string line = "page " + std::to_string(ids[n][i]) + " to " + page.recipient + ": queued \""
-                             + SjisToUtf8(page.message) + "\"";
+            std::string line = "page " + std::to_string(ids[n][i]) + " to " + page.recipient + ": queued";
             if (!page.group.empty())
                 line += " (group " + page.group + ")";
             if (page.notBeforeMs > now)
                 line += ", held for " + std::to_string((page.notBeforeMs - now + 999) / 1000) + " s";
             if (!page.submitter.empty())
                 line += ", from " + page.submitter;
-            LogLine(line);
+            // The text as the pager will show it.
+            LogLine(line + ": \"" + SjisToUtf8(page.message) + "\"");
         }
     }
     if (m_worker)
