@@ -31,9 +31,9 @@ ol.history .bad { color: #e98; }
 <div id="pagers"></div>
 <script>
 "use strict";
-// The screen: 16 columns of cells 6 by 12 pixels, 4 lines, each pixel
-// shown 4 times as large.
-const COLUMNS = 16, LINES = 4, CELL_W = 6, CELL_H = 12, SCALE = 4;
+// The screen: 16 columns of cells 11 by 20 pixels, 4 lines, each pixel
+// shown twice as large.
+const COLUMNS = 16, LINES = 4, CELL_W = 11, CELL_H = 20, SCALE = 2;
 const only = document.body.dataset.pager;
 const screens = new Map();
 const seen = new Set();
@@ -51,17 +51,17 @@ function stateText(page) {
 function draw(canvas, text) {
   const ctx = canvas.getContext("2d");
   ctx.clearRect(0, 0, canvas.width, canvas.height);
-  ctx.font = "11px 'IPAGothic', 'IPAexGothic', 'Noto Sans Mono CJK JP', 'IPAMincho', monospace";
+  ctx.font = "18px 'IPAGothic', 'IPAexGothic', 'Noto Sans Mono CJK JP', 'IPAMincho', monospace";
   ctx.textBaseline = "top";
   ctx.fillStyle = "#000";
   const chars = Array.from(text);
   chars.slice(0, COLUMNS * LINES).forEach((ch, i) => {
-    ctx.fillText(ch, (i % COLUMNS) * CELL_W, Math.floor(i / COLUMNS) * CELL_H + 1, CELL_W);
+    ctx.fillText(ch, (i % COLUMNS) * CELL_W, Math.floor(i / COLUMNS) * CELL_H + 1, CELL_W - 1);
   });
   // Every pixel on or off, as on a dot-matrix screen.
   const image = ctx.getImageData(0, 0, canvas.width, canvas.height);
   for (let p = 0; p < image.data.length; p += 4) {
-    const on = image.data[p + 3] > 96;
+    const on = image.data[p + 3] > 110;
     image.data[p] = 0x1e; image.data[p + 1] = 0x2a; image.data[p + 2] = 0x18;
     image.data[p + 3] = on ? 255 : 0;
   }

@@ -119,6 +119,9 @@ MHD_Result Answer(void* cls, MHD_Connection* connection, const char* url, const 
                   const char*, size_t* uploadSize, void** state)
 {
     const auto* server = static_cast<const WebServer*>(cls);
+    // Only GET: anything else is refused before its body is read.
+    if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0)
+        return Send(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "only GET\n", "text/plain");
     // The first call for a request only announces it.
     if (!*state) {
         *state = connection;
@@ -126,8 +129,6 @@ MHD_Result Answer(void* cls, MHD_Connection* connection, const char* url, const 
     }
     if (*uploadSize != 0)
         return Send(connection, MHD_HTTP_CONTENT_TOO_LARGE, "a request has no body here\n", "text/plain");
-    if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0 && std::strcmp(method, MHD_HTTP_METHOD_HEAD) != 0)
-        return Send(connection, MHD_HTTP_METHOD_NOT_ALLOWED, "only GET\n", "text/plain");
     const std::string path = url;
     if (path == "/")
         return Send(connection, MHD_HTTP_OK, ScreenPage(""), "text/html; charset=utf-8");
