@@ -12,10 +12,10 @@ constexpr const char kPage[] = R"PAGE(<!DOCTYPE html>
 <style>
 body { background: #2b2b2b; color: #ddd; font-family: sans-serif; margin: 2em; }
 .pager { display: inline-block; vertical-align: top; background: #1d1f24; border-radius: 28px;
-         padding: 22px 26px 18px; margin: 0 2em 2em 0; box-shadow: 0 6px 18px #000a; width: 420px; }
+         padding: 22px 22px 18px; margin: 0 1.2em 1.5em 0; box-shadow: 0 6px 18px #000a; width: 384px; }
 .pager h2 { font-size: 15px; margin: 0 0 10px; color: #bbb; font-weight: normal; }
 .pager h2 a { color: inherit; text-decoration: none; }
-.screen { background: #9fb98a; border: 6px solid #0c0e10; border-radius: 6px; padding: 10px;
+.screen { background: #9fb98a; border: 6px solid #0c0e10; border-radius: 6px; padding: 10px 10px 6px;
           box-shadow: inset 0 0 12px #4c5d40; min-height: 112px; }
 .screen canvas { image-rendering: pixelated; image-rendering: crisp-edges; display: block; }
 .state { font-size: 12px; color: #20301a; min-height: 14px; margin-top: 4px; }
