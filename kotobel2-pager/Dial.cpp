@@ -2,6 +2,8 @@
 
 #include "PagerBook.h"
 
+#include <cstddef>
+
 Dial SplitDialString(std::string_view dial)
 {
     Dial result;
@@ -23,16 +25,46 @@ Dial SplitDialString(std::string_view dial)
     return result;
 }
 
-Dial SplitTones(const std::vector<HeardTone>& tones, std::size_t pauseSamples)
+std::vector<Dial> SplitRecording(const std::vector<HeardTone>& tones, const PagerBook& book,
+                                 std::size_t pauseSamples)
 {
-    Dial result;
+    std::vector<std::string> groups;
     for (std::size_t i = 0; i < tones.size(); ++i) {
-        bool pauseBefore = i > 0 && tones[i].start >= tones[i - 1].end + pauseSamples;
-        if (pauseBefore && !result.split)
-            result.split = true;
-        (result.split ? result.code : result.number) += tones[i].digit;
+        if (i == 0 || tones[i].start >= tones[i - 1].end + pauseSamples)
+            groups.emplace_back();
+        groups.back() += tones[i].digit;
     }
-    if (!result.split)
-        result.code = result.number;
-    return result;
+    std::vector<Dial> dials;
+    for (std::size_t i = 0; i < groups.size();) {
+        const std::string group = groups[i];
+        const bool hasNext = i + 1 < groups.size();
+        const bool nextIsNumber = hasNext && book.Find(groups[i + 1]) != nullptr;
+        if (!book.Find(group) && (book.FindPrefixOf(group) || !hasNext || nextIsNumber)) {
+            dials.push_back(Dial{group, group, false});
+            i += 1;
+            continue;
+        }
+        if (!hasNext || nextIsNumber) {
+            dials.push_back(Dial{group, std::string(), true});
+            i += 1;
+            continue;
+        }
+        std::string code = groups[i + 1];
+        i += 2;
+        // A recording without the silence of the next dial's wait for the
+        // dial tone runs the next number on after the end code.
+        if (const Pager* pager = book.Find(group); pager && !pager->endCode.empty()) {
+            for (std::size_t end = code.find(pager->endCode); end != std::string::npos;
+                 end = code.find(pager->endCode, end + 1)) {
+                std::size_t rest = end + pager->endCode.size();
+                if (rest < code.size() && book.Find(std::string_view(code).substr(rest))) {
+                    groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(i), code.substr(rest));
+                    code.resize(rest);
+                    break;
+                }
+            }
+        }
+        dials.push_back(Dial{group, code, true});
+    }
+    return dials;
 }

@@ -33,6 +33,15 @@ struct HeardTone {
 // number at most a quarter of a second).
 inline constexpr std::size_t kPauseSamples = 8000 / 2;
 
-// The tones of a recording of a dial, split at the first silence of at
-// least pauseSamples.
-Dial SplitTones(const std::vector<HeardTone>& tones, std::size_t pauseSamples = kPauseSamples);
+class PagerBook;
+
+// The dials of a recording, which may hold several one after another (the
+// software modem's page.wav holds every dial since it started). The tones
+// fall into groups at the silences of at least pauseSamples; a group that
+// is a pager's number, or any group when the next is no pager's number,
+// is followed by its page in the next group. A group that only begins with
+// a pager's number is a dial without a pause. A page that runs on after its
+// pager's end code into a pager's number, with no silence between, is two
+// dials.
+std::vector<Dial> SplitRecording(const std::vector<HeardTone>& tones, const PagerBook& book,
+                                 std::size_t pauseSamples = kPauseSamples);

@@ -102,9 +102,16 @@ int RunWav(const std::string& path, const PagerBook& book, const Pager* fallback
         Complain(error);
         return kExitInput;
     }
-    Page page = MakePage(book, SplitTones(tones), fallback);
-    page.source = "wav";
-    sink(std::move(page));
+    std::vector<Dial> dials = SplitRecording(tones, book);
+    if (dials.empty()) {
+        Complain(path + ": no tones in the recording");
+        return kExitInput;
+    }
+    for (const Dial& dial : dials) {
+        Page page = MakePage(book, dial, fallback);
+        page.source = "wav";
+        sink(std::move(page));
+    }
     return kExitOk;
 }
 

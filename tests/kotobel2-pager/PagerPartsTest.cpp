@@ -44,29 +44,57 @@ TEST(DialTest, SplitsADialStringAtItsPauses)
     }
 }
 
-TEST(DialTest, SplitsHeardTonesAtTheFirstLongSilence)
+// Tones of 70 ms, 70 ms apart, a group a string; "," a pause of 3 s.
+std::vector<HeardTone> TonesOf(const std::string& dial)
 {
-    // Tones of 70 ms, 70 ms apart, then a pause of 3 s, then more.
     std::vector<HeardTone> tones;
     std::size_t at = 16000;
-    for (char digit : std::string("0312")) {
+    for (char digit : dial) {
+        if (digit == ',') {
+            at += 24000;
+            continue;
+        }
         tones.push_back({digit, at, at + 560});
         at += 1120;
     }
-    at += 24000;
-    for (char digit : std::string("1617##")) {
-        tones.push_back({digit, at, at + 560});
-        at += 1120;
-    }
-    Dial dial = SplitTones(tones);
-    EXPECT_TRUE(dial.split);
-    EXPECT_EQ(dial.number, "0312");
-    EXPECT_EQ(dial.code, "1617##");
+    return tones;
+}
 
-    tones.erase(tones.begin() + 4, tones.end());
-    Dial whole = SplitTones(tones);
-    EXPECT_FALSE(whole.split);
-    EXPECT_EQ(whole.number, "0312");
+TEST(DialTest, SplitsARecordingIntoItsDials)
+{
+    PagerBook book;
+    std::string error;
+    ASSERT_TRUE(book.Add(Pager{"", "0312", PagerCoding::Docomo, "##"}, error));
+    ASSERT_TRUE(book.Add(Pager{"", "0401", PagerCoding::Tokyo, "#"}, error));
+    struct Row {
+        const char* tones;
+        std::vector<Dial> dials;
+    } rows[] = {
+        {"0312,1617##", {{"0312", "1617##", true}}},
+        // Every dial since the modem started, one after another.
+        {"0312,1617##,0401,1*2*211#,0312,16##",
+         {{"0312", "1617##", true}, {"0401", "1*2*211#", true}, {"0312", "16##", true}}},
+        // A dial without a pause among them, and one cut short before its page.
+        {"0312,16##,04011*2*211#,0312,0401,1#",
+         {{"0312", "16##", true}, {"04011*2*211#", "04011*2*211#", false}, {"0312", "", true},
+          {"0401", "1#", true}}},
+        // The next dial's number right after an end code, without a silence.
+        {"0312,1617##0401,1#", {{"0312", "1617##", true}, {"0401", "1#", true}}},
+        {"0312,1617##04,1#", {{"0312", "1617##04", true}, {"1#", "1#", false}}},
+        // A number of no pager still has its page after it; a lone group is a bare code.
+        {"0999,16##", {{"0999", "16##", true}}},
+        {"1617##", {{"1617##", "1617##", false}}},
+        {"", {}},
+    };
+    for (const Row& row : rows) {
+        std::vector<Dial> dials = SplitRecording(TonesOf(row.tones), book);
+        ASSERT_EQ(dials.size(), row.dials.size()) << row.tones;
+        for (std::size_t i = 0; i < dials.size(); ++i) {
+            EXPECT_EQ(dials[i].number, row.dials[i].number) << row.tones << " " << i;
+            EXPECT_EQ(dials[i].code, row.dials[i].code) << row.tones << " " << i;
+            EXPECT_EQ(dials[i].split, row.dials[i].split) << row.tones << " " << i;
+        }
+    }
 }
 
 TEST(DtmfListenerTest, HearsSpandspTonesWithTheirTimes)
