@@ -3,10 +3,18 @@
 CallDigits::CallDigits(const Pager& pager, bool split, std::string number, PageHandler onPage,
                        NoteHandler onNote)
     : m_pager(pager), m_split(split), m_number(std::move(number)), m_onPage(std::move(onPage)), m_onNote(std::move(onNote)),
-      m_listener([this](const HeardTone& tone) {
-          Take(DigitMerger::Path::Audio, tone.digit, static_cast<std::int64_t>(tone.start) + m_audioShift);
-      })
+      m_listener([this](const HeardTone& tone) { OnTone(tone); })
 {
+}
+
+void CallDigits::OnTone(const HeardTone& tone)
+{
+    // A tone that lost audio in its middle is heard as two of the same
+    // digit with a short break; tones of a dial are 50 ms apart or more.
+    bool broken = m_lastTone.digit == tone.digit && tone.start < m_lastTone.end + kToneBreak;
+    m_lastTone = tone;
+    if (!broken)
+        Take(DigitMerger::Path::Audio, tone.digit, static_cast<std::int64_t>(tone.start) + m_audioShift);
 }
 
 void CallDigits::OnEvent(char digit, std::int64_t at)
@@ -30,7 +38,12 @@ void CallDigits::OnAudio(std::int64_t at, const std::int16_t* samples, std::size
             m_audioShift += gap - kMaxGap;
             gap = kMaxGap;
         }
-        m_listener.FeedSilence(static_cast<std::size_t>(gap));
+        // A few packets lost: the receiver carries on as if they had held
+        // what was heard before them; a longer gap is silence.
+        if (gap <= kFillIn)
+            m_listener.FillIn(static_cast<std::size_t>(gap));
+        else
+            m_listener.FeedSilence(static_cast<std::size_t>(gap));
     }
     m_listener.Feed(samples, count);
     m_audioNext = at + static_cast<std::int64_t>(count);

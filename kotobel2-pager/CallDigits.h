@@ -35,6 +35,7 @@ public:
     const DigitMerger& Merger() const { return m_merger; }
 
 private:
+    void OnTone(const HeardTone& tone);
     void Take(DigitMerger::Path path, char digit, std::int64_t at);
     void CheckPage();
     void Send(const std::string& code);
@@ -42,6 +43,11 @@ private:
     // The longest silence heard in for a gap in the audio (10 s); a longer
     // gap is heard as this much, the clock moving on.
     static constexpr std::int64_t kMaxGap = 80000;
+    // The longest gap filled in as the audio before it (three packets).
+    static constexpr std::int64_t kFillIn = 480;
+    // Two tones of one digit closer than this (30 ms) are one tone broken
+    // by lost audio.
+    static constexpr std::size_t kToneBreak = 240;
 
     Pager m_pager;
     bool m_split;
@@ -52,6 +58,7 @@ private:
     DtmfListener m_listener;
     std::int64_t m_audioNext = -1;  // the call's sample that audio continues at
     std::int64_t m_audioShift = 0;  // call sample minus the listener's position
+    HeardTone m_lastTone{0, 0, 0};
     bool m_sentAny = false;
     bool m_ended = false;
 };

@@ -6,22 +6,28 @@ bool DigitMerger::Take(Path path, char digit, std::int64_t at, std::string& note
 {
     note.clear();
     const bool event = path == Path::Event;
-    if (m_consumed > 0 && at <= m_digits[m_consumed - 1].at + kSameDigit / 2) {
-        // A late report of a digit of the page already shown, or of one
-        // heard again: the page is out and stays as it was.
-        return false;
-    }
-    // The nearest digit not yet heard on this path, close enough in time.
+    // The nearest digit not yet heard on this path, close enough in time;
+    // a digit of a page already shown counts too, so that the other path's
+    // late report of it is known for what it is.
     Heard* match = nullptr;
-    for (std::size_t i = m_consumed; i < m_digits.size(); ++i) {
+    for (std::size_t i = 0; i < m_digits.size(); ++i) {
         Heard& heard = m_digits[i];
         bool free = event ? !heard.event : !heard.audio;
         if (free && std::llabs(heard.at - at) <= kSameDigit
             && (!match || std::llabs(heard.at - at) < std::llabs(match->at - at)))
             match = &heard;
     }
+    const bool shown = match && static_cast<std::size_t>(match - m_digits.data()) < m_consumed;
+    if (!match && m_consumed > 0 && at <= m_digits[m_consumed - 1].at) {
+        // A report from before the last digit of a page already shown: the
+        // page is out and stays as it was.
+        return false;
+    }
     if (match) {
-        if (match->digit != digit) {
+        if (match->digit != digit && shown) {
+            note = "at " + std::to_string(at * 1000 / 8000) + " ms the " + (event ? "event" : "audio") + " says "
+                   + digit + " of a page already shown as " + match->digit;
+        } else if (match->digit != digit) {
             char eventDigit = event ? digit : match->digit;
             char audioDigit = event ? match->digit : digit;
             note = "at " + std::to_string(at * 1000 / 8000) + " ms the event says " + eventDigit + ", the audio "

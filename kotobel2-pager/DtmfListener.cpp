@@ -54,6 +54,15 @@ void DtmfListener::FeedSilence(std::size_t count)
     }
 }
 
+void DtmfListener::FillIn(std::size_t count)
+{
+    if (!m_rx || count == 0)
+        return;
+    m_blockEnd = m_position + count;
+    dtmf_rx_fillin(m_rx, static_cast<int>(count));
+    m_position += count;
+}
+
 void DtmfListener::Finish()
 {
     if (m_digit) {

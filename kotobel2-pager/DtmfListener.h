@@ -22,8 +22,11 @@ public:
     DtmfListener& operator=(const DtmfListener&) = delete;
 
     void Feed(const std::int16_t* samples, std::size_t count);
-    // Feeds count samples of silence (audio lost on the way).
+    // Feeds count samples of silence.
     void FeedSilence(std::size_t count);
+    // Lets count samples of lost audio pass as if they went on as before,
+    // with spandsp's fill-in for missing audio.
+    void FillIn(std::size_t count);
     // Ends a tone still sounding when the audio ends.
     void Finish();
 

@@ -1,6 +1,7 @@
 // The parts of the virtual pager that need no network: splitting a dial,
 // the pagers' files, merging the two paths of a call's digits, and the
 // lines and JSON a page is written as.
+#include "CallDigits.h"
 #include "Dial.h"
 #include "DigitMerger.h"
 #include "DtmfListener.h"
@@ -14,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <spandsp.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -172,9 +174,70 @@ TEST(DigitMergerTest, ALateReportOfAPageShownChangesNothing)
     std::string note;
     merger.Take(DigitMerger::Path::Event, '#', 0, note);
     merger.Consume(merger.Count());
-    EXPECT_FALSE(merger.Take(DigitMerger::Path::Audio, '#', 100, note));
+    // The audio's report of the same tone, as late as it comes, and one
+    // from before the page's end: neither is a digit of its own.
+    merger.Take(DigitMerger::Path::Audio, '#', 300, note);
+    EXPECT_FALSE(merger.Take(DigitMerger::Path::Audio, '1', -2000, note));
+    EXPECT_EQ(merger.Digits(), "#");
     EXPECT_TRUE(merger.Take(DigitMerger::Path::Audio, '5', 2000, note));
     EXPECT_EQ(merger.Digits(), "#5");
+}
+
+// A call's RTP as the software modem sends it: a packet of 20 ms of audio,
+// an event packet when a tone starts; some audio packets lost.
+struct CallRun {
+    std::vector<Page> pages;
+    std::vector<std::string> notes;
+};
+
+CallRun RunCall(const std::string& digits, const std::vector<std::size_t>& lostAudio, bool sendEvents)
+{
+    dtmf_tx_state_t* tx = dtmf_tx_init(nullptr);
+    dtmf_tx_set_timing(tx, 70, 70);
+    dtmf_tx_put(tx, digits.c_str(), -1);
+    std::vector<std::int16_t> audio(static_cast<std::size_t>(digits.size() + 4) * 1120, 0);
+    dtmf_tx(tx, audio.data() + 800, static_cast<int>(audio.size() - 800));
+    dtmf_tx_free(tx);
+    CallRun run;
+    CallDigits call(Pager{"", "0312", PagerCoding::Docomo, "##"}, true, "0312",
+                    [&run](Page page) { run.pages.push_back(std::move(page)); },
+                    [&run](const std::string& note) { run.notes.push_back(note); });
+    for (std::size_t packet = 0; packet * 160 < audio.size(); ++packet) {
+        std::size_t at = packet * 160;
+        // A tone starts every 1120 samples from 800; its event goes out
+        // with the first packet that holds 20 ms of it.
+        if (sendEvents && at >= 960 && (at - 960) % 1120 == 0 && (at - 960) / 1120 < digits.size())
+            call.OnEvent(digits[(at - 960) / 1120], static_cast<std::int64_t>(at - 160));
+        if (std::find(lostAudio.begin(), lostAudio.end(), packet) == lostAudio.end())
+            call.OnAudio(static_cast<std::int64_t>(at), audio.data() + at, 160);
+    }
+    call.End();
+    return run;
+}
+
+TEST(CallDigitsTest, APageIsShownOnceWhateverAudioIsLost)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::size_t> lost;
+        bool events;
+    } rows[] = {
+        {"nothing lost", {}, true},
+        {"the audio alone", {}, false},
+        // Tone n sounds from sample 800 + 1120 n for 560 samples: packet 7
+        // is the middle of the first tone, 12 and 13 the start of the
+        // second, 54 and 55 the start of the end code's last tone, whose
+        // in-band report then comes well after its event.
+        {"audio lost in tones, events there", {7, 12, 13, 54, 55}, true},
+        {"audio lost in the middle of a tone, no events", {8}, false},
+    };
+    for (const Row& row : rows) {
+        CallRun run = RunCall("161718##", row.lost, row.events);
+        ASSERT_EQ(run.pages.size(), 1u) << row.what;
+        EXPECT_EQ(run.pages[0].code, "161718##") << row.what;
+        EXPECT_EQ(run.pages[0].state, PageState::Complete) << row.what;
+        EXPECT_TRUE(run.notes.empty()) << row.what << ": " << run.notes[0];
+    }
 }
 
 TEST(DigitMergerTest, ACallGivesAtMostItsBoundOfDigits)

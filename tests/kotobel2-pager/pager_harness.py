@@ -73,9 +73,9 @@ class Pager:
     """kotobel2-pager with --json; its pages and its log lines gathered by
     threads of their own."""
 
-    def __init__(self, exe, args, stdin=False):
+    def __init__(self, exe, args, stdin=False, prefix=()):
         self.process = subprocess.Popen(
-            [exe, "--json", *args], stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
+            [*prefix, exe, "--json", *args], stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, bufsize=1)
         self.pages = []
         self.page_times = []
@@ -124,6 +124,38 @@ class Pager:
 
     def close(self):
         stop_process(self.process)
+
+
+# Characters that the encoder keeps as they are (no lower case, small
+# kana or prolonged sound mark, which it changes for good).
+ALPHABET = ("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝﾞﾟ"
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-()*# ")
+# Each carrier's coding name, end code and limit of units.
+CARRIERS = [("docomo", "##", 12), ("tokyo", "#", 20)]
+
+
+def accepted_texts(pagercode, rng, count):
+    """count random texts that pagercode accepts, of every length up to
+    each carrier's limit, the carriers in turn: (carrier, text, code)."""
+    texts = []
+    while len(texts) < count:
+        carrier, end, limit = CARRIERS[len(texts) % 2]
+        text = "".join(rng.choice(ALPHABET) for _ in range(rng.randint(1, limit))).strip() or "A"
+        result = run([pagercode, "--end", end] + (["--tokyo"] if carrier == "tokyo" else []) + ["--", text])
+        if result.returncode == 0:
+            texts.append((carrier, text, result.stdout.strip()))
+    return texts
+
+
+def direct_readings(pager, texts):
+    """What each code of texts reads as, straight from its digits."""
+    readings = {}
+    for carrier in ("docomo", "tokyo"):
+        codes = [code for c, _, code in texts if c == carrier]
+        out = run([pager, "--digits", "--carrier", carrier, "--json"], "".join(c + "\n" for c in codes)).stdout
+        for code, line in zip(codes, out.splitlines()):
+            readings[(carrier, code)] = json.loads(line)["readings"]
+    return readings
 
 
 DTMF = {"1": (697, 1209), "2": (697, 1336), "3": (697, 1477), "A": (697, 1633),

@@ -11,37 +11,19 @@ Usage: wav_accuracy_test.py PAGER FAKEMODEM PAGERCODE FOLDER [TEXTS]
 import json
 import os
 import random
-import subprocess
 import sys
 import tempfile
 import threading
 import tty
 import wave
 
-from pager_harness import PAGERS, Failure, check, run, wait_until, write_sjis
+from pager_harness import PAGERS, Failure, accepted_texts, check, direct_readings, run, wait_until, write_sjis
 from kotobel2_testing import FakeModem
 
 PAGER, FAKEMODEM, PAGERCODE = sys.argv[1:4]
 TEXTS = int(sys.argv[5]) if len(sys.argv) > 5 else 1000
 MODEMS = 4
-# Characters that the encoder keeps as they are (no lower case, small
-# kana or prolonged sound mark, which it changes for good).
-ALPHABET = ("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝﾞﾟ"
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-()*# ")
-CARRIERS = [("0312345678", "docomo", "##", 12), ("0301234567", "tokyo", "#", 20)]
-
-
-def accepted_texts(rng, count):
-    texts = []
-    while len(texts) < count:
-        number, carrier, end, limit = CARRIERS[len(texts) % 2]
-        length = rng.randint(1, limit)
-        text = "".join(rng.choice(ALPHABET) for _ in range(length)).strip() or "A"
-        args = [PAGERCODE, "--end", end] + (["--tokyo"] if carrier == "tokyo" else []) + ["--", text]
-        result = run(args)
-        if result.returncode == 0:
-            texts.append((number, carrier, text, result.stdout.strip()))
-    return texts
+NUMBERS = {"docomo": "0312345678", "tokyo": "0301234567"}
 
 
 def frames_of(path):
@@ -68,7 +50,8 @@ def dial_all(modem, jobs, results, pagers):
     fd = os.open(modem.link, os.O_RDWR | os.O_NOCTTY)
     try:
         tty.setraw(fd)
-        for index, (number, _, _, code) in jobs:
+        for index, (carrier, _, code) in jobs:
+            number = NUMBERS[carrier]
             before = len(modem.events("DIALLED"))
             start = frames_of(wav) if os.path.exists(wav) else 0
             os.write(fd, f"ATDT{number},{code};\r".encode())
@@ -87,15 +70,9 @@ def dial_all(modem, jobs, results, pagers):
 
 def main(folder):
     rng = random.Random(int(os.environ.get("PAGER_ACCURACY_SEED", "2027")))
-    texts = accepted_texts(rng, TEXTS)
+    texts = accepted_texts(PAGERCODE, rng, TEXTS)
     pagers = write_sjis(os.path.join(folder, "pagers.ini"), PAGERS)
-    # What each code reads as, straight from its digits.
-    direct = {}
-    for carrier in ("docomo", "tokyo"):
-        codes = [code for _, c, _, code in texts if c == carrier]
-        out = run([PAGER, "--digits", "--carrier", carrier, "--json"], "".join(c + "\n" for c in codes)).stdout
-        for code, line in zip(codes, out.splitlines()):
-            direct[(carrier, code)] = json.loads(line)["readings"]
+    direct = direct_readings(PAGER, texts)
 
     modems, threads, results = [], [], [None] * len(texts)
     try:
@@ -120,14 +97,14 @@ def main(folder):
     whole = run([PAGER, "--wav", os.path.join(folder, "modem0", "page.wav"), "--pagers", pagers, "--json"],
                 timeout=300)
     pages = [json.loads(line) for line in whole.stdout.splitlines()]
-    check([p["code"] for p in pages] == [code for _, _, _, code in texts[0::MODEMS]],
+    check([p["code"] for p in pages] == [code for _, _, code in texts[0::MODEMS]],
           f"the whole recording gives every dial's page in order: {[p['code'] for p in pages]} "
-          f"{[c for _, _, _, c in texts[0::MODEMS]]}")
+          f"{[c for _, _, c in texts[0::MODEMS]]}")
 
     wrong = []
-    for (number, carrier, text, code), page in zip(texts, results):
+    for (carrier, text, code), page in zip(texts, results):
         ok = (isinstance(page, dict) and page["state"] == "complete" and page["code"] == code
-              and page["pager"]["number"] == number and page["readings"] == direct[(carrier, code)]
+              and page["pager"]["number"] == NUMBERS[carrier] and page["readings"] == direct[(carrier, code)]
               and text in page["readings"])
         if not ok:
             wrong.append((text, code, page))
