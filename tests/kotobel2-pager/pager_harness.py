@@ -12,6 +12,7 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import wave
@@ -57,6 +58,24 @@ TOKYO TELE-MESSAGE WAIT=01
 [Ports]
 COM1={link}
 """
+
+
+def run_in_folder(main, parent, prefix):
+    """Runs main(folder) in a fresh temporary folder under parent (None:
+    the system's), removed after it; a Failure ends the test with exit
+    code 1, a skip with SKIP."""
+    with tempfile.TemporaryDirectory(prefix=prefix, dir=parent) as folder:
+        try:
+            main(folder)
+        except Failure as failure:
+            print(f"FAILED: {failure}", file=sys.stderr)
+            sys.exit(1)
+    print("ok")
+
+
+def skip(reason):
+    print(f"SKIPPED: {reason}")
+    sys.exit(SKIP)
 
 
 def write_sjis(path, text):

@@ -9,10 +9,9 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
-from pager_harness import (PAGERS, PHONE_BOOK, SKIP, Chromium, Failure, Pager, check, png_pixels, run,
+from pager_harness import (PAGERS, PHONE_BOOK, Chromium, Pager, check, png_pixels, run, run_in_folder, skip,
                            wait_until, write_dtmf_wav, write_sjis)
 from kotobel2_testing import FakeModem
 
@@ -193,8 +192,7 @@ def case_browser(folder):
     try:
         browser = Chromium(folder)
     except FileNotFoundError:
-        print("chromium is not installed")
-        sys.exit(SKIP)
+        skip("chromium is not installed")
     pagers = write_sjis(os.path.join(folder, "pagers.ini"), PAGERS)
     pager = Pager(PAGER, ["--digits", "--pagers", pagers, "--http", "127.0.0.1:0"], stdin=True)
     try:
@@ -238,10 +236,4 @@ CASES = {"options": case_options, "digits": case_digits, "wav": case_wav, "web":
          "browser": case_browser}
 
 if __name__ == "__main__":
-    with tempfile.TemporaryDirectory(prefix="pager-test.", dir=sys.argv[5] if len(sys.argv) > 5 else None) as folder:
-        try:
-            CASES[CASE](folder)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            sys.exit(1)
-    print("ok")
+    run_in_folder(CASES[CASE], sys.argv[5] if len(sys.argv) > 5 else None, "pager-test.")

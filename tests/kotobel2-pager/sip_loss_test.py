@@ -15,14 +15,13 @@ import os
 import random
 import shutil
 import sys
-import tempfile
 import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tools", "fakemodem", "lines"))
 
-from pager_harness import (SKIP, Failure, Pager, accepted_texts, check, direct_readings, wait_until,  # noqa: E402
-                           write_sjis)
+from pager_harness import (Pager, accepted_texts, check, direct_readings, run_in_folder, skip,  # noqa: E402
+                           wait_until, write_sjis)
 import modem_harness  # noqa: E402
 from sip_harness import Network, run  # noqa: E402
 
@@ -63,12 +62,10 @@ def dial_all(modem, index, jobs):
 
 def main(folder):
     if os.geteuid() != 0:
-        print("the lossy network needs root to make network namespaces")
-        sys.exit(SKIP)
+        skip("the lossy network needs root to make network namespaces")
     for tool in ("ip", "nft"):
         if not shutil.which(tool):
-            print(f"{tool} is not installed")
-            sys.exit(SKIP)
+            skip(f"{tool} is not installed")
     rng = random.Random(int(os.environ.get("PAGER_ACCURACY_SEED", "4733")))
     texts = accepted_texts(PAGERCODE, rng, TEXTS)
     direct = direct_readings(PAGER, texts)
@@ -133,10 +130,4 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    with tempfile.TemporaryDirectory(prefix="sip-loss.", dir=sys.argv[4] if len(sys.argv) > 4 else None) as f:
-        try:
-            main(f)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            sys.exit(1)
-    print("ok")
+    run_in_folder(main, sys.argv[4] if len(sys.argv) > 4 else None, "sip-loss.")

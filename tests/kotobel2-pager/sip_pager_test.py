@@ -9,14 +9,12 @@ Usage: sip_pager_test.py CASE PAGER FAKEMODEM KOTOBEL2-SEND PAGERCODE FOLDER
 """
 
 import os
-import signal
 import socket
 import subprocess
 import sys
-import tempfile
 import tty
 
-from pager_harness import PHONE_BOOK, Failure, Pager, check, run, stop_process, wait_until, write_sjis
+from pager_harness import PHONE_BOOK, Pager, check, run, run_in_folder, stop_process, wait_until, write_sjis
 from kotobel2_testing import FakeModem
 
 CASE, PAGER, FAKEMODEM, SEND, PAGERCODE = sys.argv[1:6]
@@ -160,11 +158,4 @@ def case_bounds(folder):
 CASES = {"send": case_send, "modem": case_modem, "bounds": case_bounds}
 
 if __name__ == "__main__":
-    signal.signal(signal.SIGINT, signal.default_int_handler)
-    with tempfile.TemporaryDirectory(prefix="sip-pager.", dir=sys.argv[6] if len(sys.argv) > 6 else None) as folder:
-        try:
-            CASES[CASE](folder)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            sys.exit(1)
-    print("ok")
+    run_in_folder(CASES[CASE], sys.argv[6] if len(sys.argv) > 6 else None, "sip-pager.")

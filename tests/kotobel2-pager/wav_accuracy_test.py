@@ -12,12 +12,12 @@ import json
 import os
 import random
 import sys
-import tempfile
 import threading
 import tty
 import wave
 
-from pager_harness import PAGERS, Failure, accepted_texts, check, direct_readings, run, wait_until, write_sjis
+from pager_harness import (PAGERS, accepted_texts, check, direct_readings, run, run_in_folder, wait_until,
+                           write_sjis)
 from kotobel2_testing import FakeModem
 
 PAGER, FAKEMODEM, PAGERCODE = sys.argv[1:4]
@@ -114,10 +114,4 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    with tempfile.TemporaryDirectory(prefix="wav-accuracy.", dir=sys.argv[4] if len(sys.argv) > 4 else None) as f:
-        try:
-            main(f)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            sys.exit(1)
-    print("ok")
+    run_in_folder(main, sys.argv[4] if len(sys.argv) > 4 else None, "wav-accuracy.")
