@@ -107,7 +107,9 @@ function show(page) {
   if (only && number !== only) return;
   if (!page.pager && !screens.has("")) return;
   const s = screenOf(number, page.pager ? page.pager.name : "");
-  const text = page.readings.length ? page.readings[0] : "";
+  // A page that stops short shows what it gives up to the stop, marked
+  // as going no further; the state line under it says why.
+  const text = (page.readings.length ? page.readings[0] : "") + (page.state === "complete" ? "" : "…");
   draw(s.canvas, text);
   s.latest.textContent = text;
   s.box.dataset.pageId = page.id;
