@@ -194,6 +194,10 @@ void AddReadings(const PAGERCODING& coding, std::string_view digits, const Numer
                  PagerDecoding& decoding)
 {
     const std::vector<TablePart> parts = FindTableParts(coding, digits, numeric);
+    const std::string_view prefix = coding.lpszPrefix;
+    const std::size_t last = numeric.lastSymbol;
+    decoding.strayPrefix = !prefix.empty() && parts.empty() && last >= prefix.size() && last < numeric.end
+                           && digits.substr(last - prefix.size(), prefix.size()) == prefix;
     const std::size_t preferred = PreferredPart(coding, digits, numeric, parts);
     decoding.totalReadings = parts.size() + 1;
     auto add = [&](std::size_t i) {
@@ -207,9 +211,22 @@ void AddReadings(const PAGERCODING& coding, std::string_view digits, const Numer
     }
 }
 
+// s in quotes, with every byte that is not printable ASCII written as
+// \xNN, so that the reason stays one line of UTF-8.
 std::string Quoted(std::string_view s)
 {
-    return "\"" + std::string(s) + "\"";
+    std::string quoted = "\"";
+    for (const char ch : s) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        if (b >= 0x20 && b < 0x7F && ch != '\\') {
+            quoted += ch;
+        } else {
+            char sz[8];
+            std::snprintf(sz, sizeof sz, "\\x%02X", b);
+            quoted += sz;
+        }
+    }
+    return quoted + "\"";
 }
 
 // The place as a person counts digits.

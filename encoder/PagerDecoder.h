@@ -65,6 +65,11 @@ struct PagerDecoding {
     // text gives these digits. The readings are those the pager would show.
     // All readings of a code hold the same number of units.
     bool overLimit = false;
+    // Tokyo Telemessage: the numeric part ends in the mode prefix "*2*2"
+    // with digits after it, yet no reading has a table part there, so the
+    // code reads only as hyphens and digits. A text seldom does ("1--00"
+    // would); a page that lost a digit of its table part often does.
+    bool strayPrefix = false;
     // Why it stopped, or why the code is over the limit, one line of UTF-8;
     // empty for a complete code within the limit.
     std::string reason;

@@ -1,16 +1,18 @@
 // Feeds arbitrary bytes to both pager code decoders.
 //
-// Input layout: the low four bits of the first byte give the length of the
-// end code (0 to 15), the next bytes are the end code (cut at a zero byte,
-// as the settings field holds it), and the rest are the digits. The digits
+// Input layout: the end code as FuzzEndCode.h reads it (its length in the
+// low four bits of the first byte, then its bytes, up to a zero byte as the
+// settings field holds it), and the rest are the digits. The digits
 // lie in a heap block of exactly their size, so AddressSanitizer sees any
 // read past them.
 //
 // Checked for each decoder: the result is consistent (the place where it
-// stops, the status, the reason, the count of readings), and unless the
+// stops, the status, the reason and that it is printable ASCII, the count
+// of readings), and unless the
 // code is over the carrier's limit every reading goes through the encoder
 // to the digits decoded: the whole digits when complete, otherwise those
 // before the place where decoding stopped, followed by the end code.
+#include "FuzzEndCode.h"
 #include "PagerDecoder.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
@@ -52,6 +54,8 @@ void RunOne(CSettings& settings, PagerCoding coding, std::string_view digits, st
     Check(!bComplete || decoding.stopAt == digits.size());
     Check(bComplete || decoding.stopAt < digits.size() || decoding.status == DecodeStatus::MissingEnd);
     Check(decoding.reason.empty() == (bComplete && !decoding.overLimit));
+    for (const char ch : decoding.reason)
+        Check(ch >= 0x20 && ch < 0x7F);
     Check(!decoding.readings.empty());
     Check(decoding.readings.size() <= PAGER_READINGS_MAX);
     Check(decoding.readings.size() == decoding.totalReadings
@@ -70,20 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::size_t nEnd = data[0] & 0x0F;
-    ++data;
-    --size;
-    if (nEnd > size)
-        nEnd = size;
-    const std::size_t nEndField = strnlen(reinterpret_cast<const char*>(data), nEnd);
-
     CSettings settings;
-    SENDINFO* info = settings.GetSendInfo();
-    std::memcpy(info->szDocomoEndCode, data, nEndField);
-    std::memcpy(info->szTokyoEndCode, data, nEndField);
-    const std::string_view endCode(info->szDocomoEndCode, nEndField);
-    data += nEnd;
-    size -= nEnd;
+    const std::string_view endCode = TakeEndCode(data, size, settings);
 
     std::unique_ptr<char[]> digits(new char[size]);
     if (size > 0)

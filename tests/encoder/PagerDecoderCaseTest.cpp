@@ -26,6 +26,7 @@ struct DecodeCase {
     std::size_t stopAt = AT_END; // AT_END: digits.size()
     std::string reason = "";     // a part of the reason; "" for none
     const char* endCode = nullptr; // nullptr: the carrier's default
+    bool strayPrefix = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const DecodeCase& c)
@@ -48,9 +49,11 @@ const DecodeCase CASES[] = {
     {"DocomoEmptyCellOnlyNumber", D, "9999##", {"9999"}},
     {"TokyoPrefixOrHyphens", T, "1*2*211#", {"1ｱ", "1--11"}},
     {"TokyoLastPrefixCounts", T, "*2*2*211#", {"-ｱ", "---11"}},
-    {"TokyoDigitAfterPrefixIsNumber", T, "1*2*200#", {"1--00"}},
-    {"TokyoOddTablePartIsNumber", T, "*2*2111#", {"--111"}},
-    {"TokyoEmptyCellIsNumber", T, "*2*278#", {"--78"}},
+    {"TokyoDigitAfterPrefixIsNumber", T, "1*2*200#", {"1--00"}, DecodeStatus::Complete, AT_END, "", nullptr, true},
+    {"TokyoOddTablePartIsNumber", T, "*2*2111#", {"--111"}, DecodeStatus::Complete, AT_END, "", nullptr, true},
+    {"TokyoEmptyCellIsNumber", T, "*2*278#", {"--78"}, DecodeStatus::Complete, AT_END, "", nullptr, true},
+    {"TokyoPrefixThenNoDigits", T, "1*2*2#", {"1--"}},
+    {"TokyoPrefixNotLast", T, "*2*21*21#", {"--1-1"}},
     {"TokyoDigitsOnly", T, "0312345678#", {"0312345678"}},
     {"DocomoEmpty", D, "##", {""}},
     {"TokyoEmpty", T, "#", {""}},
@@ -62,6 +65,7 @@ const DecodeCase CASES[] = {
     {"CutInEndCode", D, "1234#", {"ｲｾ", "12ｾ", "1234"}, DecodeStatus::MissingEnd, 4, "at digit 5"},
     {"CutBeforeAnything", T, "", {""}, DecodeStatus::MissingEnd, 0, "at digit 1"},
     {"CutAfterPrefix", T, "*2*2", {"--"}, DecodeStatus::MissingEnd, 4},
+    {"CutInTablePart", T, "*2*2111", {"--111"}, DecodeStatus::MissingEnd, 7, "", nullptr, true},
     {"CutInSymbolCode", D, "12*", {"ｲ", "12"}, DecodeStatus::TruncatedPair, 2, "symbol code at digit 3"},
     {"EndInSymbolCode", D, "12*##", {"ｲ", "12"}, DecodeStatus::TruncatedPair, 2},
     {"EndCodeCutInSymbolCode", T, "1*2*", {"1-"}, DecodeStatus::TruncatedPair, 3},
@@ -73,6 +77,7 @@ const DecodeCase CASES[] = {
     {"DigitsAfterEndCodeCut", T, "1#2", {"1"}, DecodeStatus::UnknownPair, 1},
     {"Letter", D, "12A4##", {"ｲ", "12"}, DecodeStatus::BadCharacter, 2, "0x41 at digit 3"},
     {"LetterInSymbolCode", D, "12*A##", {"ｲ", "12"}, DecodeStatus::BadCharacter, 2, "0x41 at digit 4"},
+    {"EndCodeBytesQuoted", D, "12", {"ｲ", "12"}, DecodeStatus::MissingEnd, 2, "\"\\xB1\"", "\xB1"},
     {"NulByte", T, std::string("1\0#", 3), {"1"}, DecodeStatus::BadCharacter, 1, "0x00"},
 };
 
@@ -94,6 +99,7 @@ TEST_P(PagerDecoderCase, ReadingsAndStop)
     const std::size_t stopAt = c.stopAt == AT_END ? c.digits.size() : c.stopAt;
     EXPECT_EQ(decoding.stopAt, stopAt);
     EXPECT_FALSE(decoding.overLimit);
+    EXPECT_EQ(decoding.strayPrefix, c.strayPrefix);
     if (c.status == DecodeStatus::Complete)
         EXPECT_EQ(decoding.reason, "");
     else

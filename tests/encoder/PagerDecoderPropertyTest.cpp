@@ -6,7 +6,8 @@
 // reading reads as the text typed.
 //
 // All texts up to a short length: the readings of each code are exactly the
-// texts that give it, so that no reading is missing either.
+// texts that give it, so that no reading is missing either; for Tokyo
+// Telemessage, a code with one reading reads as the text typed.
 #include "CodeTableText.h"
 #include "EncoderHarness.h"
 #include "PagerDecoder.h"
@@ -93,6 +94,9 @@ TEST_P(PagerDecoderProperty, RandomTextsOfEveryLength)
             EXPECT_FALSE(decoding.overLimit);
             EXPECT_EQ(decoding.reason, "");
             EXPECT_EQ(decoding.totalReadings, decoding.readings.size());
+            // As the header says: at most seven readings for NTT DOCOMO, two
+            // for Tokyo Telemessage.
+            EXPECT_LE(decoding.totalReadings, carrier == Carrier::Docomo ? 7u : 2u);
             const std::set<std::string> distinct(decoding.readings.begin(), decoding.readings.end());
             EXPECT_EQ(distinct.size(), decoding.readings.size());
             EXPECT_TRUE(distinct.count(encoded.text)) << "the text is not among the readings";
@@ -142,6 +146,9 @@ void ExpectReadingsAreAllTexts(Carrier carrier, const std::string& characters, s
                 readings.insert(reading);
         }
         EXPECT_EQ(readings, given) << "code " << code;
+        if (carrier == Carrier::Tokyo && decoding.totalReadings == 1) {
+            EXPECT_EQ(decoding.readings[0], *given.begin()) << "code " << code;
+        }
         if (::testing::Test::HasFailure())
             return;
     }
