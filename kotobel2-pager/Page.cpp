@@ -4,7 +4,9 @@ PageState StateOf(const PagerDecoding& decoding)
 {
     switch (decoding.status) {
     case DecodeStatus::Complete:
-        return PageState::Complete;
+        if (decoding.overLimit)
+            return PageState::Damaged;
+        return decoding.strayPrefix ? PageState::Doubtful : PageState::Complete;
     case DecodeStatus::MissingEnd:
     case DecodeStatus::TruncatedPair:
         return PageState::CutShort;

@@ -13,8 +13,12 @@
 
 enum class PageState {
     Complete,     // the whole code with its end code
+    Doubtful,     // complete, but it reads as a page that lost a digit often
+                  // does (a Tokyo Telemessage mode prefix that starts no
+                  // table part), though a text could give it
     CutShort,     // the call ended before the end code
-    Damaged,      // the code holds something no text gives
+    Damaged,      // the code holds something no text gives, or more units
+                  // than the carrier takes
     Unsplit,      // a dial without a pause: number and page are one
     UnknownPager, // the number is none of the pagers'
 };

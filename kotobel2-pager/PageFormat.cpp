@@ -18,11 +18,15 @@ std::string Field(std::string text)
     return text;
 }
 
+constexpr char kDoubtfulReason[] = "the mode prefix starts no text, as when a digit was lost";
+
 std::string StateText(const Page& page)
 {
     switch (page.state) {
     case PageState::Complete:
         return "ok";
+    case PageState::Doubtful:
+        return "doubtful: " + std::string(kDoubtfulReason);
     case PageState::CutShort:
         return "cut short at " + std::to_string(page.decoding.stopAt) + ": " + page.decoding.reason;
     case PageState::Damaged:
@@ -42,6 +46,8 @@ const char* StateName(PageState state)
     switch (state) {
     case PageState::Complete:
         return "complete";
+    case PageState::Doubtful:
+        return "doubtful";
     case PageState::CutShort:
         return "cut-short";
     case PageState::Damaged:
@@ -85,6 +91,9 @@ std::string PageLine(const Page& page)
         line += '\t';
         line += Field(SjisToUtf8(reading));
     }
+    const std::size_t shown = page.decoding.readings.size();
+    if (page.decoding.totalReadings > shown)
+        line += "\t(" + std::to_string(page.decoding.totalReadings - shown) + " more)";
     return line;
 }
 
@@ -109,9 +118,13 @@ std::string PageJson(const Page& page)
     } else {
         object["pager"] = nullptr;
     }
+    if (page.decoding.totalReadings > page.decoding.readings.size())
+        object["total_readings"] = page.decoding.totalReadings;
     if (page.state == PageState::CutShort || page.state == PageState::Damaged) {
         object["stop_at"] = page.decoding.stopAt;
         object["reason"] = page.decoding.reason;
+    } else if (page.state == PageState::Doubtful) {
+        object["reason"] = kDoubtfulReason;
     }
     // Text that is not valid UTF-8 is written with replacement characters
     // rather than ending the program.

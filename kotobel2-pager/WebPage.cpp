@@ -41,6 +41,7 @@ const seen = new Set();
 function stateText(page) {
   switch (page.state) {
   case "complete": return "";
+  case "doubtful": return "うたがわしい コード (" + page.reason + ")";
   case "cut-short": return "とちゅうで きれました (" + page.reason + ")";
   case "damaged": return "こわれた コード (" + page.reason + ")";
   case "unsplit": return "ポーズの ない ダイヤル: " + page.code;

@@ -345,6 +345,7 @@ TEST(PageFormatTest, WritesALineOfTabSeparatedFields)
         const char* stateText;
     } rows[] = {
         {PageState::Complete, "ok"},
+        {PageState::Doubtful, "doubtful: the mode prefix starts no text, as when a digit was lost"},
         {PageState::CutShort, "cut short at 4: a pair with no character"},
         {PageState::Damaged, "damaged at 4: a pair with no character"},
         {PageState::Unsplit, "no pause: number and page cannot be split"},
@@ -367,9 +368,16 @@ TEST(PageFormatTest, WritesJsonWithTheStopOnlyWhenThereIsOne)
     EXPECT_EQ(ok["readings"], nlohmann::json::array({"ｶﾞﾝﾊﾞﾚ", "16BC"}));
     EXPECT_EQ(ok["id"], 7);
     EXPECT_FALSE(ok.contains("stop_at"));
+    EXPECT_FALSE(ok.contains("total_readings"));
     nlohmann::json damaged = nlohmann::json::parse(PageJson(SamplePage(PageState::Damaged)));
     EXPECT_EQ(damaged["state"], "damaged");
     EXPECT_EQ(damaged["stop_at"], 4);
+    // Readings that the decoder left out are counted.
+    Page many = SamplePage(PageState::Complete);
+    many.decoding.totalReadings = 40;
+    EXPECT_EQ(nlohmann::json::parse(PageJson(many))["total_readings"], 40);
+    std::string line = PageLine(many);
+    EXPECT_EQ(line.substr(line.rfind('\t')), "\t(38 more)");
     // Bytes that are no Shift-JIS still give valid JSON.
     Page odd = SamplePage(PageState::Complete);
     odd.pager->name = "\x81";

@@ -71,6 +71,10 @@ def case_digits(folder):
         ("0301234567,,1*2*211#", "すずき", "ok", ["1ｱ", "1--11"], None),
         ("0312345678,,,1617", "たなか", "cut short at 4", [], None),
         ("0312345678,,,1617*9##", "たなか", "damaged at 4", [], None),
+        # More than NTT DOCOMO's 12 units: no text gives it.
+        ("0312345678,,,16171819161718##", "たなか", "damaged at 16", ["ABCDABC"], None),
+        # A Tokyo Telemessage table part that lost a digit ("*2*216#" less its 6).
+        ("0301234567,,*2*21#", "すずき", "doubtful", ["--1"], None),
         ("0312345678161718##", "たなか", "no pause: number and page cannot be split", [], None),
         ("0999,,161718##", "-", "no pager answers 0999", [], None),
     ]
@@ -87,7 +91,7 @@ def case_digits(folder):
             check(reading in row[4:], f"{dial}: {reading} among the readings {row[4:]}")
         if preferred:
             check(row[4] == preferred, f"{dial}: {preferred} first: {row[4:]}")
-    check(rows[4][4:] and all("*" not in r for r in rows[5][4:]),
+    check(rows[4][4:] and all("*" not in r for r in rows[5][4:]) and rows[6][4:],
           "a page cut short or damaged shows what its code gives before the stop")
 
     # A bare code with --carrier, as JSON.

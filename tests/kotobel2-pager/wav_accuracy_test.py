@@ -103,7 +103,7 @@ def main(folder):
 
     wrong = []
     for (carrier, text, code), page in zip(texts, results):
-        ok = (isinstance(page, dict) and page["state"] == "complete" and page["code"] == code
+        ok = (isinstance(page, dict) and page["state"] in ("complete", "doubtful") and page["code"] == code
               and page["pager"]["number"] == NUMBERS[carrier] and page["readings"] == direct[(carrier, code)]
               and text in page["readings"])
         if not ok:
