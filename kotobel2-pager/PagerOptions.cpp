@@ -8,7 +8,7 @@
 namespace {
 
 enum LongOnly { kWav = 256, kSip, kHttp, kPagers, kPhoneBook, kCarrier, kEnd, kJson, kMaxCalls, kMaxCallSeconds,
-                kVersion, kDigits };
+                kVersion, kDigits, kAudio };
 
 bool ParseNumber(const char* text, int low, int high, int& value)
 {
@@ -57,6 +57,7 @@ bool ParsePagerOptions(int argc, char** argv, PagerOptions& options, std::string
         {"wav", required_argument, nullptr, kWav},
         {"sip", required_argument, nullptr, kSip},
         {"http", required_argument, nullptr, kHttp},
+        {"audio", required_argument, nullptr, kAudio},
         {"pagers", required_argument, nullptr, kPagers},
         {"phone-book", required_argument, nullptr, kPhoneBook},
         {"carrier", required_argument, nullptr, kCarrier},
@@ -84,6 +85,9 @@ bool ParsePagerOptions(int argc, char** argv, PagerOptions& options, std::string
             break;
         case kHttp:
             options.http = optarg;
+            break;
+        case kAudio:
+            options.audio = optarg;
             break;
         case kPagers:
             options.pagers = optarg;
@@ -134,9 +138,10 @@ bool ParsePagerOptions(int argc, char** argv, PagerOptions& options, std::string
         error = std::string("unexpected argument ") + argv[optind];
         return false;
     }
-    int inputs = (options.digits ? 1 : 0) + (options.wav.empty() ? 0 : 1) + (options.sip.empty() ? 0 : 1);
+    int inputs = (options.digits ? 1 : 0) + (options.wav.empty() ? 0 : 1) + (options.sip.empty() ? 0 : 1)
+                 + (options.audio.empty() ? 0 : 1);
     if (inputs != 1) {
-        error = "give one of --digits, --wav FILE and --sip ADDR[:PORT]";
+        error = "give one of --digits, --wav FILE, --audio DEVICE and --sip ADDR[:PORT]";
         return false;
     }
     if (!options.endCode.empty() && !options.carrier) {
@@ -147,9 +152,9 @@ bool ParsePagerOptions(int argc, char** argv, PagerOptions& options, std::string
         error = "--sip needs the pagers to answer: --pagers FILE or --phone-book FILE";
         return false;
     }
-    if (options.digits || !options.wav.empty()) {
+    if (options.sip.empty()) {
         if (options.pagers.empty() && options.phoneBook.empty() && !options.carrier) {
-            error = "--digits and --wav need --carrier, --pagers FILE or --phone-book FILE";
+            error = "--digits, --wav and --audio need --carrier, --pagers FILE or --phone-book FILE";
             return false;
         }
     }
@@ -168,6 +173,8 @@ void PrintHelp(std::FILE* to)
                  "                       or, with --carrier, a bare CODE), then exit\n"
                  "  --wav FILE           decode the tones of a recording (8000 Hz mono), a page a\n"
                  "                       dial in it, then exit\n"
+                 "  --audio DEVICE       hear the dials on an ALSA capture device (default,\n"
+                 "                       plughw:1, ...), until SIGINT or SIGTERM\n"
                  "  --sip ADDR[:PORT]    answer SIP calls to the pagers' numbers (UDP and TCP,\n"
                  "                       port 5060 by default; port 0 picks a free one)\n"
                  "\n"

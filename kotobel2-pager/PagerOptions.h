@@ -17,6 +17,7 @@ struct PagerOptions {
     bool digits = false;
     std::string wav;
     std::string sip;  // ADDR[:PORT]
+    std::string audio; // an ALSA capture device
     std::string http; // ADDR:PORT
     std::string pagers;
     std::string phoneBook;

@@ -1,7 +1,8 @@
 // kotobel2-pager: the virtual pager of KOTOBEL2. It hears a page (the
-// digits of a dial on standard input, a recording of the tones, or a SIP
-// call), decodes the carrier's code back into text and shows it: a line a
+// digits of a dial on standard input, a recording of the tones, a sound
+// card's audio, or a SIP call), decodes the carrier's code back into text and shows it: a line a
 // page on standard output, and a web page drawn like each pager's screen.
+#include "AudioPager.h"
 #include "Dial.h"
 #include "PageFormat.h"
 #include "PageLog.h"
@@ -163,6 +164,13 @@ int main(int argc, char** argv)
         status = RunDigits(book, fallback ? &*fallback : nullptr, sink);
     } else if (!options.wav.empty()) {
         status = RunWav(options.wav, book, fallback ? &*fallback : nullptr, sink);
+    } else if (!options.audio.empty()) {
+        bool heard = RunAudioPager(options.audio, book, fallback ? &*fallback : nullptr,
+                                   [&sink](Page page) { sink(std::move(page)); }, error);
+        if (!heard) {
+            Complain(error);
+            status = kExitInput;
+        }
     } else {
         SipLimits limits{options.maxCalls, options.maxCallSeconds};
         SipPager sip(book, fallback ? &*fallback : nullptr, limits,

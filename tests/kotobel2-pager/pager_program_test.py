@@ -1,6 +1,7 @@
 """kotobel2-pager as a program: its command line, the dials of standard
 input, recordings of the tones (the software modem's page.wav and tones
-made here), and its web server (curl, and the page in headless Chromium).
+made here), a sound card's capture (ALSA's file plugin), and its web
+server (curl, and the page in headless Chromium).
 
 Usage: pager_program_test.py CASE PAGER FAKEMODEM PAGERCODE FOLDER
 """
@@ -38,6 +39,7 @@ def case_options(folder):
     pagers = write_sjis(os.path.join(folder, "pagers.ini"), PAGERS)
     for args, reason in [
         ([], "give one of"),
+        (["--audio", "default", "--sip", "127.0.0.1:0", "--pagers", pagers], "give one of"),
         (["--digits", "--wav", "x.wav", "--carrier", "docomo"], "give one of"),
         (["--digits"], "need --carrier"),
         (["--sip", "127.0.0.1:0"], "needs the pagers"),
@@ -144,6 +146,39 @@ def case_wav(folder):
     check(result.returncode == 1 and "8000 Hz mono" in result.stderr, f"a 44.1 kHz stereo file: {result.stderr}")
 
 
+def case_audio(folder):
+    """ALSA capture through its file plugin, which reads a raw recording as
+    fast as it is asked for and silence after its end."""
+    pagers = write_sjis(os.path.join(folder, "pagers.ini"), PAGERS)
+    wav = write_dtmf_wav(os.path.join(folder, "line.wav"), "0301234567,,1*2*211#,,,0312345678,,1617")
+    raw = os.path.join(folder, "line.raw")
+    with open(wav, "rb") as f:
+        data = f.read()
+    with open(raw, "wb") as f:
+        f.write(data[data.index(b"data") + 8:])
+    conf = os.path.join(folder, "asound.conf")
+    with open(conf, "w") as f:
+        f.write('pcm.!default { type file slave.pcm { type null } file "/dev/null" infile "%s" format "raw" }\n'
+                % raw)
+    env = dict(os.environ, ALSA_CONFIG_PATH=conf)
+    process = subprocess.Popen([PAGER, "--audio", "default", "--pagers", pagers], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        lines = []
+        for _ in range(2):
+            lines.append(process.stdout.readline().rstrip("\n").split("\t"))
+    finally:
+        process.terminate()
+        out, err = process.communicate(timeout=10)
+    check(process.returncode == 0, f"the pager ends at SIGTERM: {process.returncode} {err}")
+    check(lines[0][1:5] == ["すずき", "1*2*211#", "ok", "1ｱ"], f"the first dial, shown as its end code comes: {lines}")
+    check(lines[1][1] == "たなか" and lines[1][3].startswith("cut short"),
+          f"the second, cut short, after a quiet line: {lines}")
+    result = run([PAGER, "--audio", "nosuchdevice", "--pagers", pagers])
+    check(result.returncode == 1 and "cannot record from nosuchdevice" in result.stderr,
+          f"a device that cannot record: {result.returncode} {result.stderr}")
+
+
 def curl(*args):
     return subprocess.run(["curl", "-sS", "--max-time", "10", *args], capture_output=True, text=True, timeout=20)
 
@@ -236,7 +271,7 @@ def case_browser(folder):
         browser.close()
 
 
-CASES = {"options": case_options, "digits": case_digits, "wav": case_wav, "web": case_web,
+CASES = {"options": case_options, "digits": case_digits, "wav": case_wav, "audio": case_audio, "web": case_web,
          "browser": case_browser}
 
 if __name__ == "__main__":
