@@ -25,8 +25,20 @@ Dial SplitDialString(std::string_view dial)
     return result;
 }
 
+namespace {
+
+bool IsWholeCode(const std::string& group, const Pager* fallback)
+{
+    if (!fallback)
+        return false;
+    PagerDecoding decoding = DecodePagerCode(fallback->coding, group, fallback->endCode);
+    return decoding.status == DecodeStatus::Complete && !decoding.overLimit;
+}
+
+} // namespace
+
 std::vector<Dial> SplitRecording(const std::vector<HeardTone>& tones, const PagerBook& book,
-                                 std::size_t pauseSamples)
+                                 const Pager* fallback, std::size_t pauseSamples)
 {
     std::vector<std::string> groups;
     for (std::size_t i = 0; i < tones.size(); ++i) {
@@ -39,7 +51,8 @@ std::vector<Dial> SplitRecording(const std::vector<HeardTone>& tones, const Page
         const std::string group = groups[i];
         const bool hasNext = i + 1 < groups.size();
         const bool nextIsNumber = hasNext && book.Find(groups[i + 1]) != nullptr;
-        if (!book.Find(group) && (book.FindPrefixOf(group) || !hasNext || nextIsNumber)) {
+        if (!book.Find(group)
+            && (book.FindPrefixOf(group) || !hasNext || nextIsNumber || IsWholeCode(group, fallback))) {
             dials.push_back(Dial{group, group, false});
             i += 1;
             continue;

@@ -34,6 +34,7 @@ struct HeardTone {
 inline constexpr std::size_t kPauseSamples = 8000 / 2;
 
 class PagerBook;
+struct Pager;
 
 // The dials of a recording, which may hold several one after another (the
 // software modem's page.wav holds every dial since it started). The tones
@@ -42,6 +43,8 @@ class PagerBook;
 // is followed by its page in the next group. A group that only begins with
 // a pager's number is a dial without a pause. A page that runs on after its
 // pager's end code into a pager's number, with no silence between, is two
-// dials.
+// dials. With fallback (the pager of a page to no known number), a group
+// that is no pager's number and is a whole code of fallback's coding is a
+// page of its own, as a recording of a call's audio after the answer holds.
 std::vector<Dial> SplitRecording(const std::vector<HeardTone>& tones, const PagerBook& book,
-                                 std::size_t pauseSamples = kPauseSamples);
+                                 const Pager* fallback = nullptr, std::size_t pauseSamples = kPauseSamples);

@@ -8,7 +8,7 @@ DialStream::DialStream(const PagerBook& book, const Pager* fallback, PageHandler
 void DialStream::OnTone(const HeardTone& tone)
 {
     m_tones.push_back(tone);
-    std::vector<Dial> dials = SplitRecording(m_tones, m_book);
+    std::vector<Dial> dials = SplitRecording(m_tones, m_book, m_fallback);
     if (dials.empty() || !dials.back().split)
         return;
     PageState state = MakePage(m_book, dials.back(), m_fallback).state;
@@ -30,7 +30,7 @@ void DialStream::Finish()
 
 void DialStream::Send()
 {
-    for (const Dial& dial : SplitRecording(m_tones, m_book)) {
+    for (const Dial& dial : SplitRecording(m_tones, m_book, m_fallback)) {
         Page page = MakePage(m_book, dial, m_fallback);
         page.source = "audio";
         m_onPage(std::move(page));

@@ -103,7 +103,7 @@ int RunWav(const std::string& path, const PagerBook& book, const Pager* fallback
         Complain(error);
         return kExitInput;
     }
-    std::vector<Dial> dials = SplitRecording(tones, book);
+    std::vector<Dial> dials = SplitRecording(tones, book, fallback);
     if (dials.empty()) {
         Complain(path + ": no tones in the recording");
         return kExitInput;

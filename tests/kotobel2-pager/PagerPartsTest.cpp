@@ -99,6 +99,31 @@ TEST(DialTest, SplitsARecordingIntoItsDials)
     }
 }
 
+TEST(DialTest, SplitsARecordingOfCodesAloneWithTheFallbackCarrier)
+{
+    // What a call's audio after the answer holds: the pages without their
+    // numbers, a pause before each.
+    PagerBook none;
+    Pager docomo{"", "", PagerCoding::Docomo, "##"};
+    struct Row {
+        const char* tones;
+        std::vector<Dial> dials;
+    } rows[] = {
+        {",1617##,161718##", {{"1617##", "1617##", false}, {"161718##", "161718##", false}}},
+        // A number still goes with the page after it.
+        {"0312,1617##,16##", {{"0312", "1617##", true}, {"16##", "16##", false}}},
+    };
+    for (const Row& row : rows) {
+        std::vector<Dial> dials = SplitRecording(TonesOf(row.tones), none, &docomo);
+        ASSERT_EQ(dials.size(), row.dials.size()) << row.tones;
+        for (std::size_t i = 0; i < dials.size(); ++i) {
+            EXPECT_EQ(dials[i].number, row.dials[i].number) << row.tones << " " << i;
+            EXPECT_EQ(dials[i].code, row.dials[i].code) << row.tones << " " << i;
+            EXPECT_EQ(dials[i].split, row.dials[i].split) << row.tones << " " << i;
+        }
+    }
+}
+
 TEST(DtmfListenerTest, HearsSpandspTonesWithTheirTimes)
 {
     // Tones of spandsp's generator, 100 ms each and 100 ms apart.
