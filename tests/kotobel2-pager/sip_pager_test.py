@@ -2,10 +2,10 @@
 pager shows what was sent: kotobel2-send's texts for both carriers (one at
 each carrier's limit), dials keyed straight into the modem (an invalid
 code, a call cut short, a dial without a pause, a number of no pager),
-garbage on the pager's ports, and the bounds of calls at once and of a
-call's length.
+garbage on the pager's ports, the bounds of calls at once and of a call's
+length, and a page that the gateway kotobel2d takes over SNPP.
 
-Usage: sip_pager_test.py CASE PAGER FAKEMODEM KOTOBEL2-SEND PAGERCODE FOLDER
+Usage: sip_pager_test.py CASE PAGER FAKEMODEM KOTOBEL2-SEND PAGERCODE KOTOBEL2D FOLDER
 """
 
 import os
@@ -17,7 +17,7 @@ import tty
 from pager_harness import PHONE_BOOK, Pager, check, run, run_in_folder, stop_process, wait_until, write_sjis
 from kotobel2_testing import FakeModem
 
-CASE, PAGER, FAKEMODEM, SEND, PAGERCODE = sys.argv[1:6]
+CASE, PAGER, FAKEMODEM, SEND, PAGERCODE, KOTOBEL2D = sys.argv[1:7]
 DOCOMO = "0201234567"
 TOKYO = "0301234567"
 
@@ -155,7 +155,36 @@ def case_bounds(folder):
         pager.close()
 
 
-CASES = {"send": case_send, "modem": case_modem, "bounds": case_bounds}
+def case_gateway(folder):
+    """SNPP to kotobel2d, whose worker dials through the modem to the pager."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "kotobel2d"))
+    import gateway
+    pager, port = start_pager(folder)
+    modem = modem_on(folder, "modem", port)
+    daemon = None
+    try:
+        settings = write_sjis(os.path.join(folder, "gateway.ini"), PHONE_BOOK.format(link=modem.link))
+        # At real speed: the gateway holds the line while the page goes out.
+        daemon = gateway.Daemon(KOTOBEL2D, folder, settings, time_scale=1.0)
+        daemon.start()
+        client = daemon.client()
+        try:
+            queued = gateway.page(client, "すずき", "ｺﾝﾆﾁﾊ")
+            check(isinstance(queued, list), f"the gateway queues the page: {queued}")
+            client.cmd("QUIT")
+        finally:
+            client.close()
+        page = pager.wait_pages(1, "the gateway's page on the pager", timeout=90)[0]
+        check(page["pager"]["number"] == TOKYO and page["state"] == "complete" and page["readings"][0] == "ｺﾝﾆﾁﾊ",
+              f"the pager shows the gateway's page: {page}")
+    finally:
+        if daemon:
+            daemon.stop()
+        modem.close()
+        pager.close()
+
+
+CASES = {"send": case_send, "modem": case_modem, "bounds": case_bounds, "gateway": case_gateway}
 
 if __name__ == "__main__":
-    run_in_folder(CASES[CASE], sys.argv[6] if len(sys.argv) > 6 else None, "sip-pager.")
+    run_in_folder(CASES[CASE], sys.argv[7] if len(sys.argv) > 7 else None, "sip-pager.")
