@@ -142,7 +142,14 @@ class Pager:
         self.process.stdin.flush()
 
     def close(self):
+        """Ends the pager with SIGTERM; a sanitizer's report in its log
+        fails the test."""
         stop_process(self.process)
+        time.sleep(0.1)
+        with self.lock:
+            log = "\n".join(self.log)
+        for marker in ("Sanitizer", "runtime error:"):
+            check(marker not in log, f"the pager's log has a report: {log[-3000:]}")
 
 
 # Characters that the encoder keeps as they are (no lower case, small
