@@ -10,12 +10,12 @@
 #include <re.h>
 #include <spandsp.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <list>
-#include <netdb.h>
 
 namespace {
 
@@ -43,7 +43,7 @@ std::string Unescape(const std::string& user)
 {
     std::string out;
     for (std::size_t i = 0; i < user.size(); ++i) {
-        if (user[i] == '%' && i + 2 < user.size() + 0 && std::isxdigit(static_cast<unsigned char>(user[i + 1]))
+        if (user[i] == '%' && i + 2 < user.size() && std::isxdigit(static_cast<unsigned char>(user[i + 1]))
             && std::isxdigit(static_cast<unsigned char>(user[i + 2]))) {
             out += static_cast<char>(std::stoi(user.substr(i + 1, 2), nullptr, 16));
             i += 2;
