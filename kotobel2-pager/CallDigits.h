@@ -40,9 +40,10 @@ private:
     void CheckPage();
     void Send(const std::string& code);
 
-    // The longest silence heard in for a gap in the audio (10 s); a longer
-    // gap is heard as this much, the clock moving on.
-    static constexpr std::int64_t kMaxGap = 80000;
+    // The longest silence heard in for a gap in the audio (100 ms, enough
+    // to end a tone); a longer gap is heard as this much, the clock moving
+    // on, so that a packet's work stays bounded whatever its timestamp.
+    static constexpr std::int64_t kMaxGap = 800;
     // The longest gap filled in as the audio before it (three packets).
     static constexpr std::int64_t kFillIn = 480;
     // Two tones of one digit closer than this (30 ms) are one tone broken

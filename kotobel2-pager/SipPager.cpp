@@ -5,16 +5,15 @@
 #include "SipPager.h"
 
 #include "CallDigits.h"
+#include "CallRtp.h"
 #include "PagerOptions.h"
 
 #include <re.h>
-#include <spandsp.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <list>
 
 namespace {
@@ -23,14 +22,7 @@ constexpr const char kUserAgent[] = "kotobel2-pager";
 constexpr int kDefaultSipPort = 5060;
 constexpr std::uint16_t kRtpPortMin = 10000;
 constexpr std::uint16_t kRtpPortMax = 60000;
-constexpr std::uint8_t kPcmu = 0;
-constexpr std::uint8_t kPcma = 8;
 constexpr int kEventPayloadType = 101;
-// The RTP packet sizes that a call's audio may have: at most 1500 bytes.
-constexpr std::size_t kMaxAudioBytes = 1500;
-// Event start timestamps remembered to tell a new event from the repeats
-// of one already taken.
-constexpr std::size_t kRememberedEvents = 16;
 
 std::string Text(const struct pl& pl)
 {
@@ -54,12 +46,6 @@ std::string Unescape(const std::string& user)
     return out;
 }
 
-char EventDigit(std::uint8_t event)
-{
-    static const char kDigits[] = "0123456789*#ABCD";
-    return event < 16 ? kDigits[event] : 0;
-}
-
 void Log(const std::string& line)
 {
     std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
@@ -76,10 +62,8 @@ struct SipCall {
     struct sdp_media* media = nullptr;
     struct tmr limit {};
     std::unique_ptr<CallDigits> digits;
-    bool haveBase = false;
-    std::uint32_t base = 0;
+    std::unique_ptr<CallRtp> rtpIntake;
     int eventPt = -1;
-    std::deque<std::uint32_t> events; // start timestamps of the events taken
     bool ended = false;
 
     ~SipCall()
@@ -88,16 +72,6 @@ struct SipCall {
         mem_deref(sess);
         mem_deref(rtp);
         mem_deref(sdp);
-    }
-
-    // The call's sample of an RTP timestamp; negative before the first.
-    std::int64_t SampleOf(std::uint32_t ts)
-    {
-        if (!haveBase) {
-            haveBase = true;
-            base = ts;
-        }
-        return static_cast<std::int32_t>(ts - base);
     }
 };
 
@@ -332,31 +306,9 @@ void SipPager::Impl::OnRtp(const struct sa*, const struct rtp_header* hdr, struc
     auto* call = static_cast<SipCall*>(arg);
     if (call->ended || !hdr)
         return;
-    const std::uint8_t* payload = mbuf_buf(mb);
-    std::size_t length = mbuf_get_left(mb);
-    std::int64_t at = call->SampleOf(hdr->ts);
-    if (at < 0)
-        return;
-    if (call->eventPt >= 0 && hdr->pt == call->eventPt) {
-        if (length < 4)
-            return;
-        for (std::uint32_t seen : call->events) {
-            if (seen == hdr->ts)
-                return;
-        }
-        call->events.push_back(hdr->ts);
-        if (call->events.size() > kRememberedEvents)
-            call->events.pop_front();
-        if (char digit = EventDigit(payload[0]))
-            call->digits->OnEvent(digit, at);
-        return;
-    }
-    if ((hdr->pt != kPcmu && hdr->pt != kPcma) || length == 0 || length > kMaxAudioBytes)
-        return;
-    std::int16_t samples[kMaxAudioBytes];
-    for (std::size_t i = 0; i < length; ++i)
-        samples[i] = hdr->pt == kPcmu ? ulaw_to_linear(payload[i]) : alaw_to_linear(payload[i]);
-    call->digits->OnAudio(at, samples, length);
+    if (!call->rtpIntake)
+        call->rtpIntake = std::make_unique<CallRtp>(*call->digits, call->eventPt);
+    call->rtpIntake->Take(hdr->pt, hdr->ts, mbuf_buf(mb), mbuf_get_left(mb));
 }
 
 SipPager::SipPager(const PagerBook& book, const Pager* fallback, SipLimits limits, PageHandler onPage)
