@@ -18,11 +18,7 @@ import sys
 import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The software modem's test support, in its program's folder or its tool's.
-for modem_tests in (("kotobel2-modem", "lines"), ("tools", "fakemodem", "lines")):
-    if os.path.isdir(os.path.join(HERE, "..", *modem_tests)):
-        sys.path.insert(0, os.path.join(HERE, "..", *modem_tests))
-        break
+sys.path.insert(0, os.path.join(HERE, "..", "kotobel2-modem", "lines"))
 
 from pager_harness import (Pager, accepted_texts, check, direct_readings, run_in_folder, skip,  # noqa: E402
                            wait_until, write_sjis)
