@@ -22,13 +22,14 @@ DOCOMO = "0201234567"
 TOKYO = "0301234567"
 
 
-def modem_on(folder, name, port):
-    """A software modem of its own folder whose SIP line calls the pager."""
+def modem_on(folder, name, port, after_number=""):
+    """A software modem of its own folder whose SIP line calls the pager;
+    after_number goes into the called URI after the number."""
     where = os.path.join(folder, name)
     os.makedirs(where, exist_ok=True)
     account = os.path.join(where, "account")
     with open(account, "w") as f:
-        f.write(f"user = kotobel2\ndomain = 127.0.0.1\nuri = sip:{{number}}@127.0.0.1:{port}\n")
+        f.write(f"user = kotobel2\ndomain = 127.0.0.1\nuri = sip:{{number}}{after_number}@127.0.0.1:{port}\n")
     os.chmod(account, 0o600)
     return FakeModem(FAKEMODEM, where, ["--line", "sip", "--account", account, "--time-scale", "0.01"])
 
@@ -88,6 +89,10 @@ def case_send(folder):
 def case_modem(folder):
     pager, port = start_pager(folder)
     modem = modem_on(folder, "modem", port)
+    # A request for a whole dial without a pause, as an exchange sends it:
+    # the modem's own SIP line refuses such a dial, so its called URI
+    # holds the page after the number.
+    whole = modem_on(folder, "whole", port, after_number="161718%23%23")
     try:
         # Garbage on the SIP port first: the pager must stay.
         with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
@@ -97,15 +102,15 @@ def case_modem(folder):
         with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
             s.sendall(b"OPTIONS garbage\r\n\r\n" + os.urandom(3000))
         cases = [
-            # (dial, state, pager number)
-            (f"{DOCOMO},,1617*9##", "damaged", DOCOMO),
-            (f"{TOKYO},,*2*2*9#", "damaged", TOKYO),
-            (f"{DOCOMO},,1617", "cut-short", DOCOMO),
-            (f"{DOCOMO}161718##", "unsplit", DOCOMO),
-            (f"{DOCOMO},,161718##", "complete", DOCOMO),
+            # (modem, dial, state, pager number)
+            (modem, f"{DOCOMO},,1617*9##", "damaged", DOCOMO),
+            (modem, f"{TOKYO},,*2*2*9#", "damaged", TOKYO),
+            (modem, f"{DOCOMO},,1617", "cut-short", DOCOMO),
+            (whole, f"{DOCOMO},", "unsplit", DOCOMO),
+            (modem, f"{DOCOMO},,161718##", "complete", DOCOMO),
         ]
-        for n, (dial_string, state, number) in enumerate(cases, start=1):
-            dial(modem, dial_string)
+        for n, (line, dial_string, state, number) in enumerate(cases, start=1):
+            dial(line, dial_string)
             page = pager.wait_pages(n, f"the page of {dial_string}")[-1]
             check(page["state"] == state and page["pager"]["number"] == number,
                   f"{dial_string}: {state} at {number}: {page}")
@@ -120,7 +125,9 @@ def case_modem(folder):
               f"404 for a number of no pager: {modem.events('FAILED')}")
         check(len(pager.pages) == len(cases), "no page for it")
         check(pager.process.poll() is None, "the pager still runs")
+        check(pager.pages[3]["code"] == f"{DOCOMO}161718##", f"the whole dial as its code: {pager.pages[3]}")
     finally:
+        whole.close()
         modem.close()
         pager.close()
 
