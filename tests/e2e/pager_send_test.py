@@ -16,37 +16,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "kotobel2-pager"))
 
 from harness import FakeModem, Failure, Program, XServer, check  # noqa: E402
-from pager_harness import Pager, write_sjis  # noqa: E402
+from pager_harness import PHONE_BOOK, Pager, write_sjis  # noqa: E402
 
-SETTINGS = """\
-[モデム情報]
-初期化コマンド=AT&F E0 V1
-ポート=COM1
-回線タイプ=TONE
-[送信情報]
-NTT DOCOMO終了コード=##
-NTT DOCOMO WAIT=01
-TOKYO TELE-MESSAGE終了コード=#
-TOKYO TELE-MESSAGE WAIT=01
-[登録情報]
-登録数=02
-最終コール番号=02
-登録名称01=やまだ
-登録番号01=0201234567
-会社名01=NTT DOCOMO
-登録名称02=すずき
-登録番号02=0301234567
-会社名02=TOKYO TELE-MESSAGE
-[Ports]
-COM1={link}
-"""
 TEXT = "OK 5"
 
 
 def steps(folder, program_exe, modem_exe, pager_exe):
     parts = []
     try:
-        book = write_sjis(os.path.join(folder, "book.ini"), SETTINGS.format(link="/dev/null"))
+        book = write_sjis(os.path.join(folder, "book.ini"), PHONE_BOOK.format(link="/dev/null"))
         pager = Pager(pager_exe, ["--sip", "127.0.0.1:0", "--phone-book", book, "--http", "127.0.0.1:0"])
         parts.append(pager)
         port = pager.sip_port()
@@ -60,7 +38,7 @@ def steps(folder, program_exe, modem_exe, pager_exe):
         parts.append(xserver)
         program = Program(program_exe, folder, xserver)
         parts.append(program)
-        program.write_settings(SETTINGS.format(link=modem.link))
+        program.write_settings(PHONE_BOOK.format(link=modem.link))
         program.start()
 
         program.type(TEXT)
@@ -68,8 +46,8 @@ def steps(folder, program_exe, modem_exe, pager_exe):
         page = pager.wait_pages(1, "the page on the pager", timeout=60)[0]
         # Stop, as the user does once the pager has it: the modem hangs up.
         program.key("Return")
-        check(page["pager"]["name"] == "すずき" and page["state"] == "complete" and page["readings"][0] == TEXT,
-              f"the pager shows {TEXT!r} for すずき: {page}")
+        check(page["pager"]["name"] == "やまだ" and page["state"] == "complete" and page["readings"][0] == TEXT,
+              f"the pager shows {TEXT!r} for やまだ, the recipient chosen: {page}")
         with urllib.request.urlopen(pager.url() + "v1/pages", timeout=10) as answer:
             pages = json.load(answer)
         check([p["readings"][0] for p in pages] == [TEXT], f"the web server has the page: {pages}")
