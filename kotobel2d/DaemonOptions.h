@@ -20,6 +20,9 @@ struct DaemonOptions {
     std::string owner; // the users file's owner for --add-user run as root
     static constexpr int kDefaultKeepDays = 30;
     int keepDays = kDefaultKeepDays;
+    // The lease of a claim in a shared queue, scaled by timeScale.
+    static constexpr int kDefaultLeaseSeconds = 60;
+    int leaseSeconds = kDefaultLeaseSeconds;
     bool allowCoreDumps = false;
     bool help = false;
     bool version = false;

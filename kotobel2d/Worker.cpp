@@ -1,7 +1,9 @@
 #include "Worker.h"
 
+#include "ClaimRenewer.h"
 #include "DiskReserve.h"
 #include "Log.h"
+#include "OpenPageQueue.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +28,6 @@ std::string Label(const QueuedPage& page)
 Worker::Worker(std::string queuePath, IPageSender& sender, WorkerOptions options)
     : m_queuePath(std::move(queuePath)), m_sender(sender), m_options(options)
 {
-    m_queue.SetReserve(options.reserve);
 }
 
 Worker::~Worker()
@@ -36,20 +37,33 @@ Worker::~Worker()
 
 bool Worker::Start(std::string& error)
 {
-    if (!m_queue.Open(m_queuePath, QueueOpen::Existing)) {
-        error = m_queue.LastError();
+    QueueSetup setup;
+    setup.reserve = m_options.reserve;
+    setup.leaseMs = m_options.leaseMs;
+    m_queue = OpenPageQueue(m_queuePath, QueueOpen::Existing, error, setup);
+    if (!m_queue)
         return false;
+    if (m_queue->ClaimLeaseMs() > 0) {
+        std::unique_ptr<PageQueue> renewing = OpenPageQueue(m_queuePath, QueueOpen::Existing, error, setup);
+        if (!renewing)
+            return false;
+        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer);
     }
-    for (const RecoveredPage& left : m_queue.RecoverClaims(m_claimer))
-        LogLine(Label(left.page)
-                + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
-                                : ": queued again, since the gateway stopped during its send"));
-    if (!m_queue.LastError().empty()) {
-        error = m_queue.LastError();
+    LogRecovered(m_queue->RecoverClaims(m_claimer));
+    if (!m_queue->LastError().empty()) {
+        error = m_queue->LastError();
         return false;
     }
     m_thread = std::thread([this] { Run(); });
     return true;
+}
+
+void Worker::LogRecovered(const std::vector<RecoveredPage>& pages)
+{
+    for (const RecoveredPage& left : pages)
+        LogLine(Label(left.page)
+                + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
+                                : ": queued again, since the gateway stopped during its send"));
 }
 
 void Worker::Wake()
@@ -77,14 +91,14 @@ bool Worker::Record(const QueuedPage& page, PageState state, const std::string& 
     // reserve was given back) is written again every second: the page stays
     // in sending meanwhile, and a stop leaves it there for the next start.
     for (;;) {
-        if (m_queue.FinishTry(page.id, state, reason, notBeforeMs))
+        if (m_queue->FinishTry(page.id, state, reason, notBeforeMs))
             return true;
-        if (!m_queue.LastErrorMayPass()) {
+        if (!m_queue->LastErrorMayPass()) {
             // The page was changed behind the gateway's back.
-            LogLine(Label(page) + ": " + m_queue.LastError());
+            LogLine(Label(page) + ": " + m_queue->LastError());
             return false;
         }
-        LogLine(Label(page) + ": " + m_queue.LastError() + "; trying again in a second");
+        LogLine(Label(page) + ": " + m_queue->LastError() + "; trying again in a second");
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_wake.wait_for(lock, std::chrono::milliseconds(kMaxIdleMs), [this] { return m_stop; }))
             return false;
@@ -93,7 +107,7 @@ bool Worker::Record(const QueuedPage& page, PageState state, const std::string& 
 
 void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled)
 {
-    std::int64_t now = m_queue.NowMs();
+    std::int64_t now = m_queue->NowMs();
     switch (outcome.result) {
     case SendResult::Sent:
         if (Record(page, PageState::Sent, outcome.reason))
@@ -105,6 +119,12 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dia
             // second dial would page it twice.
             if (Record(page, PageState::Sent, "hung up by the gateway's stop after the dial"))
                 LogLine(Label(page) + ": sent (the stop hung up after the dial)");
+            return;
+        }
+        if (m_renewer) {
+            // A shared queue: another gateway may send it at once.
+            if (Record(page, PageState::Queued, "sent again: the gateway stopped before its dial"))
+                LogLine(Label(page) + ": interrupted by the stop before its dial, queued again");
             return;
         }
         // Left in sending: the next start sends it again.
@@ -129,12 +149,12 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dia
 
 bool Worker::PruneSome()
 {
-    std::int64_t now = m_queue.NowMs();
+    std::int64_t now = m_queue->NowMs();
     if (m_options.keepMs <= 0 || now < m_nextPruneMs)
         return false;
-    int pruned = m_queue.Prune(now - m_options.keepMs, kPruneBatch);
+    int pruned = m_queue->Prune(now - m_options.keepMs, kPruneBatch);
     if (pruned < 0)
-        LogLine(m_queue.LastError());
+        LogLine(m_queue->LastError());
     if (pruned < kPruneBatch) {
         m_nextPruneMs = now + kPruneEveryMs;
         return false;
@@ -151,8 +171,14 @@ void Worker::Run()
                 return;
             m_woken = false;
         }
-        std::optional<QueuedPage> page = m_queue.ClaimNext(m_claimer);
+        // A shared queue's pages whose lease ran out are taken back by
+        // whichever gateway looks first.
+        if (m_renewer)
+            LogRecovered(m_queue->RecoverClaims(m_claimer));
+        std::optional<QueuedPage> page = m_queue->ClaimNext(m_claimer);
         if (page) {
+            if (m_renewer)
+                m_renewer->Hold(page->id);
             LogLine(Label(*page) + ": sending, try " + std::to_string(page->tries));
             bool dialled = false;
             PageJob job{page->id, page->name, page->number, page->carrier, page->message, {}};
@@ -160,22 +186,24 @@ void Worker::Run()
                 // Written at once, while the line is held: a stop from now on
                 // counts the page as sent, at this start and the next.
                 dialled = true;
-                if (!m_queue.MarkDialled(page->id))
-                    LogLine(Label(*page) + ": " + m_queue.LastError());
+                if (!m_queue->MarkDialled(page->id))
+                    LogLine(Label(*page) + ": " + m_queue->LastError());
             };
             PageOutcome outcome = m_sender.Send(job);
             Finish(*page, outcome, dialled);
+            if (m_renewer)
+                m_renewer->Release();
             // A gateway that is never idle still prunes, a batch a page.
             PruneSome();
             continue;
         }
-        if (!m_queue.LastError().empty())
-            LogLine(m_queue.LastError());
+        if (!m_queue->LastError().empty())
+            LogLine(m_queue->LastError());
         if (PruneSome())
             continue;
         std::int64_t wait = kMaxIdleMs;
-        if (std::optional<std::int64_t> due = m_queue.NextDue())
-            wait = std::clamp<std::int64_t>(*due - m_queue.NowMs(), 0, kMaxIdleMs);
+        if (std::optional<std::int64_t> due = m_queue->NextDue())
+            wait = std::clamp<std::int64_t>(*due - m_queue->NowMs(), 0, kMaxIdleMs);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_wake.wait_for(lock, std::chrono::milliseconds(wait), [this] { return m_stop || m_woken; });
     }

@@ -4,15 +4,17 @@
 // idle it prunes pages that ended long ago, a small batch at a time.
 #pragma once
 
+#include "PageQueue.h"
 #include "PageSender.h"
 #include "RetrySchedule.h"
-#include "SqlitePageQueue.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+class ClaimRenewer;
 class DiskReserve;
 
 struct WorkerOptions {
@@ -22,6 +24,8 @@ struct WorkerOptions {
     std::int64_t keepMs = 0;
     // The room that the worker's records may borrow (not owned), or nullptr.
     DiskReserve* reserve = nullptr;
+    // The lease of a claim in a shared queue; 0 for the queue's default.
+    std::int64_t leaseMs = 0;
 };
 
 class Worker {
@@ -31,8 +35,9 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Opens its own connection to the queue, takes back the tries that
-    // earlier runs left unfinished, and starts the thread. Only a process
+    // Opens its own connection to the queue (queuePath is a file or a
+    // PostgreSQL URI), takes back the tries that earlier runs left
+    // unfinished, and starts the thread. With a queue file, only a process
     // that holds the queue's lock may call it. False with the reason in
     // error.
     bool Start(std::string& error);
@@ -43,6 +48,7 @@ public:
 
 private:
     void Run();
+    void LogRecovered(const std::vector<RecoveredPage>& pages);
     void Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled);
     // FinishTry until it holds; false when a stop came first.
     bool Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs = 0);
@@ -53,7 +59,9 @@ private:
     IPageSender& m_sender;
     WorkerOptions m_options;
     std::string m_claimer = NewClaimerId();
-    SqlitePageQueue m_queue;
+    std::unique_ptr<PageQueue> m_queue;
+    // With a queue whose claims are leases: what renews them during a send.
+    std::unique_ptr<ClaimRenewer> m_renewer;
     std::int64_t m_nextPruneMs = 0;
     std::thread m_thread;
     std::mutex m_mutex;
