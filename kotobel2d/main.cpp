@@ -51,9 +51,12 @@ bool InstallSignals()
     sigemptyset(&action.sa_mask);
     // The end of a login (SIGHUP) stops the gateway as SIGTERM does: hang
     // up, record the try, exit 0. There is nothing to reload.
+    // A SIGHUP ignored at the start (nohup) stays ignored.
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
     // A file size limit reached by the queue is a full disk, answered 554,
     // not the end of the daemon.

@@ -88,7 +88,11 @@ bool PlaceNewQueue(const std::string& path, std::string& error)
         close(fd);
     // link fails when another file took the path meanwhile, where rename
     // would replace it.
-    if (!ok || link(temp.c_str(), path.c_str()) != 0) {
+    // A file system without hard links (vfat) gets the rename; the lock of
+    // the gateway keeps a second maker away there.
+    if (ok && link(temp.c_str(), path.c_str()) != 0)
+        ok = (errno == EPERM || errno == ENOTSUP) && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
         error = Why(path, "cannot be made") + " (" + std::strerror(errno) + ")";
         unlink(temp.c_str());
         return false;

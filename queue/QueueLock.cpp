@@ -77,7 +77,8 @@ bool QueueLock::Acquire(const std::string& queuePath, std::string& error)
 
 void QueueLock::RecordIssued(std::int64_t id)
 {
-    if (id <= m_issued)
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (id <= m_issued.load())
         return;
     m_issued = id;
     Write();
@@ -89,7 +90,7 @@ void QueueLock::Write()
         return;
     char text[kTextSize + 1];
     int length = std::snprintf(text, sizeof text, "pid %lld\nissued %lld\n", static_cast<long long>(getpid()),
-                               static_cast<long long>(m_issued));
+                               static_cast<long long>(m_issued.load()));
     if (length < 0 || static_cast<std::size_t>(length) > kTextSize)
         return;
     std::memset(text + length, ' ', kTextSize - static_cast<std::size_t>(length));

@@ -9,7 +9,9 @@
 // change one waiting page in a transaction of their own.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 class QueueLock {
@@ -24,10 +26,10 @@ public:
     bool Acquire(const std::string& queuePath, std::string& error);
 
     // The highest id handed out that the lock file remembers, 0 for none.
-    std::int64_t IssuedIds() const { return m_issued; }
+    std::int64_t IssuedIds() const { return m_issued.load(); }
     // Remembers that ids up to id were handed out. The file is written, not
     // synced: it must outlive the daemon's process, which a write does, and a
-    // power cut keeps the queue's own commits.
+    // power cut keeps the queue's own commits. Safe from any thread.
     void RecordIssued(std::int64_t id);
 
     static std::string PathFor(const std::string& queuePath) { return queuePath + ".lock"; }
@@ -36,5 +38,6 @@ private:
     void Write();
 
     int m_fd = -1;
-    std::int64_t m_issued = 0;
+    std::mutex m_mutex;
+    std::atomic<std::int64_t> m_issued{0};
 };

@@ -20,7 +20,7 @@ import stat
 import subprocess
 import sys
 
-from gateway import SETTINGS, Daemon, Folder, check, page, run, wait_until, write_settings
+from gateway import SETTINGS, Daemon, Folder, check, page, run, write_settings
 
 SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
 HOLD = "HOLD 991231235959 +0000"
@@ -145,9 +145,11 @@ def core_limit(pid):
 def core_dumps(folder, settings):
     unlimited = lambda: resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY,  # noqa: E731
                                                                   resource.RLIM_INFINITY))
+    # A sanitizer turns core dumps off by itself unless told not to.
+    asan = ":".join(part for part in (os.environ.get("ASAN_OPTIONS"), "disable_coredump=0") if part)
     for args, expected in (([], "0"), (["--allow-core-dumps"], "unlimited")):
         daemon = Daemon(DAEMON, folder, settings, queue=os.path.join(folder, "core.db"), args=args,
-                        preexec=unlimited)
+                        preexec=unlimited, env={"ASAN_OPTIONS": asan})
         daemon.start()
         try:
             got = core_limit(daemon.process.pid)
