@@ -10,7 +10,9 @@ removes (listening on a Unix socket only):
   at the same moment;
 - kotobel2-send --queue=URI lists the shared queue and --cancel cancels a
   held page in it;
-- a password in the URI is never logged.
+- a password in the URI is never logged; one in a password file
+  (passfile=) is used when only its owner may read it, and the gateway
+  does not start when others may.
 
     shared_queue_test.py KOTOBEL2-SEND KOTOBEL2D FAKEMODEM
 """
@@ -210,6 +212,41 @@ def password_never_logged(cluster):
         gw.stop()
 
 
+def password_file(cluster):
+    root = str(Folder("passfile"))
+    secret = "s3cret-in-a-file"
+    uri = cluster.add_password_role("pager", secret, "paging")
+    passfile = os.path.join(root, "pgpass")
+    with open(passfile, "w") as f:
+        f.write(f"*:*:paging:pager:{secret}\n")
+    os.chmod(passfile, 0o600)
+    gw = Gateway(root, 0, f"{uri}&passfile={passfile}")
+    try:
+        gw.daemon.start()
+        ids = submit([gw], ["8001"])
+        wait_until("the page to be sent", lambda: cluster.query(
+            f"SELECT 1 FROM pages WHERE id = {ids['8001']} AND state = 'sent'", database="paging"),
+            timeout=PAGE_WAIT)
+        listing = subprocess.run([SEND, f"--queue={uri}&passfile={passfile}"], stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE, timeout=60)
+        check(listing.returncode == 0 and "sent" in listing.stdout.decode(), f"--queue with a passfile: {listing}")
+        check(gw.stop() == 0, "the gateway with a password file did not stop cleanly")
+        first_log = gw.daemon.log_text()
+        # libpq ignores a password file that others may read: no password,
+        # no connection, no start.
+        os.chmod(passfile, 0o644)
+        gw.daemon.starts = 10
+        check(gw.daemon.start(expect_running=False) == 1, "a gateway started with a password file others read")
+        log = gw.daemon.log_text()
+        check("password" in log, f"the refusal does not say why: {log}")
+        for text in (first_log, log):
+            check(secret not in text, f"the password is in the log: {text}")
+        print("a password file: used when owner-only (the queue lists its page as sent); "
+              "one that others may read is not, and the gateway does not start")
+    finally:
+        gw.stop()
+
+
 def steps():
     try:
         cluster = PostgresCluster("pgq").start()
@@ -221,6 +258,7 @@ def steps():
         gateways, ids = shared_queue(cluster, 3, kill_after_dial=True)
         send_commands(cluster, gateways, ids)
         password_never_logged(cluster)
+        password_file(cluster)
     finally:
         cluster.stop()
 

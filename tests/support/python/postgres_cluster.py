@@ -77,6 +77,19 @@ class PostgresCluster:
         self.psql("postgres", f"CREATE DATABASE {DATABASE}")
         return self
 
+    def add_password_role(self, role, password, database):
+        """A role that must give its password (SCRAM) and a database it
+        owns; the test's own role keeps logging in without one."""
+        hba = os.path.join(self.data, "pg_hba.conf")
+        with open(hba) as f:
+            rules = f.read()
+        with open(hba, "w") as f:
+            f.write(f"local all {role} scram-sha-256\n" + rules)
+        self._run([os.path.join(BIN, "pg_ctl"), "-D", self.data, "reload"])
+        self.psql("postgres", f"CREATE ROLE {role} LOGIN PASSWORD '{password}'")
+        self.psql("postgres", f"CREATE DATABASE {database} OWNER {role}")
+        return f"postgresql://{role}@/{database}?host={self.folder}"
+
     def psql(self, database, sql):
         """Runs sql through psql, the server's own client, and gives its
         output (unaligned, tuples only)."""
@@ -90,9 +103,9 @@ class PostgresCluster:
             raise RuntimeError(f"psql: {result.stderr.decode(errors='replace')}")
         return result.stdout.decode()
 
-    def query(self, sql):
-        """Rows of sql on the queue's database, each a list of text fields."""
-        return [line.split("|") for line in self.psql(DATABASE, sql).splitlines() if line]
+    def query(self, sql, database=DATABASE):
+        """Rows of sql (on the queue's database), each a list of text fields."""
+        return [line.split("|") for line in self.psql(database, sql).splitlines() if line]
 
     def stop(self):
         if self.started:
