@@ -47,7 +47,7 @@ bool Worker::Start(std::string& error)
         std::unique_ptr<PageQueue> renewing = OpenPageQueue(m_queuePath, QueueOpen::Existing, error, setup);
         if (!renewing)
             return false;
-        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer);
+        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer, [this] { m_sender.HangUp(); });
     }
     LogRecovered(m_queue->RecoverClaims(m_claimer));
     if (!m_queue->LastError().empty()) {
@@ -105,7 +105,7 @@ bool Worker::Record(const QueuedPage& page, PageState state, const std::string& 
     }
 }
 
-void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled)
+void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled, bool claimLost)
 {
     std::int64_t now = m_queue->NowMs();
     switch (outcome.result) {
@@ -117,14 +117,18 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dia
         if (dialled) {
             // The modem has the whole dial: the pager got the page, and a
             // second dial would page it twice.
-            if (Record(page, PageState::Sent, "hung up by the gateway's stop after the dial"))
-                LogLine(Label(page) + ": sent (the stop hung up after the dial)");
+            if (Record(page, PageState::Sent, claimLost ? "hung up after the dial: its claim could not be renewed"
+                                                        : "hung up by the gateway's stop after the dial"))
+                LogLine(Label(page) + (claimLost ? ": sent (hung up after the dial: its claim could not be renewed)"
+                                                 : ": sent (the stop hung up after the dial)"));
             return;
         }
         if (m_renewer) {
-            // A shared queue: another gateway may send it at once.
-            if (Record(page, PageState::Queued, "sent again: the gateway stopped before its dial"))
-                LogLine(Label(page) + ": interrupted by the stop before its dial, queued again");
+            // A shared queue: another gateway may send it at once (or has
+            // taken it back already, when the claim was lost).
+            std::string why = claimLost ? "its claim could not be renewed" : "the stop";
+            if (Record(page, PageState::Queued, "sent again: hung up by " + why + " before its dial"))
+                LogLine(Label(page) + ": interrupted by " + why + " before its dial, queued again");
             return;
         }
         // Left in sending: the next start sends it again.
@@ -190,9 +194,8 @@ void Worker::Run()
                     LogLine(Label(*page) + ": " + m_queue->LastError());
             };
             PageOutcome outcome = m_sender.Send(job);
-            Finish(*page, outcome, dialled);
-            if (m_renewer)
-                m_renewer->Release();
+            bool lost = m_renewer && m_renewer->Release();
+            Finish(*page, outcome, dialled, lost);
             // A gateway that is never idle still prunes, a batch a page.
             PruneSome();
             continue;

@@ -49,7 +49,9 @@ public:
 private:
     void Run();
     void LogRecovered(const std::vector<RecoveredPage>& pages);
-    void Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled);
+    // claimLost: a shared queue's claim could not be renewed, and the send
+    // was hung up for it.
+    void Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled, bool claimLost);
     // FinishTry until it holds; false when a stop came first.
     bool Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs = 0);
     // One batch of pruning when it is time; true when more may be left.

@@ -8,6 +8,9 @@ removes (listening on a Unix socket only):
 - read off the modems' logs: every page answered 250 is dialled once, or at
   most twice when the kill interrupted its send, and never by two gateways
   at the same moment;
+- a gateway cut off from the database in the middle of a send hangs up
+  before its lease may run out, so that the gateway that takes the page
+  back never dials it at the same moment;
 - kotobel2-send --queue=URI lists the shared queue and --cancel cancels a
   held page in it;
 - a password in the URI is never logged; one in a password file
@@ -166,6 +169,46 @@ def shared_queue(cluster, count, kill_after_dial):
             gw.stop()
 
 
+def cut_off(cluster):
+    """One gateway loses the database during its send (its role may no
+    longer log in, its connections are ended)."""
+    root = str(Folder("cutoff"))
+    cluster.psql("postgres", "DROP DATABASE IF EXISTS kotobel2 WITH (FORCE)")
+    cluster.psql("postgres", "CREATE DATABASE kotobel2")
+    cluster.psql("postgres", "DROP ROLE IF EXISTS cutoff; CREATE ROLE cutoff LOGIN IN ROLE kotobel2test")
+    lease_seconds = 20
+    lease = lease_seconds * SCALE
+    cut = Gateway(root, 0, cluster.uri.replace("user=kotobel2test", "user=cutoff"))
+    cut.daemon.args = ["--lease", str(lease_seconds)]
+    other = Gateway(root, 1, cluster.uri)
+    other.daemon.args = ["--lease", str(lease_seconds)]
+    try:
+        cut.daemon.start()
+        ids = submit([cut], ["6001"])
+        wait_until("the claim", lambda: cluster.query(
+            f"SELECT 1 FROM pages WHERE state = 'sending' AND claimed_by LIKE '%:{cut.daemon.process.pid}:%'"))
+        other.daemon.start()
+        wait_until("the init", lambda: cut.modem.commands(), timeout=PAGE_WAIT)
+        cluster.psql("postgres", "ALTER ROLE cutoff NOLOGIN")
+        cluster.psql("postgres", "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = 'cutoff'")
+        cut_at = time.time()
+        wait_until("the page to be sent by the other gateway", lambda: states(cluster).get(ids["6001"]) == "sent",
+                   timeout=PAGE_WAIT)
+        hang_ups = [cut.modem_start + ms / 1000 for ms, event, _ in cut.modem.lines() if event == "HANGUP"]
+        check(hang_ups, f"the cut-off gateway never hung up: {cut.modem.lines()}")
+        check(hang_ups[0] - cut_at < 0.75 * lease + 1, f"hung up {hang_ups[0] - cut_at:.2f} s after the cut")
+        check_dials([cut, other], ids, "6001")
+        check("could not be renewed" in cut.daemon.log_text(), f"no word of the lost claim: {cut.daemon.log_text()}")
+        cluster.psql("postgres", "ALTER ROLE cutoff LOGIN")
+        print(f"a gateway cut off from the database: hung up {hang_ups[0] - cut_at:.2f} s after the cut "
+              f"(lease {lease:.1f} s); the page dialled {len(cut.dials()) + len(other.dials())} time(s), "
+              "never by both at once")
+        check(other.stop() == 0, "the other gateway did not stop cleanly")
+    finally:
+        cut.stop()
+        other.stop()
+
+
 def send_commands(cluster, gateways, ids):
     listing = subprocess.run([SEND, f"--queue={cluster.uri}"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              timeout=60)
@@ -257,6 +300,7 @@ def steps():
         shared_queue(cluster, 2, kill_after_dial=False)
         gateways, ids = shared_queue(cluster, 3, kill_after_dial=True)
         send_commands(cluster, gateways, ids)
+        cut_off(cluster)
         password_never_logged(cluster)
         password_file(cluster)
     finally:
