@@ -366,18 +366,22 @@ TEST_F(PostgresPageQueueTest, ALeaseThatRunsOutIsTakenBackByAnotherGatewayOnce)
 
 TEST_F(PostgresPageQueueTest, ARenewedLeaseIsNotTakenBack)
 {
-    auto holder = Open(kShortLeaseMs);
-    auto other = Open(kShortLeaseMs);
+    // Renewed every tenth of the lease for two leases: a loaded machine's
+    // pauses stay well inside it.
+    constexpr std::int64_t kLeaseMs = 1500;
+    auto holder = Open(kLeaseMs);
+    auto other = Open(kLeaseMs);
     std::vector<std::int64_t> ids = Add(*holder, {Page("a")});
     std::optional<QueuedPage> page = holder->ClaimNext("holder");
     ASSERT_TRUE(page);
-    std::int64_t until = holder->NowMs() + 4 * kShortLeaseMs;
+    std::int64_t until = holder->NowMs() + 2 * kLeaseMs;
     while (holder->NowMs() < until) {
         ASSERT_TRUE(holder->RenewClaim(ids[0], "holder")) << holder->LastError();
         EXPECT_TRUE(other->RecoverClaims("other").empty());
         EXPECT_FALSE(other->ClaimNext("other"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(kShortLeaseMs / 4));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLeaseMs / 10));
     }
+    EXPECT_GT(std::stoll(m_sql("SELECT lease_until FROM pages")), page->claimedMs + 2 * kLeaseMs);
     EXPECT_EQ(State(ids[0]), "sending");
     EXPECT_FALSE(holder->RenewClaim(ids[0], "someone else"));
     ASSERT_TRUE(holder->FinishTry(ids[0], PageState::Sent, ""));
