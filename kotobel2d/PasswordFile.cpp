@@ -27,11 +27,23 @@ std::string UserName(uid_t uid)
     return "uid " + std::to_string(uid);
 }
 
+std::string WrongOwner(const std::string& path, uid_t found, uid_t owner)
+{
+    return path + ": refused, since it is owned by " + UserName(found) + ", and must be owned by " + UserName(owner)
+         + ", the user that reads it";
+}
+
 bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& error, uid_t owner)
 {
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+        int err = errno;
+        error = path + ": " + std::strerror(err);
+        // A file that another user made (root, with --add-user but without
+        // --owner) cannot even be opened: say whose it is.
+        struct stat st {};
+        if (err == EACCES && lstat(path.c_str(), &st) == 0 && st.st_uid != owner)
+            error = WrongOwner(path, st.st_uid, owner) + " (" + std::strerror(err) + ")";
         return false;
     }
     struct stat st {};
@@ -42,8 +54,7 @@ bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& err
     }
     if (st.st_uid != owner) {
         close(fd);
-        error = path + ": refused, since it is owned by " + UserName(st.st_uid) + ", and must be owned by "
-              + UserName(owner) + ", the user that reads it";
+        error = WrongOwner(path, st.st_uid, owner);
         return false;
     }
     if ((st.st_mode & 077) != 0) {
@@ -64,6 +75,23 @@ bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& err
         return false;
     }
     return true;
+}
+
+// A hash of no user's password, made once (at Load) with the parameters
+// of AddUser.
+const std::string& DummyHash()
+{
+    static const std::string dummy = [] {
+        char hash[crypto_pwhash_STRBYTES] = {};
+        static const char kNone[] = "no user has this password";
+        if (sodium_init() < 0
+            || crypto_pwhash_str(hash, kNone, sizeof kNone - 1, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                 crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                   != 0)
+            return std::string();
+        return std::string(hash);
+    }();
+    return dummy;
 }
 
 } // namespace
@@ -115,14 +143,21 @@ bool PasswordFile::Load(const std::string& path, std::string& error)
         }
         m_hashes[user] = line.substr(colon + 1);
     }
+    DummyHash();
     return true;
 }
 
 bool PasswordFile::Check(const std::string& user, const std::string& password) const
 {
     auto it = m_hashes.find(user);
-    if (it == m_hashes.end())
+    if (it == m_hashes.end()) {
+        // An unknown user costs the same check as a known one, so that
+        // the time of the answer does not tell which names exist.
+        const std::string& dummy = DummyHash();
+        if (!dummy.empty())
+            (void)!crypto_pwhash_str_verify(dummy.c_str(), password.data(), password.size());
         return false;
+    }
     return crypto_pwhash_str_verify(it->second.c_str(), password.data(), password.size()) == 0;
 }
 
@@ -140,6 +175,12 @@ bool PasswordFile::AddUser(const std::string& path, const std::string& user, con
     }
     if (!ValidUserName(user)) {
         error = "a user name is letters, digits and . _ - (at most 64)";
+        return false;
+    }
+    // LOGI drops the blanks around a password, so one that has them could
+    // never log in.
+    if (!password.empty() && (std::strchr(" \t", password.front()) || std::strchr(" \t", password.back()))) {
+        error = "a password cannot begin or end with a blank or a tab";
         return false;
     }
     std::string old;

@@ -82,13 +82,7 @@ std::optional<std::string> ReadNewPassword(const std::string& user, std::string&
         return std::nullopt;
     }
     // Made at its full size at once, so that no growing leaves a copy
-    // behind; the caller clears it (ClearSecret).
+    // behind; the caller wipes it.
     std::optional<std::string> password(std::in_place, first.bytes, first.size);
     return password;
-}
-
-void ClearSecret(std::string& secret)
-{
-    sodium_memzero(secret.data(), secret.size());
-    secret.clear();
 }

@@ -1,9 +1,7 @@
 #include "Worker.h"
 
 #include "ClaimRenewer.h"
-#include "DiskReserve.h"
 #include "Log.h"
-#include "OpenPageQueue.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,9 +23,12 @@ std::string Label(const QueuedPage& page)
 
 } // namespace
 
-Worker::Worker(std::string queuePath, IPageSender& sender, WorkerOptions options)
-    : m_queuePath(std::move(queuePath)), m_sender(sender), m_options(options)
+Worker::Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options,
+               std::unique_ptr<PageQueue> renewing)
+    : m_queue(std::move(queue)), m_sender(sender), m_options(options)
 {
+    if (renewing)
+        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer, [this] { m_sender.HangUp(); });
 }
 
 Worker::~Worker()
@@ -37,18 +38,6 @@ Worker::~Worker()
 
 bool Worker::Start(std::string& error)
 {
-    QueueSetup setup;
-    setup.reserve = m_options.reserve;
-    setup.leaseMs = m_options.leaseMs;
-    m_queue = OpenPageQueue(m_queuePath, QueueOpen::Existing, error, setup);
-    if (!m_queue)
-        return false;
-    if (m_queue->ClaimLeaseMs() > 0) {
-        std::unique_ptr<PageQueue> renewing = OpenPageQueue(m_queuePath, QueueOpen::Existing, error, setup);
-        if (!renewing)
-            return false;
-        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer, [this] { m_sender.HangUp(); });
-    }
     LogRecovered(m_queue->RecoverClaims(m_claimer));
     if (!m_queue->LastError().empty()) {
         error = m_queue->LastError();

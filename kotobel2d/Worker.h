@@ -15,31 +15,28 @@
 #include <thread>
 
 class ClaimRenewer;
-class DiskReserve;
 
 struct WorkerOptions {
     RetrySchedule schedule;
     // Pages that ended (sent, failed, cancelled) longer ago than this are
     // deleted; 0 keeps them.
     std::int64_t keepMs = 0;
-    // The room that the worker's records may borrow (not owned), or nullptr.
-    DiskReserve* reserve = nullptr;
-    // The lease of a claim in a shared queue; 0 for the queue's default.
-    std::int64_t leaseMs = 0;
 };
 
 class Worker {
 public:
-    Worker(std::string queuePath, IPageSender& sender, WorkerOptions options);
+    // queue is the worker's own connection, opened. With a queue whose
+    // claims are leases (ClaimLeaseMs), renewing is a second connection to
+    // it, which renews the claim of the page being sent.
+    Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options,
+           std::unique_ptr<PageQueue> renewing = nullptr);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Opens its own connection to the queue (queuePath is a file or a
-    // PostgreSQL URI), takes back the tries that earlier runs left
-    // unfinished, and starts the thread. With a queue file, only a process
-    // that holds the queue's lock may call it. False with the reason in
-    // error.
+    // Takes back the tries that earlier runs left unfinished and starts the
+    // thread. With a queue without leases, only a process that holds the
+    // queue's lock may call it. False with the reason in error.
     bool Start(std::string& error);
     // A page was added: look at the queue now.
     void Wake();
@@ -57,11 +54,10 @@ private:
     // One batch of pruning when it is time; true when more may be left.
     bool PruneSome();
 
-    std::string m_queuePath;
+    std::unique_ptr<PageQueue> m_queue;
     IPageSender& m_sender;
     WorkerOptions m_options;
     std::string m_claimer = NewClaimerId();
-    std::unique_ptr<PageQueue> m_queue;
     // With a queue whose claims are leases: what renews them during a send.
     std::unique_ptr<ClaimRenewer> m_renewer;
     std::int64_t m_nextPruneMs = 0;

@@ -12,11 +12,13 @@
 #include "OpenPageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
+#include "QueueIntake.h"
 #include "QueueLock.h"
 #include "QueueSpec.h"
 #include "Recipients.h"
 #include "Server.h"
 #include "ScaledSendClock.h"
+#include "SecretWipe.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
 
@@ -108,7 +110,7 @@ int AddUser(const DaemonOptions& options)
     }
     bool added = PasswordFile::AddUser(options.usersPath, options.addUser, *password, error,
                                        options.owner.empty() ? nullptr : &owner);
-    ClearSecret(*password);
+    WipeString(*password);
     if (!added) {
         std::fprintf(stderr, "kotobel2d: %s\n", error.c_str());
         return 1;
@@ -239,9 +241,18 @@ int main(int argc, char** argv)
     WorkerOptions workerOptions;
     workerOptions.schedule = options.schedule;
     workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
-    workerOptions.reserve = reserve.get();
-    workerOptions.leaseMs = setup.leaseMs;
-    Worker worker(options.queuePath, sender, workerOptions);
+    // The worker's own connection, whose records may borrow the reserve;
+    // with a shared queue, one more that renews its claims while it sends.
+    setup.lock = nullptr;
+    std::unique_ptr<PageQueue> workerQueue = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+    std::unique_ptr<PageQueue> renewing;
+    if (workerQueue && workerQueue->ClaimLeaseMs() > 0)
+        renewing = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+    if (!workerQueue || (workerQueue->ClaimLeaseMs() > 0 && !renewing)) {
+        LogLine(error);
+        return 1;
+    }
+    Worker worker(std::move(workerQueue), sender, workerOptions, std::move(renewing));
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
@@ -249,9 +260,9 @@ int main(int argc, char** argv)
     if (reserve && !reserve->Whole())
         LogLine(reserve->Path() + ": no room for the reserve that the sending of queued pages needs; "
                 "new pages are refused until there is room");
-    GatewayHost host(options.settingsPath, *queue, haveUsers ? &users : nullptr, options.allowRemote,
-                     &worker);
-    Server server(listeners.fds, host, options.maxClients);
+    QueueIntake intake(options.settingsPath, *queue, &worker);
+    GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
+    Server server(listeners.fds, intake, host, options.maxClients);
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");

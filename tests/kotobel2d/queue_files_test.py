@@ -8,7 +8,9 @@
 - ids are not handed out again after a kill -9 and the removal of the -wal
   file;
 - kotobel2-send --queue lists a queue that its user may read but not write;
-- the daemon leaves no core dump unless --allow-core-dumps.
+- the daemon leaves no core dump unless --allow-core-dumps;
+- pages that ended longer ago than --keep DAYS are deleted, with their
+  history, and no other page.
 
     queue_files_test.py KOTOBEL2-SEND KOTOBEL2D FAKEMODEM
 """
@@ -16,11 +18,13 @@
 import os
 import resource
 import shutil
+import sqlite3
 import stat
 import subprocess
 import sys
+import time
 
-from gateway import SETTINGS, Daemon, Folder, check, page, run, write_settings
+from gateway import SETTINGS, Daemon, Folder, check, page, queue_rows, run, wait_until, write_settings
 
 SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
 HOLD = "HOLD 991231235959 +0000"
@@ -162,6 +166,31 @@ def core_dumps(folder, settings):
     print("core dumps: off unless --allow-core-dumps")
 
 
+def pruning(folder, settings):
+    daemon = Daemon(DAEMON, folder, settings, queue=os.path.join(folder, "prune.db"))
+    daemon.start()
+    ids = [held_page(daemon, str(n)) for n in range(4)]
+    daemon.stop()
+    db = sqlite3.connect(daemon.queue)
+    day = 24 * 3600 * 1000
+    now = int(time.time() * 1000)
+    # Two pages sent 40 days ago, one cancelled 10 days ago, one still held.
+    for page_id, state, updated in ((ids[0], "sent", now - 40 * day), (ids[1], "failed", now - 40 * day),
+                                    (ids[2], "cancelled", now - 10 * day)):
+        db.execute("UPDATE pages SET state = ?, updated = ? WHERE id = ?", (state, updated, page_id))
+    db.commit()
+    db.close()
+    daemon.args = ["--keep", "30"]
+    daemon.start()
+    try:
+        wait_until("the old pages to be pruned", lambda: sorted(queue_rows(daemon.queue)[0]) == ids[2:])
+        events = queue_rows(daemon.queue)[1]
+        check(ids[0] not in events and ids[1] not in events, f"the history of pruned pages stays: {events}")
+        print(f"--keep 30: pages {ids[:2]} pruned, {ids[2:]} kept")
+    finally:
+        daemon.stop()
+
+
 def steps():
     folder = str(Folder("queuefiles"))
     settings = os.path.join(folder, "KOTOBEL2.INI")
@@ -171,6 +200,7 @@ def steps():
     ids_after_a_lost_log(folder, settings)
     read_only_listing(folder, settings)
     core_dumps(folder, settings)
+    pruning(folder, settings)
 
 
 run(steps)

@@ -52,5 +52,20 @@ def steps():
     check(code == 1 and "owned by nobody, and must be owned by root" in text, f"the daemon on nobody's file: {text}")
     print(f"the file written for nobody is nobody's; the gateway as {me} says: {text.strip().splitlines()[-1]}")
 
+    # The other way round, as after --add-user as root without --owner: the
+    # gateway's user cannot even open root's file, and is told whose it is.
+    os.chown(users, 0, 0)
+    os.chmod(folder, 0o711)
+    os.chmod(os.path.dirname(users), 0o755)
+    state = os.path.join(folder, "nobody")
+    os.mkdir(state)
+    os.chown(state, other.pw_uid, other.pw_gid)
+    as_nobody = lambda: (os.setgid(other.pw_gid), os.setuid(other.pw_uid))  # noqa: E731
+    daemon = Daemon(DAEMON, state, settings, args=["--allow-remote", "--users", users], preexec=as_nobody)
+    code = daemon.start(expect_running=False)
+    text = daemon.log_text()
+    check(code == 1 and "owned by root, and must be owned by nobody" in text, f"nobody's gateway on root's file: {text}")
+    print(f"the gateway as nobody on root's file says: {text.strip().splitlines()[-1]}")
+
 
 run(steps)
