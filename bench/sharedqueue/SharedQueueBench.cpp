@@ -137,7 +137,7 @@ Gateway StartGateway(const std::string& folder, const std::string& uri, bool wit
     std::vector<std::string> extra;
     if (withModem) {
         port = folder + "/modem";
-        g.modem = Spawn({FAKEMODEM_PATH, "--link", port, "--log", folder + "/modem.log", "--time-scale", kScale},
+        g.modem = Spawn({KOTOBEL2_MODEM_PATH, "--link", port, "--log", folder + "/modem.log", "--time-scale", kScale},
                         folder + "/modem.err");
         WaitForText(folder + "/modem.log", "READY");
         extra = {"--time-scale", kScale, "--lease", kLeaseSeconds};
