@@ -20,7 +20,7 @@ enum class SendResult {
     Sent,      // dialled and hung up
     Failed,    // this try failed (port busy, modem error, stalled port): try again later
     Rejected,  // the page can never be sent as it is (the encoder refuses it)
-    Stopped,   // the daemon is stopping; the page was hung up and stays in sending
+    Stopped,   // the daemon is stopping; the line was hung up (dialled or not: the dial observer says)
 };
 
 struct PageOutcome {

@@ -120,8 +120,11 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dia
                 LogLine(Label(page) + ": interrupted by " + why + " before its dial, queued again");
             return;
         }
-        // Left in sending: the next start sends it again.
-        LogLine(Label(page) + ": interrupted by the stop before its dial, to be sent at the next start");
+        // Back to the queue, due at once: the next start sends it, and it
+        // may be cancelled meanwhile. Should the record fail, the page stays
+        // in sending, which the next start takes back all the same.
+        if (Record(page, PageState::Queued, "the gateway stopped before the dial"))
+            LogLine(Label(page) + ": interrupted by the stop before its dial, queued again for the next start");
         return;
     case SendResult::Rejected:
         if (Record(page, PageState::Failed, outcome.reason))

@@ -119,7 +119,8 @@ public:
     virtual bool RenewClaim(std::int64_t id, const std::string& claimer) = 0;
 
     // The end of a try: a page in sending moves to sent, retrying (due
-    // again at notBeforeMs) or failed, with its reason.
+    // again at notBeforeMs), failed, or back to queued (a try that a stop
+    // ended before its dial), with its reason.
     virtual bool FinishTry(std::int64_t id, PageState state, const std::string& reason,
                            std::int64_t notBeforeMs = 0) = 0;
 

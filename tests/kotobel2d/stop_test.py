@@ -3,8 +3,8 @@ modem's log (each ATD line is one dial):
 
 - SIGHUP, SIGINT and SIGTERM after the dial hang up, record the page as
   sent and end with exit code 0; the next start does not dial it again.
-- A stop before the dial leaves the page to the next start, which dials it
-  once.
+- A stop before the dial puts the page back in the queue; the next start
+  dials it once.
 - A second kotobel2d on the queue of one that is in the middle of a send
   is refused, naming the first one's pid, and changes nothing: the page is
   dialled once.
@@ -73,7 +73,7 @@ def stop_before_the_dial():
         wait_until("the init", lambda: len(modem.commands()) >= 1)
         check(not dials(modem), "dialled before the stop")
         check(daemon.stop() == 0, "the stop before the dial")
-        check(state(daemon, page_id) == "sending", f"a page stopped before its dial: {state(daemon, page_id)}")
+        check(state(daemon, page_id) == "queued", f"a page stopped before its dial: {state(daemon, page_id)}")
         daemon.start()
         wait_until("the page to be sent after the restart", lambda: state(daemon, page_id) == "sent", timeout=60)
         check(len(dials(modem)) == 1, f"dials of a page stopped before its dial: {dials(modem)}")
