@@ -112,12 +112,12 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dia
                                                  : ": sent (the stop hung up after the dial)"));
             return;
         }
-        if (m_renewer) {
-            // A shared queue: another gateway may send it at once (or has
-            // taken it back already, when the claim was lost).
-            std::string why = claimLost ? "its claim could not be renewed" : "the stop";
-            if (Record(page, PageState::Queued, "sent again: hung up by " + why + " before its dial"))
-                LogLine(Label(page) + ": interrupted by " + why + " before its dial, queued again");
+        if (claimLost) {
+            // A shared queue's page that another gateway may send at once,
+            // or has taken back already (the record then fails).
+            if (Record(page, PageState::Queued, "sent again: hung up before the dial, since its claim could not "
+                                                "be renewed"))
+                LogLine(Label(page) + ": hung up before its dial, since its claim could not be renewed; queued again");
             return;
         }
         // Back to the queue, due at once: the next start sends it, and it
