@@ -2,6 +2,7 @@
 
 #include "PasswordFile.h"
 #include "QueuePath.h"
+#include "QueueSpec.h"
 #include "SnppLimits.h"
 
 #include <charconv>
@@ -28,6 +29,7 @@ enum OptionId {
     kAddUser,
     kOwner,
     kKeep,
+    kLease,
     kAllowCoreDumps,
     kHttp,
     kHttpCert,
@@ -49,6 +51,7 @@ const struct option kOptions[] = {
     {"add-user", required_argument, nullptr, kAddUser},
     {"owner", required_argument, nullptr, kOwner},
     {"keep", required_argument, nullptr, kKeep},
+    {"lease", required_argument, nullptr, kLease},
     {"allow-core-dumps", no_argument, nullptr, kAllowCoreDumps},
     {"http", required_argument, nullptr, kHttp},
     {"http-cert", required_argument, nullptr, kHttpCert},
@@ -147,6 +150,11 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
                 return Bad("keep", optarg);
             options.keepDays = static_cast<int>(n);
             break;
+        case kLease:
+            if (!Number(optarg, 1, 3600, n))
+                return Bad("lease", optarg);
+            options.leaseSeconds = static_cast<int>(n);
+            break;
         case kAllowCoreDumps: options.allowCoreDumps = true; break;
         case kHttp: {
             ListenAddress address;
@@ -204,7 +212,10 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "                        a socket from systemd takes the place of all of them\n"
         "  --allow-remote        allow addresses beyond loopback; every client must then LOGI\n"
         "  --max-clients N       clients at once (default %d)\n"
-        "  --queue FILE          the page queue (now %s)\n"
+        "  --queue FILE|URI      the page queue (now %s): a file for this machine's gateway,\n"
+        "                        or postgresql://... for a queue that several gateways share\n"
+        "  --lease SECONDS       with a shared queue: how long a claim holds unless renewed,\n"
+        "                        when a dead gateway's page is taken back (default %d)\n"
         "  --settings FILE       the settings file and phone book (now %s)\n"
         "  --users FILE          the LOGI users, owner-only (now %s)\n"
         "  --retries N           tries again after a failed send (default %d: 30 s, 2 min, 10 min)\n"
@@ -224,6 +235,7 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "\n"
         "Exit codes: 0 stopped by SIGTERM, SIGINT or SIGHUP, or user added; 1 cannot start\n"
         "(also when another kotobel2d runs on the same queue); 2 usage.\n",
-        kDefaultPort, kDefaultMaxClients, options.queuePath.c_str(), options.settingsPath.c_str(),
+        kDefaultPort, kDefaultMaxClients, QueueSpecForLog(options.queuePath).c_str(),
+        DaemonOptions::kDefaultLeaseSeconds, options.settingsPath.c_str(),
         options.usersPath.c_str(), RetrySchedule::kDefaultRetries, DaemonOptions::kDefaultKeepDays);
 }

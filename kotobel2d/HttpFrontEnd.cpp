@@ -6,7 +6,6 @@
 #include "Profile.h"
 #include "SecretFile.h"
 #include "Sjis.h"
-#include "SqlitePageQueue.h"
 
 #include <unistd.h>
 
@@ -54,7 +53,7 @@ HttpFrontEnd::~HttpFrontEnd()
     Stop();
 }
 
-bool HttpFrontEnd::Start(const DaemonOptions& options, QueueLock& lock, DiskReserve& reserve, Worker& worker,
+bool HttpFrontEnd::Start(const DaemonOptions& options, const QueueSetup& setup, Worker& worker,
                          const PasswordFile* users, std::string& error)
 {
     HttpListenOptions listen;
@@ -63,14 +62,14 @@ bool HttpFrontEnd::Start(const DaemonOptions& options, QueueLock& lock, DiskRese
             || !ReadPem(options.httpKey, true, listen.keyPem, error))
             return false;
     }
-    m_queue = std::make_unique<SqlitePageQueue>();
-    m_queue->SetLock(&lock);
-    m_queue->SetReserve(&reserve);
-    auto reader = std::make_unique<SqlitePageQueue>();
-    if (!m_queue->Open(options.queuePath, QueueOpen::Existing) || !reader->Open(options.queuePath, QueueOpen::Existing)) {
-        error = m_queue->LastError().empty() ? reader->LastError() : m_queue->LastError();
+    m_queue = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+    if (!m_queue)
         return false;
-    }
+    // The reader only reads and cancels: it neither records ids nor takes
+    // the worker's room.
+    std::unique_ptr<PageQueue> reader = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, {});
+    if (!reader)
+        return false;
     m_intake = std::make_unique<QueueIntake>(options.settingsPath, *m_queue, &worker);
     m_committer = std::make_unique<Committer>(
         [this](const std::vector<const PageRequest*>& requests) { return m_intake->SubmitAll(requests); });

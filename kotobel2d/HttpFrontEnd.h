@@ -7,16 +7,14 @@
 #include "DaemonOptions.h"
 #include "GatewayDesk.h"
 #include "HttpListener.h"
+#include "OpenPageQueue.h"
 #include "QueueIntake.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
 
-class DiskReserve;
 class PasswordFile;
-class QueueLock;
-class SqlitePageQueue;
 class Worker;
 
 // The pager texts of alerts as the settings file's [Alertmanager] section
@@ -31,14 +29,16 @@ public:
     HttpFrontEnd(const HttpFrontEnd&) = delete;
     HttpFrontEnd& operator=(const HttpFrontEnd&) = delete;
 
-    // Starts serving options.http; false with the reason in error.
-    bool Start(const DaemonOptions& options, QueueLock& lock, DiskReserve& reserve, Worker& worker,
-               const PasswordFile* users, std::string& error);
+    // Starts serving options.http, adding pages through a connection of
+    // its own opened with setup (the lock and the reserve of the queue that
+    // intake uses); false with the reason in error.
+    bool Start(const DaemonOptions& options, const QueueSetup& setup, Worker& worker, const PasswordFile* users,
+               std::string& error);
     // Ends every connection; requests under way are answered first.
     void Stop() { m_listener.reset(); }
 
 private:
-    std::unique_ptr<SqlitePageQueue> m_queue;
+    std::unique_ptr<PageQueue> m_queue;
     std::unique_ptr<QueueIntake> m_intake;
     std::unique_ptr<Committer> m_committer;
     std::unique_ptr<GatewayDesk> m_desk;
