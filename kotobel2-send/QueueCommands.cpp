@@ -2,8 +2,8 @@
 
 #include "ExitCodes.h"
 #include "LineStatusFile.h"
+#include "OpenPageQueue.h"
 #include "QueuePath.h"
-#include "SqlitePageQueue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <csignal>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -228,14 +229,16 @@ std::optional<int> RunQueueCommand(int argc, char** argv)
         return Usage("no place for the queue: give --queue=FILE");
     // Listing only reads: a queue that this user may read but not change
     // is listed all the same.
-    SqlitePageQueue queue;
-    if (!queue.Open(request.path, request.cancel ? QueueOpen::Existing : QueueOpen::ReadOnly)) {
-        std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
+    std::string error;
+    std::unique_ptr<PageQueue> queue =
+        OpenPageQueue(request.path, request.cancel ? QueueOpen::Existing : QueueOpen::ReadOnly, error);
+    if (!queue) {
+        std::fprintf(stderr, "kotobel2-send: %s\n", error.c_str());
         return EXIT_QUEUE;
     }
     if (request.cancel)
-        return Cancel(queue, request.id);
-    int code = List(queue);
+        return Cancel(*queue, request.id);
+    int code = List(*queue);
     if (code == EXIT_SENT)
         ListLines(request.path);
     return code;

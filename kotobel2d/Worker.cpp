@@ -1,5 +1,6 @@
 #include "Worker.h"
 
+#include "ClaimRenewer.h"
 #include "LineStatusFile.h"
 #include "Log.h"
 
@@ -38,6 +39,8 @@ struct Worker::Lane {
     WorkerLine line;
     std::string claimer;
     PageQueue* queue = nullptr; // line.queue
+    // With a queue whose claims are leases: what renews them during a send.
+    std::unique_ptr<ClaimRenewer> renewer;
     std::thread thread;
     bool woken = false;
     // The rest is guarded by the worker's mutex.
@@ -53,19 +56,21 @@ struct Worker::Lane {
 
 namespace {
 
-std::vector<WorkerLine> OneLine(std::unique_ptr<PageQueue> queue, ILine& line)
+std::vector<WorkerLine> OneLine(std::unique_ptr<PageQueue> queue, ILine& line, std::unique_ptr<PageQueue> renewing)
 {
     std::vector<WorkerLine> lines(1);
     lines[0].name = "1";
     lines[0].line = &line;
     lines[0].queue = std::move(queue);
+    lines[0].renewing = std::move(renewing);
     return lines;
 }
 
 } // namespace
 
-Worker::Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options)
-    : Worker(OneLine(std::move(queue), line), std::move(options))
+Worker::Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options,
+               std::unique_ptr<PageQueue> renewing)
+    : Worker(OneLine(std::move(queue), line, std::move(renewing)), std::move(options))
 {
 }
 
@@ -79,6 +84,11 @@ Worker::Worker(std::vector<WorkerLine> lines, WorkerOptions options) : m_options
         lane->claimer = lines.size() > 1 ? process + ":line" + line.name : process;
         lane->line = std::move(line);
         lane->queue = lane->line.queue.get();
+        if (lane->line.renewing) {
+            ILine* sending = lane->line.line;
+            lane->renewer = std::make_unique<ClaimRenewer>(std::move(lane->line.renewing), lane->claimer,
+                                                           [sending] { sending->HangUp(); });
+        }
         m_lanes.push_back(std::move(lane));
     }
 }
@@ -93,10 +103,7 @@ bool Worker::Start(std::string& error)
     // No line has claimed yet: every page in sending was left by a run
     // that stopped.
     PageQueue& first = *m_lanes.front()->queue;
-    for (const RecoveredPage& left : first.RecoverClaims(m_lanes.front()->claimer))
-        LogLine(Label(left.page)
-                + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
-                                : ": queued again, since the gateway stopped during its send"));
+    LogRecovered(first.RecoverClaims(m_lanes.front()->claimer));
     if (!first.LastError().empty()) {
         error = first.LastError();
         return false;
@@ -120,6 +127,14 @@ bool Worker::Reaches(int carrier, const std::string& number) const
         if (lane->line.reach.Reaches(carrier, number))
             return true;
     return false;
+}
+
+void Worker::LogRecovered(const std::vector<RecoveredPage>& pages)
+{
+    for (const RecoveredPage& left : pages)
+        LogLine(Label(left.page)
+                + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
+                                : ": queued again, since the gateway stopped during its send"));
 }
 
 void Worker::Wake()
@@ -288,7 +303,7 @@ bool Worker::Record(Lane& lane, const QueuedPage& page, PageState state, const s
     }
 }
 
-void Worker::Finish(Lane& lane, const QueuedPage& page, const PageOutcome& outcome, bool dialled)
+void Worker::Finish(Lane& lane, const QueuedPage& page, const PageOutcome& outcome, bool dialled, bool claimLost)
 {
     std::int64_t now = lane.queue->NowMs();
     switch (outcome.result) {
@@ -298,11 +313,24 @@ void Worker::Finish(Lane& lane, const QueuedPage& page, const PageOutcome& outco
             LogLine(Label(page) + ": sent" + (outcome.reason.empty() ? "" : " (" + outcome.reason + ")"));
         return;
     case SendResult::Stopped:
+        if (claimLost)
+            SetBusy(lane, nullptr, false);
         if (dialled) {
             // The modem has the whole dial: the pager got the page, and a
             // second dial would page it twice.
-            if (Record(lane, page, PageState::Sent, "hung up by the gateway's stop after the dial"))
-                LogLine(Label(page) + ": sent (the stop hung up after the dial)");
+            if (Record(lane, page, PageState::Sent,
+                       claimLost ? "hung up after the dial: its claim could not be renewed"
+                                 : "hung up by the gateway's stop after the dial"))
+                LogLine(Label(page) + (claimLost ? ": sent (hung up after the dial: its claim could not be renewed)"
+                                                 : ": sent (the stop hung up after the dial)"));
+            return;
+        }
+        if (claimLost) {
+            // A shared queue's page that another gateway may send at once,
+            // or has taken back already (the record then fails).
+            if (Record(lane, page, PageState::Queued,
+                       "sent again: hung up before the dial, since its claim could not be renewed"))
+                LogLine(Label(page) + ": hung up before its dial, since its claim could not be renewed; queued again");
             return;
         }
         // Back to the queue, due at once: the next start sends it, and it
@@ -362,9 +390,15 @@ void Worker::Run(Lane& lane)
                 backInMs = lane.backInMs;
         }
         std::int64_t wait = kMaxIdleMs;
+        // A shared queue's pages whose lease ran out are taken back by
+        // whichever gateway looks first.
+        if (lane.renewer)
+            LogRecovered(lane.queue->RecoverClaims(lane.claimer));
         if (backInMs == 0 || SteadyMs() >= backInMs) {
             std::optional<QueuedPage> page = lane.queue->ClaimNext(lane.claimer, lane.line.reach);
             if (page) {
+                if (lane.renewer)
+                    lane.renewer->Hold(page->id);
                 LogLine(Label(*page) + ": sending" + (Several() ? " on line " + lane.line.name : "") + ", try "
                         + std::to_string(page->tries));
                 SetBusy(lane, &*page, false);
@@ -378,7 +412,8 @@ void Worker::Run(Lane& lane)
                         LogLine(Label(*page) + ": " + lane.queue->LastError());
                 };
                 PageOutcome outcome = lane.line.line->Send(job);
-                Finish(lane, *page, outcome, dialled);
+                bool lost = lane.renewer && lane.renewer->Release();
+                Finish(lane, *page, outcome, dialled, lost);
                 // A gateway that is never idle still prunes, a batch a page.
                 PruneSome(lane);
                 continue;

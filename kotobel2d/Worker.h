@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+class ClaimRenewer;
+
 struct WorkerOptions {
     RetrySchedule schedule;
     // Pages that ended (sent, failed, cancelled) longer ago than this are
@@ -40,27 +42,31 @@ struct WorkerOptions {
 };
 
 // One line that the worker sends through, with its own connection to the
-// queue, opened.
+// queue, opened; with a queue whose claims are leases (ClaimLeaseMs), a
+// second connection, renewing, which renews the claim of its page.
 struct WorkerLine {
     std::string name;  // "1", "2", ...
     std::string port;  // UTF-8, for the log and the status
     ILine* line = nullptr; // not owned
     PageReach reach;
     std::unique_ptr<PageQueue> queue;
+    std::unique_ptr<PageQueue> renewing;
 };
 
 class Worker {
 public:
-    // queue is the worker's own connection, opened.
-    Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options);
+    // One line: queue is the worker's own connection, opened; renewing as
+    // in WorkerLine.
+    Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options,
+           std::unique_ptr<PageQueue> renewing = nullptr);
     Worker(std::vector<WorkerLine> lines, WorkerOptions options);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
     // Takes back the tries that earlier runs left unfinished and starts the
-    // threads. Only a process that holds the queue's lock may call it. False
-    // with the reason in error.
+    // threads. With a queue without leases, only a process that holds the
+    // queue's lock may call it. False with the reason in error.
     bool Start(std::string& error);
     // True when a line can send to the number of this carrier. Safe from
     // any thread.
@@ -74,7 +80,10 @@ private:
     struct Lane;
 
     void Run(Lane& lane);
-    void Finish(Lane& lane, const QueuedPage& page, const PageOutcome& outcome, bool dialled);
+    void LogRecovered(const std::vector<RecoveredPage>& pages);
+    // claimLost: a shared queue's claim could not be renewed, and the send
+    // was hung up for it.
+    void Finish(Lane& lane, const QueuedPage& page, const PageOutcome& outcome, bool dialled, bool claimLost);
     // FinishTry until it holds; false when a stop came first.
     bool Record(Lane& lane, const QueuedPage& page, PageState state, const std::string& reason,
                 std::int64_t notBeforeMs = 0);

@@ -5,28 +5,31 @@
 #include "DaemonOptions.h"
 #include "DiskReserve.h"
 #include "GatewayHost.h"
+#include "HttpFrontEnd.h"
 #include "LineSettings.h"
 #include "LineStatusFile.h"
 #include "Listener.h"
 #include "Log.h"
 #include "MessageCapture.h"
+#include "OpenPageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
 #include "QueueIntake.h"
 #include "QueueLock.h"
+#include "QueueSpec.h"
 #include "SerialLine.h"
 #include "Server.h"
 #include "SettingsWatch.h"
 #include "ScaledSendClock.h"
 #include "SecretWipe.h"
 #include "Sjis.h"
-#include "SqlitePageQueue.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
 
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -158,15 +161,21 @@ int main(int argc, char** argv)
         LogLine("no place for the queue: give --queue FILE");
         return 1;
     }
-    // One gateway per queue, decided before anything else is touched: a
-    // second start changes nothing of the first one's pages.
+    // One gateway per queue file, decided before anything else is touched:
+    // a second start changes nothing of the first one's pages. A shared
+    // queue has no such lock: its gateways share the pages by claims with a
+    // lease.
+    bool shared = IsSharedQueueSpec(options.queuePath);
     QueueLock lock;
-    {
+    if (!shared) {
         std::string error;
         if (!lock.Acquire(options.queuePath, error)) {
             LogLine(error);
             return 1;
         }
+    } else if (QueueSpecHoldsPassword(options.queuePath)) {
+        LogLine("the queue's URI holds a password, which every user of this machine may read in the list of "
+                "processes; keep it in a password file instead (~/.pgpass, PGPASSFILE or passfile=)");
     }
 
     // The users: required with remote access, optional otherwise; a file
@@ -189,14 +198,24 @@ int main(int argc, char** argv)
     // The room kept for the worker's records: given back at the start, so
     // that a start on a full disk can open the queue and send what it holds,
     // and taken again once there is room.
-    DiskReserve reserve(options.queuePath);
-    reserve.ReleaseAtStart();
-    SqlitePageQueue queue;
-    queue.SetLock(&lock);
-    queue.SetReserve(&reserve);
-    if (!queue.Open(options.queuePath, QueueOpen::Create)) {
-        LogLine(queue.LastError());
-        return 1;
+    // The database server of a shared queue keeps its own room.
+    std::unique_ptr<DiskReserve> reserve;
+    if (!shared) {
+        reserve = std::make_unique<DiskReserve>(options.queuePath);
+        reserve->ReleaseAtStart();
+    }
+    QueueSetup setup;
+    setup.lock = shared ? nullptr : &lock;
+    setup.reserve = reserve.get();
+    setup.leaseMs = static_cast<std::int64_t>(options.leaseSeconds * 1000.0 * options.timeScale);
+    std::unique_ptr<PageQueue> queue;
+    {
+        std::string error;
+        queue = OpenPageQueue(options.queuePath, QueueOpen::Create, error, setup);
+        if (!queue) {
+            LogLine(error);
+            return 1;
+        }
     }
 
     Listeners listeners;
@@ -208,7 +227,7 @@ int main(int argc, char** argv)
     for (int fd : listeners.fds)
         LogLine(std::string(listeners.activated ? "listening (from systemd) on " : "listening on ")
                 + SocketName(fd));
-    LogLine("queue " + options.queuePath + ", settings " + options.settingsPath);
+    LogLine("queue " + QueueSpecForLog(options.queuePath) + ", settings " + options.settingsPath);
     // The settings are loaded once here, and again when the file changes.
     // A file that cannot be read is said at once; the gateway still
     // starts, and looks at the file again for the next page.
@@ -241,50 +260,63 @@ int main(int argc, char** argv)
                                              : std::make_unique<SerialLine>(settings, std::move(clock), l.port,
                                                                             l.init));
         lines.push_back({l.name, l.port.empty() ? firstPort : SjisToUtf8(l.port), serialLines.back().get(),
-                         l.reach, nullptr});
+                         l.reach, nullptr, nullptr});
     }
     WorkerOptions workerOptions;
     workerOptions.schedule = options.schedule;
     workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
     // Several lines tell their states in a file beside the queue, as
     // readable as the queue; one line writes none, and a file left by an
-    // earlier start with more lines goes.
-    const std::string statusPath = LineStatusPath(options.queuePath);
+    // earlier start with more lines goes. A shared queue has no folder of
+    // its own for it.
+    const std::string statusPath = shared ? std::string() : LineStatusPath(options.queuePath);
     if (lines.size() > 1) {
         workerOptions.statusPath = statusPath;
         struct stat st {};
-        if (stat(options.queuePath.c_str(), &st) == 0)
+        if (!shared && stat(options.queuePath.c_str(), &st) == 0)
             workerOptions.statusMode = st.st_mode & 0644;
         for (const WorkerLine& l : lines)
             LogLine("line " + l.name + ": " + l.port + DescribeReach(l.reach));
-    } else {
+    } else if (!shared) {
         unlink(statusPath.c_str());
     }
-    // Each line's own connection, whose records may borrow the reserve.
+    // Each line's own connection, whose records may borrow the reserve;
+    // with a shared queue, one more that renews its claims while it sends.
+    setup.lock = nullptr;
     for (WorkerLine& l : lines) {
-        auto lineQueue = std::make_unique<SqlitePageQueue>();
-        lineQueue->SetReserve(&reserve);
-        if (!lineQueue->Open(options.queuePath, QueueOpen::Existing)) {
-            LogLine(lineQueue->LastError());
+        l.queue = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+        if (l.queue && l.queue->ClaimLeaseMs() > 0)
+            l.renewing = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+        if (!l.queue || (l.queue->ClaimLeaseMs() > 0 && !l.renewing)) {
+            LogLine(error);
             return 1;
         }
-        l.queue = std::move(lineQueue);
     }
     Worker worker(std::move(lines), workerOptions);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
     }
-    if (!reserve.Whole())
-        LogLine(reserve.Path() + ": no room for the reserve that the sending of queued pages needs; "
+    if (reserve && !reserve->Whole())
+        LogLine(reserve->Path() + ": no room for the reserve that the sending of queued pages needs; "
                 "new pages are refused until there is room");
-    QueueIntake intake(settings, queue, &worker);
+    QueueIntake intake(settings, *queue, &worker);
     GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
     Server server(listeners.fds, intake, host, options.maxClients);
+    HttpFrontEnd http;
+    QueueSetup httpSetup;
+    httpSetup.lock = shared ? nullptr : &lock;
+    httpSetup.reserve = reserve.get();
+    httpSetup.leaseMs = setup.leaseMs;
+    if (options.http && !http.Start(options, httpSetup, settings, worker, haveUsers ? &users : nullptr, error)) {
+        LogLine("the HTTP API cannot start: " + error);
+        return 1;
+    }
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");
     LogLine("stopping");
+    http.Stop();
     worker.Stop();
     for (int fd : listeners.fds)
         close(fd);
