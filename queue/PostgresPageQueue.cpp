@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <libpq-fe.h>
 
 // One result of libpq, cleared when it goes out of scope; a null result (a
@@ -426,7 +427,9 @@ std::optional<QueuedPage> PostgresPageQueue::ClaimNext(const std::string& claime
         "FROM next, t WHERE p.id = next.id RETURNING " + Columns("p") + "), "
         "e AS (INSERT INTO events (page_id, at, state, reason) SELECT id, updated, 'sending', '' FROM c) "
         "SELECT " + Columns() + " FROM c";
-    const std::string name = narrow.empty() ? "claim" : "claim " + narrow;
+    // A statement's name is cut at 63 bytes: each reach is named by the
+    // hash of its narrowing.
+    const std::string name = narrow.empty() ? "claim" : "claim " + std::to_string(std::hash<std::string>{}(narrow));
     Result r = Run(name.c_str(), sql.c_str(), params);
     if (!r.Ok()) {
         Fail("cannot claim a page", r);

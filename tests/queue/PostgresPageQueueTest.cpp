@@ -583,3 +583,31 @@ TEST_F(PostgresPageQueueTest, PagesAreFoundByTheBeginningOfTheirKey)
         EXPECT_EQ(found, row.found) << row.prefix;
     }
 }
+
+TEST_F(PostgresPageQueueTest, ALineClaimsWithinItsReachAndGivesAClaimBackWithoutItsTry)
+{
+    auto queue = Open();
+    NewPage tokyo = Page("tokyo");
+    tokyo.carrier = 1;
+    tokyo.number = "0301234567";
+    NewPage docomo = Page("docomo");
+    docomo.number = "0901234567";
+    std::vector<std::int64_t> ids = Add(*queue, {tokyo, docomo});
+    PageReach none{{0}, {"03"}};
+    EXPECT_FALSE(queue->ClaimNext("line 2", none));
+    EXPECT_TRUE(queue->LastError().empty()) << queue->LastError();
+    PageReach docomo09{{0}, {"02", "09"}};
+    std::optional<QueuedPage> page = queue->ClaimNext("line 2", docomo09);
+    ASSERT_TRUE(page) << queue->LastError();
+    EXPECT_EQ(page->id, ids[1]);
+    ASSERT_TRUE(queue->ReleaseClaim(page->id, "line 2 failed")) << queue->LastError();
+    EXPECT_EQ(State(page->id), "queued");
+    EXPECT_EQ(m_sql("SELECT tries FROM pages WHERE id = " + std::to_string(page->id)), "0");
+    EXPECT_FALSE(queue->ReleaseClaim(page->id, "again"));
+    // Due at once for any line; once dialled, never given back.
+    page = queue->ClaimNext("line 3", docomo09);
+    ASSERT_TRUE(page && page->id == ids[1] && page->tries == 1);
+    ASSERT_TRUE(queue->MarkDialled(page->id));
+    EXPECT_FALSE(queue->ReleaseClaim(page->id, "after the dial"));
+    EXPECT_EQ(State(page->id), "sending");
+}
