@@ -363,8 +363,29 @@ bool PostgresPageQueue::AddAll(const std::vector<std::vector<NewPage>>& submissi
     if (Result begin = Exec("BEGIN"); !begin.Ok())
         return Fail("cannot add the page", begin);
     std::vector<std::vector<std::int64_t>> added(submissions.size());
+    m_merged.clear();
     for (std::size_t n = 0; n < submissions.size(); ++n) {
         for (const NewPage& page : submissions[n]) {
+            if (m_mergeWindowMs > 0) {
+                // An identical page that waits is this one; the lock on its
+                // row keeps a worker from claiming it while this commits.
+                Result twin = Run("twin",
+                                  "SELECT id FROM pages WHERE state IN ('queued', 'retrying') AND number = $1::bytea "
+                                  "AND carrier = $2::integer AND message = $3::bytea AND page_key = $4::text "
+                                  "AND created >= " KOTOBEL2_PG_NOW " - $5::bigint ORDER BY id LIMIT 1 FOR UPDATE",
+                                  {Bytes(page.number), Int(page.carrier), Bytes(page.message), Text(page.key),
+                                   Int(m_mergeWindowMs)});
+                if (!twin.Ok()) {
+                    Fail("cannot add the page", twin);
+                    Exec("ROLLBACK");
+                    return false;
+                }
+                if (twin.Rows() == 1) {
+                    added[n].push_back(twin.Int(0, 0));
+                    m_merged.push_back(twin.Int(0, 0));
+                    continue;
+                }
+            }
             Result r = Run("add",
                            "WITH p AS (INSERT INTO pages (recipient, grp, name, number, carrier, message, submitter, "
                            "state, not_before, created, updated, page_key) SELECT $1::text, $2::text, $3::bytea, "

@@ -611,3 +611,21 @@ TEST_F(PostgresPageQueueTest, ALineClaimsWithinItsReachAndGivesAClaimBackWithout
     EXPECT_FALSE(queue->ReleaseClaim(page->id, "after the dial"));
     EXPECT_EQ(State(page->id), "sending");
 }
+
+TEST_F(PostgresPageQueueTest, AnIdenticalPageAddedWhileOneWaitsIsThatPage)
+{
+    auto queue = Open();
+    queue->SetMergeWindow(60000);
+    NewPage other = Page("a");
+    other.message = "NG";
+    std::vector<std::int64_t> first = Add(*queue, {Page("a")});
+    EXPECT_EQ(Add(*queue, {Page("a")})[0], first[0]);
+    EXPECT_EQ(queue->LastMerged().size(), 1u);
+    EXPECT_NE(Add(*queue, {other})[0], first[0]);
+    std::optional<QueuedPage> claimed = queue->ClaimNext("worker");
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(claimed->id, first[0]);
+    EXPECT_NE(Add(*queue, {Page("a")})[0], first[0]);
+    queue->SetMergeWindow(0);
+    EXPECT_NE(Add(*queue, {other})[0], Add(*queue, {other})[0]);
+}
