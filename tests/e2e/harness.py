@@ -102,17 +102,6 @@ class XServer:
 class FakeModem(kotobel2_testing.FakeModem):
     """The virtual modem, its link and its log in a folder of the test."""
 
-    def commands(self):
-        """The command lines received, each with its time, in order. Lines
-        that do not begin with AT are left out: when the program closes the
-        port while the modem still answers, the pseudo-terminal's restored
-        echo sends the answer back, and the modem logs it as received."""
-        return [(ms, argument) for ms, _, argument in self.events("RX")
-                if argument[:2].upper() == "AT"]
-
-    def wait_for_commands(self, count, what):
-        return wait_until(what, lambda: len(self.commands()) >= count and self.commands())
-
 
 def read_settings(path):
     with open(path, "rb") as f:
