@@ -2,6 +2,7 @@
 // NTT DOCOMO or Tokyo Telemessage, or rejects it with a message.
 #pragma once
 
+#include "EncoderRefusal.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
@@ -29,9 +30,15 @@ public:
     // 1 when ch is the lead byte of a double-byte character, otherwise 0.
     BOOL IsLeadByte(unsigned char ch) const;
 
+    // Why the last Encode call refused its text (RefusalKind::None after
+    // an accepted one), for the programs that describe it in words.
+    const EncoderRefusal& LastRefusal() const { return m_refusal; }
+
     CSettings* m_pSettings;
 
 private:
-    std::int16_t Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
-                        LPSTR lpszCode) const;
+    std::int16_t Encode(const PAGERCODING& coding, std::int16_t nCarrier, LPSTR lpszText, LPCSTR lpszEndCode,
+                        LPSTR lpszCode);
+
+    EncoderRefusal m_refusal;
 };

@@ -70,8 +70,31 @@ void TerminalReport::Progress(const std::string& text)
 
 int TerminalReport::Show(HWND, LPCSTR lpszText, LPCSTR, UINT)
 {
-    Line(OneLine(SjisToUtf8(lpszText ? lpszText : "")));
+    std::string text = OneLine(SjisToUtf8(lpszText ? lpszText : ""));
+    if (m_bHolding)
+        m_held.push_back(std::move(text));
+    else
+        Line(text);
     return IDOK;
+}
+
+void TerminalReport::HoldMessages()
+{
+    m_bHolding = true;
+}
+
+void TerminalReport::ReleaseMessages(const std::string& detail)
+{
+    m_bHolding = false;
+    if (!detail.empty()) {
+        if (m_held.empty())
+            m_held.push_back(detail);
+        else
+            m_held.back() += " " + detail;
+    }
+    for (const std::string& text : m_held)
+        Line(text);
+    m_held.clear();
 }
 
 void TerminalReport::OnPortBusy(std::int64_t)

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class TerminalReport final : public IMessageBoxService, public ISendListener {
 public:
@@ -20,6 +21,13 @@ public:
     // "kotobel2-send: TEXT" for a message of the command itself (UTF-8).
     void Error(const std::string& text);
     void Progress(const std::string& text);
+
+    // From HoldMessages on, the boxes' lines are kept instead of printed,
+    // until ReleaseMessages prints them, with detail (when not empty)
+    // after the text of the last one: the encoder's message is followed by
+    // what the command itself can tell about the refusal.
+    void HoldMessages();
+    void ReleaseMessages(const std::string& detail);
 
     int Show(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override;
 
@@ -38,4 +46,6 @@ private:
     bool m_bTerminal;
     bool m_bCountdownShown = false;
     bool m_bBusyTold = false;
+    bool m_bHolding = false;
+    std::vector<std::string> m_held;
 };
