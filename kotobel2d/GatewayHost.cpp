@@ -1,5 +1,6 @@
 #include "GatewayHost.h"
 
+#include "EncoderRefusal.h"
 #include "Log.h"
 #include "MessageCapture.h"
 #include "PagerEncoder.h"
@@ -41,6 +42,11 @@ bool GatewayHost::CheckMessage(const std::string& sjis, const std::vector<Recipi
             error = capture.Text();
             if (error.empty())
                 error = "the encoder refused the message";
+            // The limit and the units, or the character and its place; and
+            // for a group, the member whose carrier refused it.
+            error += " " + DescribeRefusal(encoder.LastRefusal());
+            if (!r.group.empty())
+                error += " (for " + r.label + " of the group " + r.group + ")";
             return false;
         }
     }
