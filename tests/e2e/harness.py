@@ -16,9 +16,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
-import kotobel2_testing  # noqa: E402
-from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: E402,F401
+import kotobel2_testing
+from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: F401
 
 
 def default_stop_signals():

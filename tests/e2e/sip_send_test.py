@@ -12,13 +12,10 @@ Usage: sip_send_test.py KOTOBEL2 MODEM
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tools", "fakemodem", "lines"))
-
-import harness  # noqa: E402
-from harness import Failure, Program, XServer, check, wait_until  # noqa: E402
-import modem_harness  # noqa: E402
-from sip_harness import BARESIP_PORT, Baresip, Capture, Network, require_namespaces  # noqa: E402
+import harness
+from harness import Failure, Program, XServer, check, wait_until
+import modem_harness
+from sip_harness import BARESIP_PORT, Baresip, Capture, Network, require_namespaces
 
 NUMBER = "0301234567"
 CODE = "*2*230368890#"

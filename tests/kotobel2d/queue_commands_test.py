@@ -2,7 +2,7 @@
 the list shows each page with its state and tries, a cancelled page is
 never dialled, and pages that do not wait cannot be cancelled.
 
-    queue_commands_test.py KOTOBEL2-SEND KOTOBEL2D FAKEMODEM
+    queue_commands_test.py KOTOBEL2D FAKEMODEM KOTOBEL2-SEND
 """
 
 import os
@@ -13,7 +13,7 @@ from datetime import datetime, timedelta, timezone
 
 from gateway import SETTINGS, Daemon, FakeModem, Folder, check, page, queue_rows, run, wait_until, write_settings
 
-SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
+DAEMON, FAKEMODEM, SEND = sys.argv[1], sys.argv[2], sys.argv[3]
 SCALE = 0.02
 
 

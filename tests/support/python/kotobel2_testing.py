@@ -3,8 +3,9 @@ with what was awaited, so that a broken program fails its test instead of
 hanging it; the ending of child processes; and the virtual modem, its log
 read back plainly. Python's standard library only.
 
-The harnesses put this folder on sys.path themselves, so that a test runs
-the same from CTest and by hand.
+CTest puts this folder on the module path of every Python test
+(kotobel2_add_python_test in cmake/Kotobel2Helpers.cmake), beside the
+test's own folder; by hand, set PYTHONPATH the same way.
 """
 
 import os
