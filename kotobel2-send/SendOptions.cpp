@@ -218,7 +218,8 @@ std::string SendUsage(const std::string& settingsLine)
            "3 settings file missing or unusable; 4 no such recipient, or ambiguous;\n"
            "5 the port could not be opened or stayed busy; 6 a command could not be\n"
            "written; 7 the gateway's queue cannot be read; 8 no such page, or it no\n"
-           "longer waits; 129, 130, 143 ended by SIGHUP, SIGINT, SIGTERM (the line hung up).\n"
+           "longer waits; 9 this user may not open the port's device; 129, 130, 143\n"
+           "ended by SIGHUP, SIGINT, SIGTERM (the line hung up).\n"
            "\n"
            + settingsLine + "\n";
 }
