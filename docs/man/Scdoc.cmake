@@ -7,7 +7,8 @@
 # lacks the glyph: in the C locale man shows the page in ASCII, readable and
 # without a warning, instead of dropping every Japanese character; a UTF-8
 # terminal shows the characters themselves. A character without a row in
-# the table fails the build.
+# the table is named in a warning (and man_pages_test, which reads the
+# pages in the C locale, fails on it).
 execute_process(COMMAND ${SCDOC} INPUT_FILE ${INPUT} OUTPUT_FILE ${OUTPUT}.tmp
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -35,8 +36,7 @@ endforeach()
 string(HEX "${rest}" hex)
 if(NOT hex MATCHES "^([0-7][0-9a-f])*$")
   string(REGEX REPLACE "[ -~\t\n]" "" others "${rest}")
-  file(REMOVE ${OUTPUT}.tmp)
-  message(FATAL_ERROR "${INPUT}: no ASCII fallback in ${FALLBACKS} for: ${others}")
+  message(WARNING "${INPUT}: no ASCII fallback in ${FALLBACKS} for: ${others}")
 endif()
 if(requests)
   # After scdoc's first comment line, before any text.
