@@ -66,14 +66,6 @@ bool IsDigit(unsigned char ch)
     return ch >= '0' && ch <= '9';
 }
 
-// Reports one of the encoder's input errors, which use the exclamation icon
-// unlike the system's other messages, and gives the failure result.
-std::int16_t Reject(LPCSTR lpszMessage)
-{
-    ShowSystemMessage(lpszMessage, MessageIcon::Exclamation);
-    return 0;
-}
-
 } // namespace
 
 CPagerEncoder::CPagerEncoder(CSettings* pSettings)
@@ -89,6 +81,16 @@ std::int16_t CPagerEncoder::EncodeDocomo(LPSTR lpszText, LPSTR lpszCode)
 std::int16_t CPagerEncoder::EncodeTokyo(LPSTR lpszText, LPSTR lpszCode)
 {
     return Encode(g_tokyoCoding, CARRIER_TOKYO, lpszText, m_pSettings->GetSendInfo()->szTokyoEndCode, lpszCode);
+}
+
+// The encoder's input errors use the exclamation icon, unlike the system's
+// other messages.
+std::int16_t CPagerEncoder::Reject(LPCSTR lpszMessage) const
+{
+    m_lpszLastMessage = lpszMessage;
+    if (!m_bQuiet)
+        ShowSystemMessage(lpszMessage, MessageIcon::Exclamation);
+    return 0;
 }
 
 BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const
@@ -114,6 +116,7 @@ BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const
 std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, std::int16_t nCarrier, LPSTR lpszText,
                                    LPCSTR lpszEndCode, LPSTR lpszCode)
 {
+    m_lpszLastMessage = nullptr;
     m_refusal = EncoderRefusal{};
     m_refusal.nCarrier = nCarrier;
     m_refusal.nUnitLimit = coding.nUnitLimit;

@@ -30,6 +30,12 @@ public:
     // 1 when ch is the lead byte of a double-byte character, otherwise 0.
     BOOL IsLeadByte(unsigned char ch) const;
 
+    // With quiet set, a failure is not shown in a message box, only kept
+    // for LastMessage(): for a caller that gives the reason to its own
+    // client (the gateway's reply) instead of a window.
+    void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+    // The message of the last failure (Shift-JIS), or nullptr.
+    LPCSTR LastMessage() const { return m_lpszLastMessage; }
     // Why the last Encode call refused its text (RefusalKind::None after
     // an accepted one), for the programs that describe it in words.
     const EncoderRefusal& LastRefusal() const { return m_refusal; }
@@ -39,6 +45,11 @@ public:
 private:
     std::int16_t Encode(const PAGERCODING& coding, std::int16_t nCarrier, LPSTR lpszText, LPCSTR lpszEndCode,
                         LPSTR lpszCode);
+    // Reports one of the encoder's input errors and gives the failure
+    // result.
+    std::int16_t Reject(LPCSTR lpszMessage) const;
 
+    bool m_bQuiet = false;
+    mutable LPCSTR m_lpszLastMessage = nullptr;
     EncoderRefusal m_refusal;
 };

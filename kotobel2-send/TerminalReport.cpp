@@ -70,31 +70,14 @@ void TerminalReport::Progress(const std::string& text)
 
 int TerminalReport::Show(HWND, LPCSTR lpszText, LPCSTR, UINT)
 {
-    std::string text = OneLine(SjisToUtf8(lpszText ? lpszText : ""));
-    if (m_bHolding)
-        m_held.push_back(std::move(text));
-    else
-        Line(text);
+    Message(lpszText, {});
     return IDOK;
 }
 
-void TerminalReport::HoldMessages()
+void TerminalReport::Message(LPCSTR lpszText, const std::string& detail)
 {
-    m_bHolding = true;
-}
-
-void TerminalReport::ReleaseMessages(const std::string& detail)
-{
-    m_bHolding = false;
-    if (!detail.empty()) {
-        if (m_held.empty())
-            m_held.push_back(detail);
-        else
-            m_held.back() += " " + detail;
-    }
-    for (const std::string& text : m_held)
-        Line(text);
-    m_held.clear();
+    const std::string text = OneLine(SjisToUtf8(lpszText ? lpszText : ""));
+    Line(detail.empty() ? text : text.empty() ? detail : text + " " + detail);
 }
 
 void TerminalReport::OnPortBusy(std::int64_t)

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 class TerminalReport final : public IMessageBoxService, public ISendListener {
 public:
@@ -22,12 +21,10 @@ public:
     void Error(const std::string& text);
     void Progress(const std::string& text);
 
-    // From HoldMessages on, the boxes' lines are kept instead of printed,
-    // until ReleaseMessages prints them, with detail (when not empty)
-    // after the text of the last one: the encoder's message is followed by
-    // what the command itself can tell about the refusal.
-    void HoldMessages();
-    void ReleaseMessages(const std::string& detail);
+    // A message of the core (Shift-JIS, as a box would show it) on one
+    // line, with detail (when not empty) after it: the encoder's message
+    // followed by what the command itself can tell about the refusal.
+    void Message(LPCSTR lpszText, const std::string& detail);
 
     int Show(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override;
 
@@ -46,6 +43,4 @@ private:
     bool m_bTerminal;
     bool m_bCountdownShown = false;
     bool m_bBusyTold = false;
-    bool m_bHolding = false;
-    std::vector<std::string> m_held;
 };

@@ -149,18 +149,18 @@ int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalRe
         return EXIT_REJECTED;
     }
 
-    // The encoder reports a character it cannot carry through the message
-    // boxes; its line is followed by the limit and the units, or by the
-    // character and its place.
+    // The encoder's message for a text it cannot carry is followed by the
+    // limit and the units, or by the character and its place.
     CPagerEncoder encoder(&settings);
+    encoder.SetQuiet(true);
     char szCode[PAGER_CODE_SIZE] = {};
     const PHONEENTRY* entry = settings.GetCurrentEntry();
-    report.HoldMessages();
     const std::int16_t nEncoded = EntryCarrier(*entry) == CARRIER_TOKYO ? encoder.EncodeTokyo(szText, szCode)
                                                                         : encoder.EncodeDocomo(szText, szCode);
-    report.ReleaseMessages(DescribeRefusal(encoder.LastRefusal()));
-    if (nEncoded != 1)
+    if (nEncoded != 1) {
+        report.Message(encoder.LastMessage(), DescribeRefusal(encoder.LastRefusal()));
         return EXIT_REJECTED;
+    }
     if (options.action == SendAction::CodeOnly) {
         std::printf("%s\n", SjisToUtf8(szCode).c_str());
         return std::fflush(stdout) == 0 ? EXIT_SENT : EXIT_WRITE;

@@ -11,6 +11,7 @@
 #include "PageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
+#include "QueueIntake.h"
 #include "Recipients.h"
 #include "Server.h"
 #include "ScaledSendClock.h"
@@ -169,9 +170,9 @@ int main(int argc, char** argv)
         LogLine(error);
         return 1;
     }
-    GatewayHost host(options.settingsPath, queue, haveUsers ? &users : nullptr, options.allowRemote,
-                     &worker);
-    Server server(listeners.fds, host, options.maxClients);
+    QueueIntake intake(options.settingsPath, queue, &worker);
+    GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
+    Server server(listeners.fds, intake, host, options.maxClients);
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");
