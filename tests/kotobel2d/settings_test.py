@@ -11,7 +11,7 @@ import os
 import subprocess
 import sys
 
-from gateway import SETTINGS, Daemon, Folder, check, page, queue_rows, run, wait_until, write_settings
+from gateway import SETTINGS, Daemon, Folder, check, page, queue_rows, run, sjis_file, wait_until, write_settings
 
 SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
 
@@ -40,6 +40,14 @@ def with_fourth_entry(text, number):
         f"会社名03=NTT DOCOMO\n登録名称04=さとう さぶろう\n登録番号04={number}\n会社名04=NTT DOCOMO\n")
 
 
+def replace_settings(path, text):
+    """Writes the file as the window saves it, whole under a new name and
+    then renamed, so that the gateway never sees it half written."""
+    with open(path + ".new", "wb") as f:
+        f.write(sjis_file(text))
+    os.replace(path + ".new", path)
+
+
 def live_changes(folder):
     settings = os.path.join(folder, "KOTOBEL2.INI")
     # No modem: the pages stay queued or retrying; their rows hold the
@@ -54,25 +62,30 @@ def live_changes(folder):
         check(code == 550, f"a name that is not in the book yet: {code} {text}")
         client.cmd("RESE")
 
-        write_settings(settings, with_fourth_entry(base, "0209990001"))
+        replace_settings(settings, with_fourth_entry(base, "0209990001"))
         [first] = page(client, "さとう さぶろう", "1")
         check(queue_rows(daemon.queue)[0][first][6] == b"0209990001", "the page to the new entry")
 
-        # The same size and contents but for the number: the change of
-        # the modification time alone tells it.
-        write_settings(settings, with_fourth_entry(base, "0209990002"))
+        # The same size and contents but for the number.
+        replace_settings(settings, with_fourth_entry(base, "0209990002"))
         [second] = page(client, "さとう さぶろう", "2")
         check(queue_rows(daemon.queue)[0][second][6] == b"0209990002", "the page after the number changed")
 
         # A file without its send section cannot be used: the last good
         # settings stay, and the log says why.
-        write_settings(settings, with_fourth_entry(base, "0209990003").replace("[送信情報]", "[ほか]"))
+        replace_settings(settings, with_fourth_entry(base, "0209990003").replace("[送信情報]", "[ほか]"))
         [third] = page(client, "さとう さぶろう", "3")
         check(queue_rows(daemon.queue)[0][third][6] == b"0209990002", "the page after a broken change")
         wait_until("the log line of the broken change", lambda: "the last good settings stay: 送信情報がへんだよぉ。"
                    in daemon.log_text())
         log = daemon.log_text()
         check(log.count("the last good settings stay") == 1, f"one line for one broken change: {log}")
+
+        # Written in place, as some editors do: the whole file counts once
+        # it is there, whatever a look at it half written found.
+        write_settings(settings, with_fourth_entry(base, "0209990004"))
+        [fourth] = page(client, "さとう さぶろう", "4")
+        check(queue_rows(daemon.queue)[0][fourth][6] == b"0209990004", "the page after a change in place")
         client.close()
     finally:
         daemon.stop()
