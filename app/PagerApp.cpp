@@ -1,7 +1,7 @@
 #include "PagerApp.h"
 
 #include "MessageBox.h"
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 #include "SendDlg.h"
 #include "Settings.h"
 #include "StopSignals.h"

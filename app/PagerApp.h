@@ -7,7 +7,7 @@
 // copy's window to the front, says so and ends without touching the file.
 #pragma once
 
-#include "CWinApp.h"
+#include "host/CWinApp.h"
 #include "SingleInstance.h"
 #include "WinTypes.h"
 

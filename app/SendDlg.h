@@ -14,7 +14,7 @@
 // dialogs).
 #pragma once
 
-#include "CDialog.h"
+#include "host/CDialog.h"
 #include "ModemDialer.h"
 #include "WinTypes.h"
 

@@ -4,7 +4,8 @@
 //
 // --help and --version are answered before the window system is touched,
 // so they work without a display; every other argument goes to Qt.
-#include "CWinApp.h"
+#include "host/CWinApp.h"
+#include "msgbox/QtMessageBox.h"
 #include "PagerApp.h"
 #include "ProgramResources.h"
 #include "Settings.h"
@@ -53,5 +54,6 @@ int main(int argc, char** argv)
         }
     }
     InstallProgramResources();
-    return RunApplication(argc, argv, kNoDisplayHint);
+    QtMessageBox messageBox;
+    return RunApplication(argc, argv, messageBox, kNoDisplayHint);
 }

@@ -3,12 +3,13 @@
 // takes, in a buffer of the encoder's input size.
 //
 // A terminal or a mail gives full-width text, which the encoder refuses, so
-// unless the conversion is exact the text is first turned into half-width
-// forms by ICU's transforms Hiragana-Katakana and Fullwidth-Halfwidth
-// (ガ → ｶﾞ, ぱ → ﾊﾟ, Ａ１ → A1, 「」、。ー → ｢｣､｡ｰ). Then iconv converts it to
-// code page 932. A character that Shift-JIS holds but the encoder cannot
-// carry (a kanji, a full-width symbol without a half-width form) passes
-// through: the encoder reports it with its own message.
+// unless the conversion is exact the text is first turned into the
+// half-width forms that ICU's transforms Hiragana-Katakana and
+// Fullwidth-Halfwidth give (HalfWidth.h: ガ → ｶﾞ, ぱ → ﾊﾟ, Ａ１ → A1,
+// 「」、。ー → ｢｣､｡ｰ). Then iconv converts it to code page 932. A character
+// that Shift-JIS holds but the encoder cannot carry (a kanji, a full-width
+// symbol without a half-width form) passes through: the encoder reports it
+// with its own message.
 #pragma once
 
 #include <cstddef>
@@ -56,5 +57,5 @@ std::string DescribeMessageTextError(const MessageTextResult& result);
 // True when utf8 holds a character that the half-width transforms may
 // change: any character beyond ASCII other than the half-width katakana
 // and punctuation (U+FF61 to U+FF9F), which the encoder takes as they are.
-// Texts without one never load the transforms.
+// Texts without one never go through them.
 bool NeedsHalfWidth(std::string_view utf8);

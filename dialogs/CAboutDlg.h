@@ -2,7 +2,7 @@
 // name, its version, the rights notice and the program's four icons.
 #pragma once
 
-#include "CDialog.h"
+#include "host/CDialog.h"
 
 class CAboutDlg : public CDialog {
 public:

@@ -4,7 +4,7 @@
 // file and ends the dialog.
 #pragma once
 
-#include "CDialog.h"
+#include "host/CDialog.h"
 #include "Settings.h"
 
 class CSettingsDlg : public CDialog {

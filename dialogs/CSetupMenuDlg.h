@@ -3,7 +3,7 @@
 // IDCANCEL (2) for "やめる(&X)" and Escape; it changes nothing itself.
 #pragma once
 
-#include "CDialog.h"
+#include "host/CDialog.h"
 
 class CSetupMenuDlg : public CDialog {
 public:

@@ -1,6 +1,6 @@
 #include "ProgramResources.h"
 
-#include "DialogResources.h"
+#include "templates/DialogResources.h"
 #include "IconResources.h"
 #include "ProgramTemplates.h"
 

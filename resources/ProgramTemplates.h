@@ -1,7 +1,7 @@
 // The program's own dialog templates, compiled in from resources/templates/.
 #pragma once
 
-#include "DialogTemplate.h"
+#include "templates/DialogTemplate.h"
 
 #include <string>
 #include <vector>

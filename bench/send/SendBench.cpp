@@ -1,11 +1,12 @@
 // Measures, in one run, how long `kotobel2-send --code-only` takes from its
 // start to its exit and how much memory it takes at most (ru_maxrss),
 // against pagercode, the peer that prints the same code from the shell,
-// on the same half-width text. kotobel2-send reads a settings file with a
-// phone book of 99 entries and chooses the last by name. For information it
-// also measures kotobel2-send on the full-width form of the text, which
-// loads ICU's transforms. The programs run in turn, after one warm-up run
-// each; the medians are printed, and their ratios.
+// on the same half-width text, and kotobel2-send on the full-width form of
+// the text, which goes through the half-width conversion, against the same
+// on the half-width text. kotobel2-send reads a settings file with a phone
+// book of 99 entries and chooses the last by name. The three runs take
+// turns in every round, after one warm-up run each; the medians are
+// printed, and the ratios of the two goals.
 //
 // Usage: bench_send [rounds]   (default 101)
 #include <algorithm>
@@ -134,32 +135,28 @@ int main(int argc, char** argv)
     std::vector<std::vector<long>> kib(programs.size());
     for (const auto& program : programs)
         RunOnce(program);
-    // The two programs of the goal run in turn; the run with ICU, whose
-    // loading stirs the caches, only after them.
-    for (std::size_t first = 0; first < programs.size(); first += 2) {
-        const std::size_t last = std::min(first + 2, programs.size());
-        for (int round = 0; round < rounds; ++round) {
-            for (std::size_t i = first; i < last; ++i) {
-                const Sample sample = RunOnce(programs[i]);
-                ms[i].push_back(sample.ms);
-                kib[i].push_back(sample.peakKiB);
-            }
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const Sample sample = RunOnce(programs[i]);
+            ms[i].push_back(sample.ms);
+            kib[i].push_back(sample.peakKiB);
         }
     }
     fs::remove_all(folder);
 
-    const double baseMs = Median(ms[0]);
-    const long baseKiB = Median(kib[0]);
     const char* names[] = {"pagercode (half-width text)", "kotobel2-send --code-only, 99 entries (same text)",
-                           "kotobel2-send --code-only, full-width text (ICU)"};
-    std::printf("%-52s %10s %8s %10s %8s\n", "program", "start-exit", "ratio", "peak", "ratio");
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        const double m = Median(ms[i]);
-        const long k = Median(kib[i]);
-        std::printf("%-52s %8.2f ms %8.2f %7ld KiB %8.2f\n", names[i], m, m / baseMs, k,
-                    static_cast<double>(k) / static_cast<double>(baseKiB));
-    }
-    std::printf("goal: kotobel2-send on the same text at most 1.2 times pagercode, in time and in memory (%d rounds)\n",
-                rounds);
+                           "kotobel2-send --code-only, full-width text"};
+    std::printf("%-52s %10s %10s\n", "program", "start-exit", "peak");
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        std::printf("%-52s %8.2f ms %6ld KiB\n", names[i], Median(ms[i]), Median(kib[i]));
+    // The ratio of run a to run b, in time and in memory, with its goal.
+    const auto ratios = [&](const char* name, std::size_t a, std::size_t b, double goal) {
+        std::printf("%-52s %8.2f    %8.2f      (goal: at most %.1f)\n", name, Median(ms[a]) / Median(ms[b]),
+                    static_cast<double>(Median(kib[a])) / static_cast<double>(Median(kib[b])), goal);
+    };
+    std::printf("%-52s %10s %10s\n", "ratio", "time", "memory");
+    ratios("kotobel2-send / pagercode, same text", 1, 0, 1.2);
+    ratios("kotobel2-send, full-width / half-width text", 2, 1, 1.5);
+    std::printf("(%d rounds)\n", rounds);
     return 0;
 }

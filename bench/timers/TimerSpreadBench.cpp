@@ -8,8 +8,8 @@
 // and the lateness is measured against it to the nanosecond.
 //
 // Usage: bench_timers [seconds]   (default 15)
-#include "Clock.h"
-#include "TimerService.h"
+#include "timers/Clock.h"
+#include "timers/TimerService.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -10,6 +10,7 @@
 // inside the buffer, a rejection shows exactly one message (with the
 // exclamation icon) and an acceptance none, and an accepted code ends with
 // the end code and is made of digits and "*" before it.
+#include "FuzzEndCode.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
 #include "SilentMessageBox.h"
@@ -68,18 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    std::size_t nEnd = data[0] & 0x0F;
-    ++data;
-    --size;
-    if (nEnd > size)
-        nEnd = size;
-
     CSettings settings;
-    SENDINFO* info = settings.GetSendInfo();
-    std::memcpy(info->szDocomoEndCode, data, nEnd);
-    std::memcpy(info->szTokyoEndCode, data, nEnd);
-    data += nEnd;
-    size -= nEnd;
+    TakeEndCode(data, size, settings);
+    const SENDINFO* info = settings.GetSendInfo();
     const std::size_t nText = size < TEXT_MAX ? size : TEXT_MAX;
 
     RunOne(settings, false, data, nText, info->szDocomoEndCode);

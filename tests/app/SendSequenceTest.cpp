@@ -3,7 +3,7 @@
 // the modem receives and when, and every way a send ends.
 #include "SendWindowFixture.h"
 
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 #include "PlainIni.h"
 #include "SjisLiteral.h"
 

@@ -1,11 +1,11 @@
 #include "SendWindowFixture.h"
 
 #include "Comm.h"
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 #include "Profile.h"
 #include "SjisLiteral.h"
 #include "TestApplication.h"
-#include "TimerService.h"
+#include "timers/TimerService.h"
 
 #include <algorithm>
 #include <fstream>

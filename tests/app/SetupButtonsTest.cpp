@@ -3,10 +3,10 @@
 // dialogs, and after the phone book the window reloads its settings from
 // the file. The dialogs are the real ones, driven from inside their loops.
 #include "DialogDriver.h"
-#include "DialogResources.h"
+#include "templates/DialogResources.h"
 #include "IconResources.h"
 #include "MessageBoxRecorder.h"
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 #include "ModalDialogs.h"
 #include "OpenMessageBox.h"
 #include "PagerApp.h"

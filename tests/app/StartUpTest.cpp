@@ -4,7 +4,7 @@
 // window's position across a restart.
 #include "DialogDriver.h"
 #include "MessageBoxRecorder.h"
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 #include "ModalDialogs.h"
 #include "PagerApp.h"
 #include "SendDlg.h"

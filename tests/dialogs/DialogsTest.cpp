@@ -1,7 +1,7 @@
 #include "DialogsTest.h"
 
-#include "DialogColors.h"
-#include "MessageLoop.h"
+#include "host/DialogColors.h"
+#include "host/MessageLoop.h"
 #include "TestApplication.h"
 #include "WindowSystem.h"
 

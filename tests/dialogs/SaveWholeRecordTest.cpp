@@ -6,7 +6,7 @@
 #include "CModemSetupDlg.h"
 #include "CPhoneBookDlg.h"
 #include "CSendSetupDlg.h"
-#include "DialogScrollBar.h"
+#include "controls/DialogScrollBar.h"
 #include "FileReplacements.h"
 
 

@@ -4,7 +4,7 @@
 #include "DialogsTest.h"
 
 #include "CSendSetupDlg.h"
-#include "DialogScrollBar.h"
+#include "controls/DialogScrollBar.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 
 #include "CAboutDlg.h"
 #include "CSetupMenuDlg.h"
-#include "DialogIcon.h"
-#include "DialogStatic.h"
+#include "controls/DialogIcon.h"
+#include "controls/DialogStatic.h"
 
 #include <ostream>
 

@@ -42,6 +42,11 @@ const char* CarrierName(Carrier carrier)
     return carrier == Carrier::Docomo ? "NTT DOCOMO" : "Tokyo Telemessage";
 }
 
+PagerCoding CodingOf(Carrier carrier)
+{
+    return carrier == Carrier::Docomo ? PagerCoding::Docomo : PagerCoding::Tokyo;
+}
+
 Encoded RunEncoder(Carrier carrier, const std::string& text, CSettings& settings)
 {
     MessageBoxRecorder recorder;

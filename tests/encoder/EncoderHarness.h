@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MessageBoxRecorder.h"
+#include "PagerDecoder.h"
 #include "Settings.h"
 
 #include <string>
@@ -27,6 +28,9 @@ inline const char* const DOCOMO_END = "##";
 inline const char* const TOKYO_END = "#";
 
 const char* CarrierName(Carrier carrier);
+
+// The decoder's name for the carrier's coding.
+PagerCoding CodingOf(Carrier carrier);
 
 // Encodes text (Shift-JIS) for carrier with the end code of the settings
 // record.

@@ -55,6 +55,24 @@ for package in $setup_run; do
   esac
 done
 
+# --- the run-time dependencies ---------------------------------------------------
+
+# The shared libraries that the programs link are named by ${shlibs:Depends},
+# from the sonames the build linked; a library package written by hand
+# (libicu72, libsqlite3-0) would pin one release's soname.
+depends=$(awk '
+    /^Depends:/ { on = 1; sub(/^Depends:/, ""); print; next }
+    on && /^[ \t]/ { print; next }
+    { on = 0 }' "$source/debian/control" \
+  | tr ',' '\n' | sed 's/[(\[].*//; s/^[ \t]*//; s/[ \t]*$//' | grep -v '^$' || true)
+grep -qxF '${shlibs:Depends}' <<<"$depends" || fail "debian/control's Depends hold \${shlibs:Depends}"
+for package in $depends; do
+  case $package in
+    lib*[0-9] | lib*[0-9][a-z] | lib*[0-9]-[0-9]*)
+      fail "debian/control's Depends name the library package $package by hand; \${shlibs:Depends} names it" ;;
+  esac
+done
+
 # --- the licence --------------------------------------------------------------
 
 grep -q '^MIT License$' "$source/LICENSE" || fail "LICENSE holds the MIT licence"

@@ -28,6 +28,8 @@ ParseStatus ParsePagerCodeOptions(int argc, char** argv, PagerCodeOptions& optio
             options.bTokyo = true;
         } else if (arg == "--sjis") {
             options.bSjis = true;
+        } else if (arg == "--decode") {
+            options.bDecode = true;
         } else if (arg == END_OPTION) {
             if (i + 1 == argc) {
                 options.error = "--end needs a CODE";
@@ -41,12 +43,14 @@ ParseStatus ParsePagerCodeOptions(int argc, char** argv, PagerCodeOptions& optio
             return ParseStatus::UsageError;
         }
     }
+    const std::string what = options.bDecode ? "DIGITS" : "TEXT";
     if (nTexts == 0) {
-        options.error = "missing TEXT";
+        options.error = "missing " + what;
         return ParseStatus::UsageError;
     }
     if (nTexts > 1) {
-        options.error = "more than one TEXT (quote a text that holds spaces)";
+        options.error = options.bDecode ? "more than one DIGITS"
+                                        : "more than one TEXT (quote a text that holds spaces)";
         return ParseStatus::UsageError;
     }
     return ParseStatus::Run;

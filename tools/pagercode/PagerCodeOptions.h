@@ -1,11 +1,13 @@
 // The command line of pagercode: pagercode [--tokyo] [--end CODE] [--sjis]
-// [--] TEXT, or pagercode --help | --version.
+// [--] TEXT, pagercode --decode [--tokyo] [--end CODE] [--sjis] [--] DIGITS,
+// or pagercode --help | --version.
 #pragma once
 
 #include <string>
 
 inline constexpr const char* PAGERCODE_USAGE =
     "usage: pagercode [--tokyo] [--end CODE] [--sjis] [--] TEXT\n"
+    "       pagercode --decode [--tokyo] [--end CODE] [--sjis] [--] DIGITS\n"
     "       pagercode --help | --version";
 
 enum class ParseStatus { Run, Help, Version, UsageError };
@@ -13,8 +15,9 @@ enum class ParseStatus { Run, Help, Version, UsageError };
 struct PagerCodeOptions {
     bool bTokyo = false;   // Tokyo Telemessage instead of NTT DOCOMO
     bool bSjis = false;    // TEXT and CODE are Shift-JIS bytes, not UTF-8
+    bool bDecode = false;  // print the readings of DIGITS instead
     std::string endCode;   // as given on the command line
-    std::string text;      // as given on the command line
+    std::string text;      // TEXT or DIGITS, as given on the command line
     std::string error;     // what is wrong, for UsageError
 };
 

@@ -9,9 +9,17 @@
 // codes: 0 accepted, 1 rejected by the encoder (its message on standard
 // error, always in UTF-8), 2 a usage error or a text that Shift-JIS cannot
 // hold.
+//
+// With --decode, it prints every reading of DIGITS instead (every text that
+// gives that code, the preferred one first), one a line, in the encoding
+// that DIGITS came in. Exit codes: 0 a complete code, 1 a code that stops
+// before its end or that no text gives (the reason on standard error, and
+// the readings of the part before the stop on standard output), 2 a usage
+// error.
 #include "PagerCodeOptions.h"
 
 #include "MessageBox.h"
+#include "PagerDecoder.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
 #include "Sjis.h"
@@ -66,6 +74,23 @@ void StoreEndCode(CSettings& settings, const std::string& endCode)
     std::memcpy(info->szTokyoEndCode, endCode.data(), endCode.size());
 }
 
+// Prints the readings of the digits, and on standard error why the code is
+// no valid page and how many readings were left out.
+int Decode(const PagerCodeOptions& options, const std::string& digits, const std::string& endCode)
+{
+    const PagerDecoding decoding =
+        DecodePagerCode(options.bTokyo ? PagerCoding::Tokyo : PagerCoding::Docomo, digits, endCode);
+    for (const std::string& reading : decoding.readings)
+        std::printf("%s\n", (options.bSjis ? reading : SjisToUtf8(reading)).c_str());
+    if (decoding.totalReadings > decoding.readings.size())
+        std::fprintf(stderr, "pagercode: %zu more readings left out\n",
+                     decoding.totalReadings - decoding.readings.size());
+    if (decoding.reason.empty())
+        return EXIT_ACCEPTED;
+    std::fprintf(stderr, "pagercode: %s\n", decoding.reason.c_str());
+    return EXIT_REJECTED;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,13 +111,15 @@ int main(int argc, char** argv)
 
     const std::optional<std::string> text = ToSjis(options.text, options.bSjis);
     if (!text)
-        return UsageError("TEXT cannot be converted to Shift-JIS");
+        return UsageError(std::string(options.bDecode ? "DIGITS" : "TEXT") + " cannot be converted to Shift-JIS");
     const std::optional<std::string> endCode = ToSjis(options.endCode, options.bSjis);
     if (!endCode)
         return UsageError("CODE cannot be converted to Shift-JIS");
     CSettings settings;
     if (endCode->size() >= sizeof settings.GetSendInfo()->szDocomoEndCode)
         return UsageError("the end code CODE is longer than 15 bytes");
+    if (options.bDecode)
+        return Decode(options, *text, *endCode);
     StoreEndCode(settings, *endCode);
 
     TerminalMessageBox terminalBox;

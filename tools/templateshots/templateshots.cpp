@@ -8,14 +8,14 @@
 // a closer look.
 //
 // Usage: templateshots <folder> [scale]
-#include "CDialog.h"
-#include "CWinApp.h"
-#include "DialogColors.h"
+#include "host/CDialog.h"
+#include "host/CWinApp.h"
+#include "host/DialogColors.h"
 #include "ProgramResources.h"
 #include "ProgramTemplates.h"
 #include "MessageBox.h"
-#include "MessageLoop.h"
-#include "QtMessageBox.h"
+#include "host/MessageLoop.h"
+#include "msgbox/QtMessageBox.h"
 #include "templateshots_texts.h"
 
 #include <QApplication>

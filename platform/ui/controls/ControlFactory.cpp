@@ -1,13 +1,13 @@
-#include "ControlFactory.h"
+#include "controls/ControlFactory.h"
 
-#include "DialogComboBox.h"
-#include "DialogEdit.h"
-#include "DialogIcon.h"
-#include "DialogListBox.h"
-#include "DialogPushButton.h"
-#include "DialogRadioButton.h"
-#include "DialogScrollBar.h"
-#include "DialogStatic.h"
+#include "controls/DialogComboBox.h"
+#include "controls/DialogEdit.h"
+#include "controls/DialogIcon.h"
+#include "controls/DialogListBox.h"
+#include "controls/DialogPushButton.h"
+#include "controls/DialogRadioButton.h"
+#include "controls/DialogScrollBar.h"
+#include "controls/DialogStatic.h"
 
 namespace {
 

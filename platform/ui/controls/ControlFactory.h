@@ -1,7 +1,7 @@
 // Makes the widget of a template's control, placed in its dialog.
 #pragma once
 
-#include "DialogTemplate.h"
+#include "templates/DialogTemplate.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
-#include "DialogComboBox.h"
+#include "controls/DialogComboBox.h"
 
-#include "ItemSearch.h"
-#include "SjisText.h"
+#include "controls/ItemSearch.h"
+#include "controls/SjisText.h"
 
 #include <QAbstractItemView>
 

@@ -4,7 +4,7 @@
 // the same one); CB_SETCURSEL sends nothing.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 LRESULT DialogControl::Message(UINT, WPARAM, LPARAM)
 {

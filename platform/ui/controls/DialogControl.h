@@ -3,8 +3,8 @@
 // to tell its dialog about notifications.
 #pragma once
 
-#include "DialogTemplate.h"
-#include "WinMessages.h"
+#include "templates/DialogTemplate.h"
+#include "controls/WinMessages.h"
 
 #include <functional>
 #include <string>

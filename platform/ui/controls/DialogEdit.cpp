@@ -1,6 +1,6 @@
-#include "DialogEdit.h"
+#include "controls/DialogEdit.h"
 
-#include "SjisText.h"
+#include "controls/SjisText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 // template sends nothing.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QLineEdit>
 

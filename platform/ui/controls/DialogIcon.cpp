@@ -1,6 +1,6 @@
-#include "DialogIcon.h"
+#include "controls/DialogIcon.h"
 
-#include "DialogResources.h"
+#include "templates/DialogResources.h"
 
 #include <QPainter>
 

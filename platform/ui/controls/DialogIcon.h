@@ -2,7 +2,7 @@
 // resource in decimal, whose picture comes from the program's icons.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "DialogListBox.h"
+#include "controls/DialogListBox.h"
 
-#include "ItemSearch.h"
-#include "SjisText.h"
+#include "controls/ItemSearch.h"
+#include "controls/SjisText.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

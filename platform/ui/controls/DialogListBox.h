@@ -6,7 +6,7 @@
 // there is nothing to scroll.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QListWidget>
 

@@ -1,6 +1,6 @@
-#include "DialogPushButton.h"
+#include "controls/DialogPushButton.h"
 
-#include "SjisText.h"
+#include "controls/SjisText.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 // drawn with a heavy dark frame; the dialog moves it as the focus moves.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "DialogRadioButton.h"
+#include "controls/DialogRadioButton.h"
 
-#include "SjisText.h"
+#include "controls/SjisText.h"
 
 DialogRadioButton::DialogRadioButton(const ControlTemplate& tmpl, QWidget* parent)
     : QRadioButton(parent), DialogControl(tmpl)

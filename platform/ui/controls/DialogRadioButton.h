@@ -3,7 +3,7 @@
 // program sends nothing.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QRadioButton>
 

@@ -1,6 +1,6 @@
-#include "DialogScrollBar.h"
+#include "controls/DialogScrollBar.h"
 
-#include "TimerService.h"
+#include "timers/TimerService.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

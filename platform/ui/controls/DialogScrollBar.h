@@ -7,7 +7,7 @@
 // used by the window code.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QWidget>
 

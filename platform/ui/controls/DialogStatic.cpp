@@ -1,6 +1,6 @@
-#include "DialogStatic.h"
+#include "controls/DialogStatic.h"
 
-#include "SjisText.h"
+#include "controls/SjisText.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -4,7 +4,7 @@
 // what a mnemonic of a static text does.
 #pragma once
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ItemSearch.h"
+#include "controls/ItemSearch.h"
 
 #include "Sjis.h"
 

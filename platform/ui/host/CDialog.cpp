@@ -1,15 +1,15 @@
-#include "CDialog.h"
+#include "host/CDialog.h"
 
-#include "CWinApp.h"
-#include "ControlFactory.h"
-#include "DialogColors.h"
-#include "DialogControl.h"
-#include "DialogFont.h"
-#include "DialogGroup.h"
-#include "DialogKeyboard.h"
-#include "DialogResources.h"
-#include "SjisText.h"
-#include "TimerService.h"
+#include "host/CWinApp.h"
+#include "controls/ControlFactory.h"
+#include "host/DialogColors.h"
+#include "controls/DialogControl.h"
+#include "host/DialogFont.h"
+#include "host/DialogGroup.h"
+#include "host/DialogKeyboard.h"
+#include "templates/DialogResources.h"
+#include "controls/SjisText.h"
+#include "timers/TimerService.h"
 
 #include <QWindow>
 

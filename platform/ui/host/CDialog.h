@@ -12,10 +12,10 @@
 // CDialogItems.cpp the operations on controls by id.
 #pragma once
 
-#include "CWnd.h"
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
-#include "DialogWindow.h"
+#include "host/CWnd.h"
+#include "templates/DialogTemplate.h"
+#include "host/DialogUnits.h"
+#include "host/DialogWindow.h"
 
 #include <memory>
 #include <optional>

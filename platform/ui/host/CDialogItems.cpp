@@ -1,9 +1,9 @@
 // The operations of a dialog on its controls by id: finding a control,
 // its text and number, check states and control messages.
-#include "CDialog.h"
+#include "host/CDialog.h"
 
-#include "DialogControl.h"
-#include "DialogKeyboard.h"
+#include "controls/DialogControl.h"
+#include "host/DialogKeyboard.h"
 #include "Sjis.h"
 
 

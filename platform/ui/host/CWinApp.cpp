@@ -1,9 +1,8 @@
-#include "CWinApp.h"
+#include "host/CWinApp.h"
 
-#include "DialogColors.h"
-#include "DialogFont.h"
-#include "DialogResources.h"
-#include "QtMessageBox.h"
+#include "host/DialogColors.h"
+#include "host/DialogFont.h"
+#include "templates/DialogResources.h"
 
 #include <QApplication>
 #include <QColor>
@@ -116,7 +115,7 @@ void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& context, const
 
 } // namespace
 
-int RunApplication(int argc, char** argv, const char* lpszNoDisplay)
+int RunApplication(int argc, char** argv, IMessageBoxService& messageBox, const char* lpszNoDisplay)
 {
     StartUp startUp;
     startUp.noDisplay = lpszNoDisplay;
@@ -134,15 +133,16 @@ int RunApplication(int argc, char** argv, const char* lpszNoDisplay)
     PrepareDialogHost();
     // Every window carries the program's icon, Qt's own ones too.
     QApplication::setWindowIcon(ProgramWindowIcon());
-    InstallQtMessageBox();
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
+    IMessageBoxService* previous = SetMessageBoxService(&messageBox);
     int code = 0;
     if (app->InitInstance())
         code = app->Run();
     else
         code = app->ExitInstance();
     DeletePendingObjects();
+    SetMessageBoxService(previous);
     return code;
 }

@@ -5,8 +5,9 @@
 // PostQuitMessage and gives the result of ExitInstance as the exit code.
 #pragma once
 
-#include "CWnd.h"
-#include "WinMessages.h"
+#include "MessageBox.h"
+#include "host/CWnd.h"
+#include "controls/WinMessages.h"
 
 class CWinApp {
 public:
@@ -41,12 +42,13 @@ CWinApp* AfxGetApp();
 // The application's main window, or nullptr.
 CWnd* AfxGetMainWnd();
 
-// The program's entry point: main calls it with its arguments. When the
+// The program's entry point: main calls it with its arguments and the
+// message box that serves MessageBox while the program runs. When the
 // window system cannot be reached (no display, or one that refuses the
 // program), Qt's own messages are held back, lpszNoDisplay (one line) is
 // written to standard error after the program's name, and the result is 1;
 // Qt would abort the program instead.
-int RunApplication(int argc, char** argv, const char* lpszNoDisplay = nullptr);
+int RunApplication(int argc, char** argv, IMessageBoxService& messageBox, const char* lpszNoDisplay = nullptr);
 
 // Prepares a running QApplication for the dialog host: the Mincho stand-ins
 // for the dialog font and the application font. RunApplication calls it;

@@ -1,11 +1,11 @@
-#include "CWnd.h"
+#include "host/CWnd.h"
 
-#include "CDialog.h"
-#include "DialogControl.h"
-#include "DialogWindow.h"
-#include "SjisText.h"
+#include "host/CDialog.h"
+#include "controls/DialogControl.h"
+#include "host/DialogWindow.h"
+#include "controls/SjisText.h"
 #include "Sjis.h"
-#include "TimerService.h"
+#include "timers/TimerService.h"
 
 #include <QGuiApplication>
 #include <QScreen>

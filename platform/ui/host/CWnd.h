@@ -8,9 +8,9 @@
 #pragma once
 
 #include "MessageBox.h"
-#include "MessageLoop.h"
-#include "MessageMap.h"
-#include "WinMessages.h"
+#include "host/MessageLoop.h"
+#include "host/MessageMap.h"
+#include "controls/WinMessages.h"
 
 #include <QPointer>
 #include <QWidget>

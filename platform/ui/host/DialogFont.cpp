@@ -1,6 +1,6 @@
-#include "DialogFont.h"
+#include "host/DialogFont.h"
 
-#include "SjisText.h"
+#include "controls/SjisText.h"
 #include "platform_ui_texts.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "DialogGroup.h"
+#include "host/DialogGroup.h"
 
-#include "DialogControl.h"
+#include "controls/DialogControl.h"
 
 ControlRange GroupOf(const std::vector<DialogControl*>& controls, std::size_t index)
 {

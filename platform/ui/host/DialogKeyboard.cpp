@@ -1,8 +1,8 @@
-#include "DialogKeyboard.h"
+#include "host/DialogKeyboard.h"
 
-#include "DialogControl.h"
-#include "DialogGroup.h"
-#include "Mnemonic.h"
+#include "controls/DialogControl.h"
+#include "host/DialogGroup.h"
+#include "host/Mnemonic.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

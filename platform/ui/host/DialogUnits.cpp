@@ -1,4 +1,4 @@
-#include "DialogUnits.h"
+#include "host/DialogUnits.h"
 
 #include <QFontMetricsF>
 #include <QString>

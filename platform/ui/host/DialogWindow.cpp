@@ -1,4 +1,4 @@
-#include "DialogWindow.h"
+#include "host/DialogWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "MessageMap.h"
+#include "host/MessageMap.h"
 
 const MessageMapEntry* FindMessageEntry(const MessageMap* map, UINT message, UINT code, int id)
 {

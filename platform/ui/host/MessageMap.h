@@ -22,7 +22,7 @@
 // inherits; the handler is called on the class named in BEGIN_MESSAGE_MAP.
 #pragma once
 
-#include "WinMessages.h"
+#include "controls/WinMessages.h"
 
 class CWnd;
 class CScrollBar;

@@ -1,4 +1,4 @@
-#include "Mnemonic.h"
+#include "host/Mnemonic.h"
 
 #include "Sjis.h"
 

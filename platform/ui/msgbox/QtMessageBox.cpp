@@ -1,11 +1,11 @@
-#include "QtMessageBox.h"
+#include "msgbox/QtMessageBox.h"
 
-#include "DialogColors.h"
-#include "DialogFont.h"
-#include "DialogPushButton.h"
-#include "DialogResources.h"
-#include "MessageLoop.h"
-#include "SjisText.h"
+#include "host/DialogColors.h"
+#include "host/DialogFont.h"
+#include "controls/DialogPushButton.h"
+#include "templates/DialogResources.h"
+#include "host/MessageLoop.h"
+#include "controls/SjisText.h"
 
 #include <QApplication>
 #include <QDialog>

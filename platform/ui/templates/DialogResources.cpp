@@ -1,4 +1,4 @@
-#include "DialogResources.h"
+#include "templates/DialogResources.h"
 
 #include <QPixmap>
 

@@ -4,7 +4,7 @@
 // creates its first dialog.
 #pragma once
 
-#include "DialogTemplate.h"
+#include "templates/DialogTemplate.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The text form of a dialog template: one record a line, fields separated by
 // blanks, texts quoted (see ParseDialogTemplate in DialogTemplate.h).
 
-#include "DialogTemplateCheck.h"
+#include "templates/DialogTemplateCheck.h"
 #include "Sjis.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // order). Positions and sizes are in dialog units; texts are Shift-JIS.
 #pragma once
 
-#include "WinStyles.h"
+#include "templates/WinStyles.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // known kinds, positive sizes) and the cheap checks that catch typos in the
 // template data.
 
-#include "DialogTemplateCheck.h"
+#include "templates/DialogTemplateCheck.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 // fault, so that the parser can name the line of that control.
 #pragma once
 
-#include "DialogTemplate.h"
+#include "templates/DialogTemplate.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "timers/Clock.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "TimerService.h"
+#include "timers/TimerService.h"
 
-#include "Clock.h"
+#include "timers/Clock.h"
 
 #include <algorithm>
 #include <cstdint>

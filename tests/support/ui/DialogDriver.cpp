@@ -2,7 +2,7 @@
 
 #include "WindowSystem.h"
 
-#include "DialogWindow.h"
+#include "host/DialogWindow.h"
 #include "Sjis.h"
 
 #include <gtest/gtest.h>

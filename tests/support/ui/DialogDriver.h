@@ -2,7 +2,7 @@
 // with the keyboard and the mouse (QTest), and reaching its controls by id.
 #pragma once
 
-#include "CDialog.h"
+#include "host/CDialog.h"
 
 #include <Qt>
 

@@ -9,7 +9,7 @@
 // for example from inside the loop of a message box it opened.
 #pragma once
 
-#include "Clock.h"
+#include "timers/Clock.h"
 
 #include <cstdint>
 #include <optional>

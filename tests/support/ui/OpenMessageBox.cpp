@@ -1,6 +1,6 @@
 #include "OpenMessageBox.h"
 
-#include "QtMessageBox.h"
+#include "msgbox/QtMessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // as readable lines ("command 1 0", "vscroll 1008 0", "move 10 20", ...).
 #pragma once
 
-#include "CDialog.h"
+#include "host/CDialog.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "TestApplication.h"
 
-#include "CWinApp.h"
-#include "MessageLoop.h"
+#include "host/CWinApp.h"
+#include "host/MessageLoop.h"
 #include "ProgramResources.h"
 
 #include <gtest/gtest.h>

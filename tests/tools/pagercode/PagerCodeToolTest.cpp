@@ -79,11 +79,26 @@ ProcessResult RunPagerCode(const std::vector<std::string>& args)
 }
 
 const std::string USAGE = "usage: pagercode [--tokyo] [--end CODE] [--sjis] [--] TEXT\n"
+                          "       pagercode --decode [--tokyo] [--end CODE] [--sjis] [--] DIGITS\n"
                           "       pagercode --help | --version\n";
 
 std::string UsageError(const std::string& problem)
 {
     return "pagercode: " + problem + "\n" + USAGE;
+}
+
+// The first sixteen readings of forty ones for NTT DOCOMO: 2n ones, then
+// 20 - n times "ｱ" (the code 11).
+std::string OnesAndA()
+{
+    std::string out;
+    for (int n = 0; n < 16; ++n) {
+        out += std::string(2 * n, '1');
+        for (int i = n; i < 20; ++i)
+            out += "ｱ";
+        out += "\n";
+    }
+    return out;
 }
 
 struct ToolCase {
@@ -147,6 +162,27 @@ INSTANTIATE_TEST_SUITE_P(Rejected, PagerCodeTool, ::testing::Values(
     ToolCase{"TokyoBadFirstTableCharacter", {"--tokyo", "12|"}, "12*2*2\n", "へんな字いれちゃ、やぁだぁっ。\n", 1},
     ToolCase{"LongerThanTheBuffer", {std::string(200, '1')}, std::string(127, '1') + "\n",
              "文字数オーバーだよ。\n", 1}),
+    RowName);
+
+// With --decode: the readings, the preferred one first, and why a code is
+// no valid page.
+INSTANTIATE_TEST_SUITE_P(Decode, PagerCodeTool, ::testing::Values(
+    ToolCase{"DocomoReadings", {"--decode", "--end", "##", "161718##"}, "ABC\n16BC\n1617C\n161718\n", "", 0},
+    ToolCase{"TokyoReadings", {"--decode", "--tokyo", "--end=#", "1*2*211#"}, "1ｱ\n1--11\n", "", 0},
+    ToolCase{"DefaultEndCodeIsNone", {"--decode", "03*21234*25678"}, "03-1234-5678\n03-1234-Q?\n03-1234-56?\n", "", 0},
+    ToolCase{"SjisReadings", {"--sjis", "--decode", "--tokyo", "*2*211"}, S("ｱ") + "\n--11\n", "", 0},
+    ToolCase{"CutShort", {"--decode", "--end", "##", "12#"}, "ｲ\n12\n",
+             "pagercode: the code ends at digit 3 without the end code \"##\"\n", 1},
+    ToolCase{"UnknownPair", {"--decode", "--tokyo", "1*3#"}, "1\n",
+             "pagercode: the pair \"*3\" at digit 2 is no symbol code\n", 1},
+    ToolCase{"OverLimit", {"--decode", "9999999999999"}, "9999999999999\n",
+             "pagercode: the code holds 13 units, more than the 12 that NTT DOCOMO takes\n", 1},
+    // Forty ones: twenty-one readings, of which the first sixteen are shown.
+    ToolCase{"ReadingsLeftOut", {"--decode", std::string(40, '1')}, OnesAndA(),
+             "pagercode: 5 more readings left out\n"
+             "pagercode: the code holds 40 units, more than the 12 that NTT DOCOMO takes\n", 1},
+    ToolCase{"MissingDigits", {"--decode"}, "", UsageError("missing DIGITS"), 2},
+    ToolCase{"TwoDigits", {"--decode", "1", "2"}, "", UsageError("more than one DIGITS"), 2}),
     RowName);
 
 INSTANTIATE_TEST_SUITE_P(UsageErrors, PagerCodeTool, ::testing::Values(

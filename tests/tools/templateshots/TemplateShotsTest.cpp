@@ -3,9 +3,9 @@
 // looked at as a person would: the dark blue caption bar with the caption
 // in white, the cyan face of the dialog, and dark text inside the
 // rectangles of its labelled controls.
-#include "DialogFont.h"
+#include "host/DialogFont.h"
 #include "ProgramTemplates.h"
-#include "DialogUnits.h"
+#include "host/DialogUnits.h"
 #include "TestApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // The application object and the entry point: InitInstance, the message
 // loop until the quit request, ExitInstance's exit code, the dialog colours.
 // Each case runs the whole program start to end with its own QApplication.
-#include "CWinApp.h"
+#include "host/CWinApp.h"
+#include "msgbox/QtMessageBox.h"
 #include "DialogDriver.h"
 #include "RecordingDialog.h"
 
@@ -96,7 +97,8 @@ int RunProgram()
 {
     static char name[] = "kotobel2-test";
     static char* argv[] = {name, nullptr};
-    return RunApplication(1, argv);
+    QtMessageBox messageBox;
+    return RunApplication(1, argv, messageBox);
 }
 
 TEST(AppTest, TheProgramRunsUntilTheMainWindowPostsTheQuitMessage)

@@ -2,9 +2,9 @@
 // send), on real widgets.
 #include "HostTest.h"
 
-#include "DialogEdit.h"
-#include "DialogScrollBar.h"
-#include "ItemSearch.h"
+#include "controls/DialogEdit.h"
+#include "controls/DialogScrollBar.h"
+#include "controls/ItemSearch.h"
 #include "ManualClock.h"
 #include "SjisLiteral.h"
 #include "WindowSystem.h"

@@ -3,9 +3,9 @@
 // really deleted after each test.
 #pragma once
 
-#include "DialogColors.h"
+#include "host/DialogColors.h"
 #include "DialogDriver.h"
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 #include "RecordingDialog.h"
 #include "TestApplication.h"
 

@@ -2,7 +2,7 @@
 // Tab order, arrows in groups, mnemonics and the default button's border.
 #include "HostTest.h"
 
-#include "Mnemonic.h"
+#include "host/Mnemonic.h"
 #include "SjisLiteral.h"
 
 #include <QLineEdit>

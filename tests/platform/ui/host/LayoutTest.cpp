@@ -3,12 +3,12 @@
 // the template's size, the frame, the colours and the Mincho font.
 #include "HostTest.h"
 
-#include "DialogFont.h"
-#include "DialogIcon.h"
-#include "DialogStatic.h"
-#include "DialogUnits.h"
+#include "host/DialogFont.h"
+#include "controls/DialogIcon.h"
+#include "controls/DialogStatic.h"
+#include "host/DialogUnits.h"
 #include "ProgramTemplates.h"
-#include "SjisText.h"
+#include "controls/SjisText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

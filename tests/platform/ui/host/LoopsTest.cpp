@@ -3,12 +3,12 @@
 // and message maps.
 #include "HostTest.h"
 
-#include "CWinApp.h"
+#include "host/CWinApp.h"
 #include "ManualClock.h"
 #include "MessageBoxRecorder.h"
 #include "OpenMessageBox.h"
-#include "QtMessageBox.h"
-#include "TimerService.h"
+#include "msgbox/QtMessageBox.h"
+#include "timers/TimerService.h"
 #include "WindowSystem.h"
 
 #include <QTimer>

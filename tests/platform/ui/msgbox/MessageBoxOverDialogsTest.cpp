@@ -2,12 +2,12 @@
 // keeps its timers and its buttons while a box is open, and a box opened
 // from a modal dialog can be clicked although that dialog's owner is
 // disabled.
-#include "CDialog.h"
-#include "DialogColors.h"
+#include "host/CDialog.h"
+#include "host/DialogColors.h"
 #include "DialogDriver.h"
 #include "ManualClock.h"
 #include "OpenMessageBox.h"
-#include "QtMessageBox.h"
+#include "msgbox/QtMessageBox.h"
 #include "SjisLiteral.h"
 #include "TestApplication.h"
 

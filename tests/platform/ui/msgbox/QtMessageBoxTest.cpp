@@ -1,14 +1,14 @@
 // The real message box on the offscreen platform: what it shows, the keys
 // that close it, and the rest of the program going on while it is open.
-#include "DialogColors.h"
+#include "host/DialogColors.h"
 #include "DialogDriver.h"
 #include "IconResources.h"
 #include "ManualClock.h"
 #include "OpenMessageBox.h"
-#include "QtMessageBox.h"
+#include "msgbox/QtMessageBox.h"
 #include "SjisLiteral.h"
 #include "TestApplication.h"
-#include "TimerService.h"
+#include "timers/TimerService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The text form of templates and the template check: a sound small template
 // comes out field for field, and broken ones are refused with the reason.
 
-#include "DialogTemplate.h"
+#include "templates/DialogTemplate.h"
 #include "SjisLiteral.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // bound, until the events it expects have arrived.
 #include "DialogDriver.h"
 #include "TestApplication.h"
-#include "TimerService.h"
+#include "timers/TimerService.h"
 
 #include <gtest/gtest.h>
 

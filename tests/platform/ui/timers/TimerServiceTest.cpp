@@ -2,9 +2,9 @@
 // kills from inside callbacks, delivery through the loop and timers that
 // keep firing inside a nested loop.
 #include "ManualClock.h"
-#include "MessageLoop.h"
+#include "host/MessageLoop.h"
 #include "TestApplication.h"
-#include "TimerService.h"
+#include "timers/TimerService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SjisText.h"
+#include "controls/SjisText.h"
 
 #include "Sjis.h"
 

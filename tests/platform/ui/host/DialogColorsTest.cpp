@@ -1,7 +1,7 @@
 // The dialog colours on a real widget tree: the face and the texts of the
 // dialog take them, fields and push buttons stay readable, disabled texts
 // stay grey.
-#include "DialogColors.h"
+#include "host/DialogColors.h"
 #include "TestApplication.h"
 
 #include <gtest/gtest.h>

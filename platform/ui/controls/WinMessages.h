@@ -2,7 +2,7 @@
 // the dialog host, in the form the window code is written against.
 #pragma once
 
-#include "WinStyles.h"
+#include "templates/WinStyles.h"
 #include "WinTypes.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "DialogColors.h"
+#include "host/DialogColors.h"
 
 #include <QApplication>
 #include <QPalette>
