@@ -2,12 +2,14 @@
 same words as kotobel2-send tells it, at the start and in the reply to
 PAGE; a file changed while the gateway runs is used from the next page on,
 and a change that cannot be used keeps the settings before it, with a line
-in the log.
+in the log. Without HOME (under env -i) the per-user files are in the home
+folder of the password database.
 
     settings_test.py KOTOBEL2-SEND KOTOBEL2D FAKEMODEM
 """
 
 import os
+import pwd
 import subprocess
 import sys
 
@@ -91,10 +93,18 @@ def live_changes(folder):
         daemon.stop()
 
 
+def per_user_paths_without_home():
+    home = pwd.getpwuid(os.getuid()).pw_dir
+    shown = subprocess.run(["env", "-i", DAEMON, "--help"], capture_output=True, timeout=60).stdout.decode()
+    for path in (f"{home}/.config/kotobel2/kotobel2d.users", f"{home}/.local/state/kotobel2/queue.db"):
+        check(f"(now {path})" in shown, f"{path} not in --help without HOME: {shown}")
+
+
 def steps():
     folder = str(Folder("settings"))
     missing_file(folder)
     live_changes(folder)
+    per_user_paths_without_home()
 
 
 run(steps)
