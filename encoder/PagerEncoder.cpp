@@ -68,14 +68,6 @@ bool IsDigit(unsigned char ch)
     return ch >= '0' && ch <= '9';
 }
 
-// Reports one of the encoder's input errors, which use the exclamation icon
-// unlike the system's other messages, and gives the failure result.
-std::int16_t Reject(LPCSTR lpszMessage)
-{
-    ShowSystemMessage(lpszMessage, MessageIcon::Exclamation);
-    return 0;
-}
-
 } // namespace
 
 CPagerEncoder::CPagerEncoder(CSettings* pSettings)
@@ -96,6 +88,16 @@ std::int16_t CPagerEncoder::EncodeTokyo(LPSTR lpszText, LPSTR lpszCode)
 std::int16_t CPagerEncoder::EncodeForCarrier(int nCarrier, LPSTR lpszText, LPSTR lpszCode)
 {
     return CarrierOf(nCarrier) == CARRIER_TOKYO ? EncodeTokyo(lpszText, lpszCode) : EncodeDocomo(lpszText, lpszCode);
+}
+
+// The encoder's input errors use the exclamation icon, unlike the system's
+// other messages.
+std::int16_t CPagerEncoder::Reject(LPCSTR lpszMessage) const
+{
+    m_lpszLastMessage = lpszMessage;
+    if (!m_bQuiet)
+        ShowSystemMessage(lpszMessage, MessageIcon::Exclamation);
+    return 0;
 }
 
 BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const
@@ -121,6 +123,7 @@ BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const
 std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
                                    LPSTR lpszCode) const
 {
+    m_lpszLastMessage = nullptr;
     RaiseLowerCase(lpszText);
     EnlargeSmallKana(lpszText);
 

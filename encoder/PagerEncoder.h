@@ -31,9 +31,22 @@ public:
     // 1 when ch is the lead byte of a double-byte character, otherwise 0.
     BOOL IsLeadByte(unsigned char ch) const;
 
+    // With quiet set, a failure is not shown in a message box, only kept
+    // for LastMessage(): for a caller that gives the reason to its own
+    // client (the gateway's reply) instead of a window.
+    void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
+    // The message of the last failure (Shift-JIS), or nullptr.
+    LPCSTR LastMessage() const { return m_lpszLastMessage; }
+
     CSettings* m_pSettings;
 
 private:
     std::int16_t Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
                         LPSTR lpszCode) const;
+    // Reports one of the encoder's input errors and gives the failure
+    // result.
+    std::int16_t Reject(LPCSTR lpszMessage) const;
+
+    bool m_bQuiet = false;
+    mutable LPCSTR m_lpszLastMessage = nullptr;
 };

@@ -1,11 +1,9 @@
 #include "LoginVerifier.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include "SecretWipe.h"
 
 LoginVerifier::LoginVerifier(Check check) : m_check(std::move(check))
 {
-    m_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -17,23 +15,29 @@ LoginVerifier::~LoginVerifier()
     }
     m_wake.notify_one();
     m_thread.join();
-    close(m_fd);
+    for (Request& request : m_requests)
+        WipeString(request.password);
 }
 
-void LoginVerifier::Submit(std::uint64_t client, std::string user, std::string password)
+void LoginVerifier::Submit(std::uint64_t client, const std::string& user, std::string& password)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.push_back({client, std::move(user), std::move(password)});
+        Request& request = m_requests.emplace_back();
+        request.client = client;
+        request.user = user;
+        // Copied into a buffer of its own (a move could leave the bytes of
+        // a short string behind), then the caller's cleared.
+        request.password.reserve(password.size());
+        request.password.assign(password);
+        WipeString(password);
     }
     m_wake.notify_one();
 }
 
 std::vector<std::pair<std::uint64_t, bool>> LoginVerifier::TakeResults()
 {
-    std::uint64_t count = 0;
-    ssize_t ignored = read(m_fd, &count, sizeof count);
-    (void)ignored;
+    m_signal.Clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     return std::exchange(m_results, {});
 }
@@ -41,24 +45,28 @@ std::vector<std::pair<std::uint64_t, bool>> LoginVerifier::TakeResults()
 void LoginVerifier::Run()
 {
     for (;;) {
-        Request request;
+        std::uint64_t client = 0;
+        std::string user;
+        std::string password;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_requests.empty(); });
             if (m_stop)
                 return;
-            request = std::move(m_requests.front());
+            Request& request = m_requests.front();
+            client = request.client;
+            user = request.user;
+            password.reserve(request.password.size());
+            password.assign(request.password);
+            WipeString(request.password);
             m_requests.pop_front();
         }
-        bool ok = m_check(request.user, request.password);
-        // The password is not kept once it is checked.
-        std::fill(request.password.begin(), request.password.end(), '\0');
+        bool ok = m_check(user, password);
+        WipeString(password);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_results.emplace_back(request.client, ok);
+            m_results.emplace_back(client, ok);
         }
-        std::uint64_t one = 1;
-        ssize_t ignored = write(m_fd, &one, sizeof one);
-        (void)ignored;
+        m_signal.Raise();
     }
 }

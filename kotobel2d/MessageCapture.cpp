@@ -25,7 +25,7 @@ class CaptureService final : public IMessageBoxService {
 public:
     int Show(HWND, LPCSTR lpszText, LPCSTR, UINT) override
     {
-        std::string text = OneLine(SjisToUtf8(lpszText ? lpszText : ""));
+        std::string text = MessageLine(lpszText);
         if (t_depth == 0) {
             LogLine(text);
         } else {
@@ -40,6 +40,11 @@ public:
 CaptureService g_service;
 
 } // namespace
+
+std::string MessageLine(const char* sjis)
+{
+    return OneLine(SjisToUtf8(sjis ? sjis : ""));
+}
 
 void InstallMessageCapture()
 {

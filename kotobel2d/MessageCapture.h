@@ -7,6 +7,10 @@
 
 #include <string>
 
+// A message of the core as one line of UTF-8: line breaks become blanks,
+// those at its end are dropped.
+std::string MessageLine(const char* sjis);
+
 // Installs the daemon's message-box service (once, at start).
 void InstallMessageCapture();
 

@@ -2,14 +2,16 @@
 
 #include "MessageText.h"
 
-MessageConversion ConvertClientMessage(const std::string& utf8, std::string& sjis, std::string& error)
+IntakeResult ConvertClientMessage(const std::string& utf8, std::string& sjis)
 {
     char text[MESSAGE_TEXT_SIZE] = {};
     MessageTextResult result = ConvertMessageText(utf8, TextConversion::HalfWidth, text);
-    if (result.Ok()) {
-        sjis = text;
-        return MessageConversion::Ok;
-    }
-    error = DescribeMessageTextError(result);
-    return result.error == MessageTextError::TooLong ? MessageConversion::TooLong : MessageConversion::Invalid;
+    if (!result.Ok())
+        return IntakeResult::Refused(result.error == MessageTextError::TooLong ? IntakeStatus::TextTooLong
+                                                                               : IntakeStatus::InvalidText,
+                                     DescribeMessageTextError(result));
+    sjis = text;
+    if (sjis.empty())
+        return IntakeResult::Refused(IntakeStatus::InvalidText, "the message is empty");
+    return {};
 }

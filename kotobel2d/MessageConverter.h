@@ -3,9 +3,10 @@
 // and hiragana characters become half-width.
 #pragma once
 
+#include "PageIntake.h"
+
 #include <string>
 
-enum class MessageConversion { Ok, Invalid, TooLong };
-
-// The Shift-JIS text in sjis, or why there is none in error (UTF-8).
-MessageConversion ConvertClientMessage(const std::string& utf8, std::string& sjis, std::string& error);
+// The Shift-JIS text in sjis, or a refusal (InvalidText, TextTooLong) with
+// the reason.
+IntakeResult ConvertClientMessage(const std::string& utf8, std::string& sjis);

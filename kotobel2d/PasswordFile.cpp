@@ -53,6 +53,23 @@ bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
+// A hash of no user's password, made once (at Load) with the parameters
+// of AddUser.
+const std::string& DummyHash()
+{
+    static const std::string dummy = [] {
+        char hash[crypto_pwhash_STRBYTES] = {};
+        static const char kNone[] = "no user has this password";
+        if (sodium_init() < 0
+            || crypto_pwhash_str(hash, kNone, sizeof kNone - 1, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                 crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                   != 0)
+            return std::string();
+        return std::string(hash);
+    }();
+    return dummy;
+}
+
 } // namespace
 
 bool PasswordFile::ValidUserName(const std::string& user)
@@ -97,14 +114,21 @@ bool PasswordFile::Load(const std::string& path, std::string& error)
         }
         m_hashes[user] = line.substr(colon + 1);
     }
+    DummyHash();
     return true;
 }
 
 bool PasswordFile::Check(const std::string& user, const std::string& password) const
 {
     auto it = m_hashes.find(user);
-    if (it == m_hashes.end())
+    if (it == m_hashes.end()) {
+        // An unknown user costs the same check as a known one, so that
+        // the time of the answer does not tell which names exist.
+        const std::string& dummy = DummyHash();
+        if (!dummy.empty())
+            (void)!crypto_pwhash_str_verify(dummy.c_str(), password.data(), password.size());
         return false;
+    }
     return crypto_pwhash_str_verify(it->second.c_str(), password.data(), password.size()) == 0;
 }
 
@@ -117,6 +141,12 @@ bool PasswordFile::AddUser(const std::string& path, const std::string& user, con
     }
     if (!ValidUserName(user)) {
         error = "a user name is letters, digits and . _ - (at most 64)";
+        return false;
+    }
+    // LOGI drops the blanks around a password, so one that has them could
+    // never log in.
+    if (!password.empty() && (std::strchr(" \t", password.front()) || std::strchr(" \t", password.back()))) {
+        error = "a password cannot begin or end with a blank or a tab";
         return false;
     }
     std::string old;

@@ -1,98 +1,174 @@
 #include "Server.h"
 
-#include "Listener.h"
 #include "Log.h"
+#include "PasswordFile.h"
+#include "SecretWipe.h"
 #include "SnppLimits.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-std::string PeerName(int fd)
+// "192.0.2.1:5555" or "[2001:db8::1]:5555", from the address accept()
+// gave (the client may be gone by the time its name is wanted).
+std::string PeerName(const struct sockaddr_storage& ss, socklen_t length)
 {
-    struct sockaddr_storage ss {};
-    socklen_t length = sizeof ss;
     char host[NI_MAXHOST] = {};
     char port[NI_MAXSERV] = {};
-    if (getpeername(fd, reinterpret_cast<struct sockaddr*>(&ss), &length) != 0
-        || getnameinfo(reinterpret_cast<struct sockaddr*>(&ss), length, host, sizeof host, port, sizeof port,
-                       NI_NUMERICHOST | NI_NUMERICSERV)
-               != 0)
+    if (getnameinfo(reinterpret_cast<const struct sockaddr*>(&ss), length, host, sizeof host, port, sizeof port,
+                    NI_NUMERICHOST | NI_NUMERICSERV)
+        != 0)
         return "?";
     return ss.ss_family == AF_INET6 ? "[" + std::string(host) + "]:" + port : std::string(host) + ":" + port;
 }
 
+// The descriptors this process has open now.
+int OpenDescriptors()
+{
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return 0;
+    int count = -1; // the folder's own
+    while (struct dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            ++count;
+    closedir(dir);
+    return std::max(count, 0);
+}
+
+// The client bound that the open-file limit allows: the soft limit is
+// raised as far as the hard one where the bound needs it; what is left
+// after the descriptors open now and a reserve for a send is for clients.
+int ClampClients(int wanted)
+{
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    int open = OpenDescriptors();
+    rlim_t needed = static_cast<rlim_t>(open) + kReservedDescriptors + static_cast<rlim_t>(wanted);
+    if (limit.rlim_cur < needed && limit.rlim_cur < limit.rlim_max) {
+        struct rlimit raised = limit;
+        raised.rlim_cur = std::min(needed, limit.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            limit = raised;
+    }
+    if (limit.rlim_cur >= needed)
+        return wanted;
+    long allowed = static_cast<long>(limit.rlim_cur) - open - kReservedDescriptors;
+    int clamped = static_cast<int>(std::max(allowed, 1L));
+    LogLine("at most " + std::to_string(clamped) + " clients at once, not " + std::to_string(wanted)
+            + ": the open-file limit is " + std::to_string(limit.rlim_cur) + " (ulimit -n)");
+    return clamped;
+}
+
+bool WouldBlock()
+{
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
+
 } // namespace
 
-Server::Server(std::vector<int> listenFds, ISnppHost& host, int maxClients)
-    : m_listenFds(std::move(listenFds)), m_host(host), m_maxClients(maxClients),
+Server::Server(std::vector<int> listenFds, PageIntake& intake, ISnppHost& host, int maxClients)
+    : m_listenFds(std::move(listenFds)), m_intake(intake), m_host(host), m_maxClients(ClampClients(maxClients)),
+      m_refusalLog(1, "clients refused"), m_loginLog(kFailedLoginLogLines, "failed logins"),
       m_verifier([&host](const std::string& user, const std::string& password) {
           return host.CheckLogin(user, password);
-      })
+      }),
+      m_committer([&intake](const std::vector<const PageRequest*>& requests) { return intake.SubmitAll(requests); })
 {
+    m_line.reserve(kMaxLineBytes);
 }
 
 Server::~Server()
 {
+    WipeString(m_line);
     for (auto& client : m_clients)
         close(client->fd);
 }
 
 void Server::Queue(Client& client, const std::string& text)
 {
+    if (client.gone)
+        return;
     client.output += text;
     Write(client);
 }
 
 void Server::Write(Client& client)
 {
-    while (!client.output.empty()) {
+    while (!client.output.empty() && !client.gone) {
         ssize_t sent = send(client.fd, client.output.data(), client.output.size(), MSG_NOSIGNAL);
         if (sent > 0) {
             client.output.erase(0, static_cast<std::size_t>(sent));
             continue;
         }
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        if (sent < 0 && WouldBlock())
             break;
-        // The client went away: nothing more is sent to it.
+        // The client went away: nothing more is sent to it or read from
+        // it, but the lines it sent before are still handled (their pages
+        // queued).
         client.output.clear();
-        client.closing = true;
-        break;
+        client.gone = true;
+        client.inputEnded = true;
     }
     if (client.output.size() > kMaxPendingOutput) {
+        // A reply that grew past the bound: the client reads nothing.
         client.output.clear();
+        client.gone = true;
         client.closing = true;
     }
+}
+
+void Server::Refuse(int fd, const std::string& peer)
+{
+    static const char kFull[] = "421 Too Many Clients, Goodbye\r\n";
+    // One try: a client that cannot take even this is dropped all the
+    // same.
+    ssize_t ignored = send(fd, kFull, sizeof kFull - 1, MSG_NOSIGNAL);
+    (void)ignored;
+    m_refusalLog.Line("client " + peer + " refused: already " + std::to_string(m_maxClients) + " clients",
+                      Clock::now());
+    close(fd);
 }
 
 void Server::Accept(int listenFd)
 {
     for (;;) {
-        int fd = accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        struct sockaddr_storage address {};
+        socklen_t length = sizeof address;
+        int fd = accept4(listenFd, reinterpret_cast<struct sockaddr*>(&address), &length,
+                         SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The connection stays in the backlog; the listeners rest
+                // instead of being polled at once again.
+                if (!m_acceptFailureLogged)
+                    LogLine(std::string("cannot accept a client: ") + std::strerror(errno)
+                            + "; new clients wait until descriptors are free");
+                m_acceptFailureLogged = true;
+                m_acceptPausedUntil = Clock::now() + kAcceptPause;
+            }
             return;
+        }
+        m_acceptFailureLogged = false;
         if (static_cast<int>(m_clients.size()) >= m_maxClients) {
-            static const char kFull[] = "421 Too Many Clients, Goodbye\r\n";
-            // One try: a client that cannot take even this is dropped all
-            // the same.
-            ssize_t ignored = send(fd, kFull, sizeof kFull - 1, MSG_NOSIGNAL);
-            (void)ignored;
-            LogLine("client " + PeerName(fd) + " refused: already " + std::to_string(m_maxClients) + " clients");
-            close(fd);
+            Refuse(fd, PeerName(address, length));
             continue;
         }
         auto client = std::make_unique<Client>();
         client->id = m_nextId++;
         client->fd = fd;
-        client->peer = PeerName(fd);
-        client->session = std::make_unique<SnppSession>(m_host);
-        client->lastActivity = Clock::now();
+        client->peer = PeerName(address, length);
+        client->session = std::make_unique<SnppSession>(m_intake, m_host);
+        client->lastLine = Clock::now();
         Queue(*client, SnppSession::Greeting());
         m_clients.push_back(std::move(client));
     }
@@ -100,127 +176,245 @@ void Server::Accept(int listenFd)
 
 void Server::Read(Client& client)
 {
-    char buffer[4096];
-    ssize_t got = recv(client.fd, buffer, sizeof buffer, 0);
-    if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-        client.closing = true;
-        client.output.clear();
+    char buffer[kMaxBufferedInput];
+    std::size_t room = client.lingering ? sizeof buffer : std::min(sizeof buffer, client.reader.Room());
+    if (room == 0)
+        return;
+    ssize_t got = recv(client.fd, buffer, room, 0);
+    if (got < 0 && WouldBlock())
+        return;
+    if (got <= 0) {
+        client.inputEnded = true;
+        if (got < 0) {
+            client.gone = true;
+            client.output.clear();
+        }
         return;
     }
-    if (got < 0)
-        return;
-    client.lastActivity = Clock::now();
-    client.unread.append(buffer, static_cast<std::size_t>(got));
-    Feed(client);
+    if (!client.lingering) {
+        Clock::time_point now = Clock::now();
+        bool wasInside = client.reader.InsideLine();
+        bool newLine = std::memchr(buffer, '\n', static_cast<std::size_t>(got)) != nullptr;
+        client.reader.Append(buffer, static_cast<std::size_t>(got));
+        if (newLine)
+            client.lastLine = now;
+        // A line begun in these bytes: its own time starts now.
+        if (client.reader.InsideLine() && (newLine || !wasInside))
+            client.lineStarted = now;
+    }
+    // The bytes may hold a password.
+    sodium_memzero(buffer, static_cast<std::size_t>(got));
+}
+
+bool Server::Blocked(const Client& client) const
+{
+    return client.closing || client.loginChecking || client.commitPending || client.delayedUntil
+           || client.session->Waiting();
 }
 
 void Server::Feed(Client& client)
 {
-    std::size_t used = 0;
-    while (used < client.unread.size() && !client.closing && !client.session->Waiting()) {
-        char c = client.unread[used++];
-        if (c == '\n') {
-            if (client.skippingLongLine) {
-                client.skippingLongLine = false;
-                client.input.clear();
-                continue;
-            }
-            if (!client.input.empty() && client.input.back() == '\r')
-                client.input.pop_back();
-            std::string reply = client.session->OnLine(client.input);
-            client.input.clear();
-            Queue(client, reply);
-            if (client.session->Closing())
-                client.closing = true;
-            continue;
-        }
-        if (client.skippingLongLine)
-            continue;
-        client.input += c;
-        // One byte more for the CR of a CR LF line end.
-        if (client.input.size() > kMaxLineBytes + 1) {
-            client.input.clear();
-            client.skippingLongLine = true;
+    while (!Blocked(client) && client.output.size() <= kMaxPendingOutput / 2) {
+        LineReader::Next next = client.reader.Take(m_line);
+        if (next == LineReader::Next::None)
+            break;
+        client.lastLine = Clock::now();
+        if (next == LineReader::Next::Line)
+            Queue(client, client.session->OnLine(m_line));
+        else
             Queue(client, client.session->OnLineTooLong());
-            if (client.session->Closing())
-                client.closing = true;
-        }
+        WipeString(m_line);
+        AfterReply(client);
     }
-    client.unread.erase(0, used);
-    if (client.session->AwaitingLogin() && !client.loginChecking)
-        StartLogin(client);
+    if (client.session->AwaitingLogin() && !client.loginChecking) {
+        client.loginChecking = true;
+        m_verifier.Submit(client.id, client.session->LoginUser(), client.session->LoginPassword());
+    }
+    if (client.session->AwaitingCommit() && !client.commitPending) {
+        client.commitPending = true;
+        m_committer.Submit(client.id, client.session->Pending());
+    }
+    // A client that sent its end and whose every line is handled is done;
+    // an unfinished last line is no command.
+    if (client.inputEnded && !Blocked(client) && !client.reader.HasNext())
+        client.closing = true;
 }
 
-void Server::StartLogin(Client& client)
+void Server::AfterReply(Client& client)
 {
-    client.loginChecking = true;
-    m_verifier.Submit(client.id, client.session->LoginUser(), client.session->TakeLoginPassword());
+    if (client.session->Closing())
+        client.closing = true;
+}
+
+Server::Client* Server::Find(std::uint64_t id)
+{
+    auto it = std::find_if(m_clients.begin(), m_clients.end(), [id](const auto& c) { return c->id == id; });
+    return it == m_clients.end() ? nullptr : it->get();
 }
 
 void Server::FinishLogins()
 {
+    Clock::time_point now = Clock::now();
     for (auto [id, ok] : m_verifier.TakeResults()) {
-        auto it = std::find_if(m_clients.begin(), m_clients.end(), [id = id](const auto& c) { return c->id == id; });
+        Client* client = Find(id);
         // A client that went away meanwhile is not answered.
-        if (it == m_clients.end() || !(*it)->session->AwaitingLogin())
+        if (!client || !client->session->AwaitingLogin())
             continue;
-        Client& client = **it;
-        client.loginChecking = false;
-        Queue(client, client.session->OnLoginChecked(ok));
-        if (client.session->Closing())
-            client.closing = true;
-        Feed(client);
-    }
-}
-
-void Server::CommitWaiting()
-{
-    std::vector<Client*> waiting;
-    std::vector<const PendingSubmit*> submissions;
-    for (auto& client : m_clients)
-        if (client->session->AwaitingCommit()) {
-            waiting.push_back(client.get());
-            submissions.push_back(&client->session->Pending());
+        client->loginChecking = false;
+        std::string user = client->session->LoginUser();
+        // The user's name is logged (when it is one), never the password.
+        std::string who = (PasswordFile::ValidUserName(user) ? user : std::string("a name that is no user name"))
+                          + " from " + client->peer;
+        std::string reply = client->session->OnLoginChecked(ok);
+        client->lastLine = now;
+        if (ok) {
+            LogLine("LOGI accepted for " + who);
+            Queue(*client, reply);
+            AfterReply(*client);
+            Feed(*client);
+            continue;
         }
-    if (waiting.empty())
-        return;
-    std::vector<SubmitOutcome> outcomes = m_host.SubmitAll(submissions);
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-        Queue(*waiting[i], waiting[i]->session->OnCommitted(outcomes[i]));
-        // The lines that came after the SEND.
-        Feed(*waiting[i]);
+        m_loginLog.Line("LOGI refused for " + who, now);
+        // The reply waits, longer at each failure, so that guessing is
+        // slow; the session reads nothing meanwhile, other clients are
+        // served.
+        int failures = std::max(client->session->LoginFailures(), 1);
+        client->delayedReply = reply;
+        client->delayedUntil = now + kLoginFailureDelay * (1 << std::min(failures - 1, 4));
     }
 }
 
-void Server::Drop(std::size_t index)
+void Server::FinishDelays(Clock::time_point now)
 {
-    close(m_clients[index]->fd);
-    m_clients.erase(m_clients.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto& client : m_clients) {
+        if (!client->delayedUntil || *client->delayedUntil > now)
+            continue;
+        client->delayedUntil.reset();
+        client->lastLine = now;
+        Queue(*client, std::exchange(client->delayedReply, {}));
+        AfterReply(*client);
+        Feed(*client);
+    }
+}
+
+void Server::FinishCommits()
+{
+    Clock::time_point now = Clock::now();
+    for (auto& [id, result] : m_committer.TakeResults()) {
+        Client* client = Find(id);
+        if (!client || !client->session->AwaitingCommit())
+            continue;
+        client->commitPending = false;
+        client->lastLine = now;
+        Queue(*client, client->session->OnCommitted(result));
+        AfterReply(*client);
+        // The lines that came after the SEND.
+        Feed(*client);
+    }
+}
+
+void Server::Close(Client& client)
+{
+    // The replies are out: the server's side is shut, and what the client
+    // still sends is read and dropped for a while, since closing with
+    // unread bytes would reset the connection and could lose the replies.
+    if (!client.lingering && !client.gone && !client.inputEnded) {
+        client.lingering = true;
+        client.lingerEnd = Clock::now() + kLingerTimeout;
+        shutdown(client.fd, SHUT_WR);
+        return;
+    }
+    client.lingering = true;
+    client.lingerEnd = Clock::now();
+}
+
+void Server::CheckTimers(Clock::time_point now)
+{
+    for (auto& c : m_clients) {
+        Client& client = *c;
+        if (client.closing) {
+            // Last replies that the client does not read are given up.
+            if (!client.output.empty() && now - client.lastLine >= kIdleTimeout) {
+                client.output.clear();
+                client.gone = true;
+            }
+            continue;
+        }
+        if (Blocked(client) || client.gone || client.inputEnded)
+            continue;
+        std::string why;
+        if (client.reader.InsideLine() && now - client.lineStarted >= kLineTimeout)
+            why = "a line unfinished after " + std::to_string(kLineTimeout.count()) + " s";
+        else if (now - client.lastLine >= kIdleTimeout)
+            why = std::to_string(kIdleTimeout.count()) + " s without a line";
+        if (why.empty())
+            continue;
+        Queue(client, "421 Timeout, Goodbye\r\n");
+        LogLine("client " + client.peer + " dropped after " + why);
+        client.closing = true;
+        // No wait for a client that reads nothing.
+        client.output.clear();
+    }
+}
+
+short Server::Events(const Client& client) const
+{
+    if (client.lingering)
+        return POLLIN;
+    short events = 0;
+    if (!client.closing && !client.inputEnded && !client.gone && client.reader.Room() > 0)
+        events |= POLLIN;
+    if (!client.output.empty())
+        events |= POLLOUT;
+    return events;
+}
+
+Server::Clock::time_point Server::NextDeadline(Clock::time_point now) const
+{
+    Clock::time_point next = now + kIdleTimeout;
+    auto consider = [&next](Clock::time_point t) { next = std::min(next, t); };
+    if (m_acceptPausedUntil)
+        consider(*m_acceptPausedUntil);
+    if (auto flush = m_refusalLog.NextFlush())
+        consider(*flush);
+    if (auto flush = m_loginLog.NextFlush())
+        consider(*flush);
+    for (const auto& client : m_clients) {
+        if (client->lingering)
+            consider(client->lingerEnd);
+        else if (client->closing)
+            consider(client->lastLine + kIdleTimeout);
+        else if (client->delayedUntil)
+            consider(*client->delayedUntil);
+        else if (!Blocked(*client)) {
+            consider(client->lastLine + kIdleTimeout);
+            if (client->reader.InsideLine())
+                consider(client->lineStarted + kLineTimeout);
+        }
+    }
+    return next;
 }
 
 void Server::Run(int stopFd)
 {
     std::vector<struct pollfd> fds;
     for (;;) {
+        Clock::time_point now = Clock::now();
+        if (m_acceptPausedUntil && *m_acceptPausedUntil <= now)
+            m_acceptPausedUntil.reset();
+        bool acceptPaused = m_acceptPausedUntil.has_value();
         fds.clear();
         fds.push_back({stopFd, POLLIN, 0});
         fds.push_back({m_verifier.Fd(), POLLIN, 0});
+        fds.push_back({m_committer.Fd(), POLLIN, 0});
         for (int fd : m_listenFds)
-            fds.push_back({fd, POLLIN, 0});
-        Clock::time_point now = Clock::now();
-        Clock::time_point nextDeadline = now + kIdleTimeout;
-        for (auto& client : m_clients) {
-            short events = client->closing ? 0 : POLLIN;
-            if (!client->output.empty())
-                events |= POLLOUT;
-            fds.push_back({client->fd, events, 0});
-            nextDeadline = std::min(nextDeadline, client->lastActivity + kIdleTimeout);
-        }
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextDeadline - now).count() + 1;
-        // Lines already received wait for no event.
+            fds.push_back({fd, static_cast<short>(acceptPaused ? 0 : POLLIN), 0});
+        // A connection that failed is no longer polled: its error would
+        // wake the loop at once, again and again, while its session still
+        // waits for a commit.
         for (auto& client : m_clients)
-            if (!client->unread.empty() && !client->closing && !client->session->Waiting())
-                wait = 0;
+            fds.push_back({client->gone ? -1 : client->fd, Events(*client), 0});
+        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(NextDeadline(now) - now).count() + 1;
         int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(wait, 0)));
         if (ready < 0 && errno != EINTR) {
             LogLine(std::string("poll: ") + std::strerror(errno));
@@ -230,12 +424,11 @@ void Server::Run(int stopFd)
             return;
         if (fds[1].revents & POLLIN)
             FinishLogins();
-        constexpr std::size_t kFirstListener = 2;
-        for (std::size_t i = 0; i < m_listenFds.size(); ++i)
-            if (fds[kFirstListener + i].revents & POLLIN)
-                Accept(m_listenFds[i]);
-        // The clients polled are the first ones of the list; those just
-        // accepted come after them.
+        if (fds[2].revents & POLLIN)
+            FinishCommits();
+        constexpr std::size_t kFirstListener = 3;
+        // The clients polled are the first ones of the list; those accepted
+        // below come after them.
         std::size_t firstClient = kFirstListener + m_listenFds.size();
         std::size_t polled = fds.size() - firstClient;
         for (std::size_t i = 0; i < polled; ++i) {
@@ -243,29 +436,35 @@ void Server::Run(int stopFd)
             short revents = fds[firstClient + i].revents;
             if (revents & POLLOUT)
                 Write(client);
-            if (revents & (POLLIN | POLLHUP | POLLERR))
+            if (revents & POLLIN)
                 Read(client);
-        }
-        CommitWaiting();
-        for (auto& client : m_clients)
-            if (!client->unread.empty() && !client->session->Waiting())
-                Feed(*client);
-        CommitWaiting();
-        now = Clock::now();
-        for (std::size_t i = m_clients.size(); i-- > 0;) {
-            Client& client = *m_clients[i];
-            if (now - client.lastActivity >= kIdleTimeout) {
-                if (!client.closing) {
-                    Queue(client, "421 Timeout, Goodbye\r\n");
-                    LogLine("client " + client.peer + " dropped after " + std::to_string(kIdleTimeout.count())
-                            + " s without a line");
-                }
-                // No wait for a client that reads nothing.
-                client.closing = true;
+            else if (revents & (POLLHUP | POLLERR)) {
+                client.inputEnded = true;
+                client.gone = true;
                 client.output.clear();
             }
-            if (client.closing && client.output.empty())
-                Drop(i);
+            if (!client.lingering)
+                Feed(client);
+        }
+        // What the clients sent may have held a password.
+        if (ready > 0)
+            WipeStackBelow();
+        for (std::size_t i = 0; i < m_listenFds.size(); ++i)
+            if (fds[kFirstListener + i].revents & POLLIN)
+                Accept(m_listenFds[i]);
+        now = Clock::now();
+        FinishDelays(now);
+        m_refusalLog.Flush(now);
+        m_loginLog.Flush(now);
+        CheckTimers(now);
+        for (std::size_t i = m_clients.size(); i-- > 0;) {
+            Client& client = *m_clients[i];
+            if (client.closing && client.output.empty() && !client.loginChecking && !client.commitPending)
+                Close(client);
+            if (client.lingering && (client.inputEnded || client.gone || now >= client.lingerEnd)) {
+                close(client.fd);
+                m_clients.erase(m_clients.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
     }
 }

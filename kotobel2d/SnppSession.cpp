@@ -1,10 +1,13 @@
 #include "SnppSession.h"
 
 #include "HoldTime.h"
+#include "SecretWipe.h"
 #include "SnppLimits.h"
 #include "TrimBlanks.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,26 +18,34 @@ struct Command {
     const char* name;
     Handler handler;
     bool needsLogin;
+    // Its line in HELP: the arguments and what it does; none for the
+    // commands answered 500.
+    const char* usage;
+    const char* help;
 };
 
-// Every command the gateway knows, by its RFC 1861 name. The level 2 and 3
-// commands that a pager on a telephone line cannot honour are answered 500.
+// Every command the gateway knows, by its RFC 1861 name, in the order HELP
+// lists them. The level 2 and 3 commands that a pager on a telephone line
+// cannot honour are answered 500.
 constexpr Command kCommands[] = {
-    {"PAGE", &SnppSession::Page, true},
-    {"MESS", &SnppSession::Mess, true},
-    {"DATA", &SnppSession::Data, true},
-    {"SEND", &SnppSession::Send, true},
-    {"RESE", &SnppSession::Rese, false},
-    {"HELP", &SnppSession::Help, false},
-    {"QUIT", &SnppSession::Quit, false},
-    {"LOGI", &SnppSession::Logi, false},
-    {"HOLD", &SnppSession::Hold, true},
-    {"LEVE", &SnppSession::NotImplemented, false},
-    {"ALER", &SnppSession::NotImplemented, false},
-    {"COVE", &SnppSession::NotImplemented, false},
-    {"CALL", &SnppSession::NotImplemented, false},
-    {"SUBJ", &SnppSession::NotImplemented, false},
+    {"PAGE", &SnppSession::Page, true, "<name, group or entry number>", "a recipient (several before one SEND)"},
+    {"MESS", &SnppSession::Mess, true, "<message>", "the message, UTF-8, one line"},
+    {"DATA", &SnppSession::Data, true, "", "the message on lines ended by '.'"},
+    {"HOLD", &SnppSession::Hold, true, "YYMMDDHHMMSS [+/-GMT]", "send at that time"},
+    {"LOGI", &SnppSession::Logi, false, "<user> <password>", "log in"},
+    {"LEVE", &SnppSession::Leve, false, "<0-11>", "the service level: accepted, every page is sent alike"},
+    {"SEND", &SnppSession::Send, true, "", "queue the page; the reply gives its id"},
+    {"RESE", &SnppSession::Rese, false, "", "forget the recipients and the message"},
+    {"HELP", &SnppSession::Help, false, "", "this list"},
+    {"QUIT", &SnppSession::Quit, false, "", "end the session"},
+    {"ALER", &SnppSession::NotImplemented, false, nullptr, nullptr},
+    {"COVE", &SnppSession::NotImplemented, false, nullptr, nullptr},
+    {"CALL", &SnppSession::NotImplemented, false, nullptr, nullptr},
+    {"SUBJ", &SnppSession::NotImplemented, false, nullptr, nullptr},
 };
+
+// The blanks that separate a command and its arguments.
+constexpr const char* kBlanks = " \t";
 
 std::string Reply(int code, const std::string& text)
 {
@@ -52,6 +63,17 @@ std::string Printable(const std::string& text)
 }
 
 } // namespace
+
+SnppSession::SnppSession(PageIntake& intake, ISnppHost& host) : m_intake(intake), m_host(host)
+{
+    // Room for any password a line can hold, so that it is never moved.
+    m_loginPassword.reserve(kMaxLineBytes);
+}
+
+SnppSession::~SnppSession()
+{
+    WipeString(m_loginPassword);
+}
 
 std::string SnppSession::Greeting()
 {
@@ -89,19 +111,32 @@ std::string SnppSession::OnLine(const std::string& line)
 {
     if (m_inData)
         return DataLine(line);
-    std::size_t space = line.find(' ');
-    std::string verb = line.substr(0, space);
-    std::string arg = space == std::string::npos ? std::string() : TrimBlanks(line.substr(space + 1));
+    std::size_t blank = std::min(line.find_first_of(kBlanks), line.size());
+    std::string verb = line.substr(0, blank);
     for (char& c : verb)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The argument is cut straight out of the line, without a copy in
+    // between: for LOGI it holds a password, cleared when it is handled.
+    std::string arg;
+    std::size_t begin = line.find_first_not_of(kBlanks, blank);
+    if (begin != std::string::npos)
+        arg.assign(line, begin, line.find_last_not_of(kBlanks) + 1 - begin);
+    std::string reply;
+    bool known = false;
     for (const Command& command : kCommands) {
         if (verb != command.name)
             continue;
+        known = true;
         if (command.needsLogin && m_host.LoginRequired() && !m_loggedIn)
-            return Error(Reply(550, "Error, Login Required (LOGI)"));
-        return (this->*command.handler)(arg);
+            reply = Error(Reply(550, "Error, Login Required (LOGI)"));
+        else
+            reply = (this->*command.handler)(arg);
+        break;
     }
-    return Error(Reply(500, "Command Not Implemented"));
+    if (!known)
+        reply = Error(Reply(500, "Command Not Implemented"));
+    WipeString(arg);
+    return reply;
 }
 
 std::string SnppSession::Page(const std::string& arg)
@@ -109,16 +144,16 @@ std::string SnppSession::Page(const std::string& arg)
     // PAGE <pager id> [password]: a name may hold blanks, so the whole
     // argument is tried first, then without a last word as the password.
     std::vector<Recipient> found;
-    std::string error;
-    bool ok = !arg.empty() && m_host.Resolve(arg, found, error);
-    if (!ok) {
+    IntakeResult resolved = IntakeResult::Refused(IntakeStatus::UnknownRecipient, "none given");
+    if (!arg.empty())
+        resolved = m_intake.Resolve(arg, found);
+    if (!resolved.Accepted()) {
         std::size_t last = arg.rfind(' ');
-        std::string other;
-        if (last != std::string::npos && m_host.Resolve(TrimBlanks(arg.substr(0, last)), found, other))
-            ok = true;
+        if (last != std::string::npos && m_intake.Resolve(TrimBlanks(arg.substr(0, last)), found).Accepted())
+            resolved = {};
     }
-    if (!ok)
-        return Error(Reply(550, "Error, Invalid Pager ID: " + Printable(arg.empty() ? "none given" : error)));
+    if (!resolved.Accepted())
+        return Error(Reply(550, "Error, Invalid Pager ID: " + Printable(resolved.reason)));
     if (m_recipients.size() + found.size() > kMaxRecipients)
         return Error(Reply(552, "Maximum Entries Exceeded (" + std::to_string(kMaxRecipients) + ")"));
     m_recipients.insert(m_recipients.end(), found.begin(), found.end());
@@ -128,16 +163,12 @@ std::string SnppSession::Page(const std::string& arg)
 std::string SnppSession::SetMessage(const std::string& utf8)
 {
     std::string sjis;
-    std::string error;
-    switch (m_host.ConvertMessage(utf8, sjis, error)) {
-    case MessageConversion::Ok: break;
-    case MessageConversion::TooLong:
-        return Error(Reply(552, "Error, Message Too Long: " + Printable(error) + " (at most "
+    IntakeResult converted = m_intake.ConvertText(utf8, sjis);
+    if (converted.status == IntakeStatus::TextTooLong)
+        return Error(Reply(552, "Error, Message Too Long: " + Printable(converted.reason) + " (at most "
                                     + std::to_string(kMaxMessageBytes) + " bytes)"));
-    case MessageConversion::Invalid: return Error(Reply(550, "Error, Invalid Message: " + Printable(error)));
-    }
-    if (sjis.empty())
-        return Error(Reply(550, "Error, Empty Message"));
+    if (!converted.Accepted())
+        return Error(Reply(550, "Error, Invalid Message: " + Printable(converted.reason)));
     m_message = sjis;
     m_hasMessage = true;
     return Reply(250, "Message OK");
@@ -198,25 +229,28 @@ std::string SnppSession::Send(const std::string&)
 {
     if (m_recipients.empty() || !m_hasMessage)
         return Error(Reply(503, "Error, Pager ID or Message Incomplete"));
-    std::string error;
-    if (!m_host.CheckMessage(m_message, m_recipients, error))
-        return Error(Reply(550, "Error, " + Printable(error)));
-    m_pending = PendingSubmit{m_recipients, m_message, m_holdMs, m_user};
+    IntakeResult checked = m_intake.CheckText(m_message, m_recipients);
+    if (!checked.Accepted())
+        return Error(Reply(checked.status == IntakeStatus::Unavailable ? 554 : 550,
+                           (checked.status == IntakeStatus::Unavailable ? "Error, Failed (Technical Reason): "
+                                                                         : "Error, ")
+                               + Printable(checked.reason)));
+    m_pending = PageRequest{m_recipients, m_message, m_holdMs, m_user};
     m_awaitingCommit = true;
     return {};
 }
 
-std::string SnppSession::OnCommitted(const SubmitOutcome& outcome)
+std::string SnppSession::OnCommitted(const IntakeResult& result)
 {
     m_awaitingCommit = false;
-    m_pending = PendingSubmit{};
-    if (!outcome.ok)
-        return Error(Reply(554, "Error, Failed (Technical Reason): " + Printable(outcome.error)));
+    m_pending = PageRequest{};
+    if (!result.Accepted())
+        return Error(Reply(554, "Error, Failed (Technical Reason): " + Printable(result.reason)));
     Reset();
-    if (outcome.ids.size() == 1)
-        return Reply(250, "Message " + std::to_string(outcome.ids.front()) + " queued");
+    if (result.ids.size() == 1)
+        return Reply(250, "Message " + std::to_string(result.ids.front()) + " queued");
     std::string ids;
-    for (std::int64_t id : outcome.ids)
+    for (std::int64_t id : result.ids)
         ids += (ids.empty() ? "" : " ") + std::to_string(id);
     return Reply(250, "Messages " + ids + " queued");
 }
@@ -229,20 +263,14 @@ std::string SnppSession::Rese(const std::string&)
 
 std::string SnppSession::Help(const std::string&)
 {
-    static const char* const kLines[] = {
-        "KOTOBEL2 SNPP gateway: pages to NTT DOCOMO and Tokyo Telemessage pagers",
-        "PAGE <name, group or entry number>  a recipient (several before one SEND)",
-        "MESS <message>                      the message, UTF-8, one line",
-        "DATA                                the message on lines ended by '.'",
-        "HOLD YYMMDDHHMMSS [+/-GMT]          send at that time",
-        "LOGI <user> <password>              log in",
-        "SEND                                queue the page; the reply gives its id",
-        "RESE                                forget the recipients and the message",
-        "QUIT                                end the session",
-    };
-    std::string out;
-    for (const char* line : kLines)
-        out += Reply(214, line);
+    std::string out = Reply(214, "KOTOBEL2 SNPP gateway: pages to NTT DOCOMO and Tokyo Telemessage pagers");
+    for (const Command& command : kCommands) {
+        if (!command.help)
+            continue;
+        std::string usage = std::string(command.name) + (*command.usage ? " " : "") + command.usage;
+        usage.resize(std::max<std::size_t>(usage.size() + 2, 36), ' ');
+        out += Reply(214, usage + command.help);
+    }
     return out + Reply(250, "End of Help Information");
 }
 
@@ -254,13 +282,19 @@ std::string SnppSession::Quit(const std::string&)
 
 std::string SnppSession::Logi(const std::string& arg)
 {
-    std::size_t space = arg.find(' ');
-    std::string user = arg.substr(0, space);
-    std::string password = space == std::string::npos ? std::string() : TrimBlanks(arg.substr(space + 1));
+    // LOGI <user> [<password>], separated by blanks or a tab; blanks around
+    // the password are not part of it. The password is cut out of the
+    // argument into a buffer that is never reallocated, and cleared once
+    // the verifier has it.
+    std::size_t blank = std::min(arg.find_first_of(kBlanks), arg.size());
+    std::string user = arg.substr(0, blank);
     if (user.empty())
         return OnLoginChecked(false);
+    WipeString(m_loginPassword);
+    std::size_t begin = arg.find_first_not_of(kBlanks, blank);
+    if (begin != std::string::npos)
+        m_loginPassword.assign(arg, begin, arg.find_last_not_of(kBlanks) + 1 - begin);
     m_loginUser = user;
-    m_loginPassword = password;
     m_awaitingLogin = true;
     return {};
 }
@@ -287,6 +321,17 @@ std::string SnppSession::Hold(const std::string& arg)
         return Error(Reply(550, "Error, Invalid Delivery Date/Time"));
     m_holdMs = *when;
     return Reply(250, "Delayed Messaging Selected");
+}
+
+std::string SnppSession::Leve(const std::string& arg)
+{
+    // RFC 1861 lets a server that has no service levels accept any: every
+    // page here takes the same way.
+    char* end = nullptr;
+    long level = std::strtol(arg.c_str(), &end, 10);
+    if (arg.empty() || *end != '\0' || level < 0 || level > 11)
+        return Error(Reply(550, "Error, Invalid Service Level"));
+    return Reply(250, "OK, Service Level Accepted");
 }
 
 std::string SnppSession::NotImplemented(const std::string&)

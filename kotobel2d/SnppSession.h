@@ -1,74 +1,59 @@
-// One client's SNPP dialogue (RFC 1861, level 1 and HOLD and LOGI of level
-// 2): lines in, replies out. It knows no sockets; the server feeds it lines
+// One client's SNPP dialogue (RFC 1861, level 1 and HOLD, LOGI and LEVE of
+// level 2): lines in, replies out. It knows no sockets; the server feeds it lines
 // and sends what it gives back.
 #pragma once
 
-#include "MessageConverter.h"
-#include "Recipients.h"
+#include "PageIntake.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A page that SEND accepted, waiting for the queue's commit.
-struct PendingSubmit {
-    std::vector<Recipient> recipients;
-    std::string message; // Shift-JIS
-    std::int64_t notBeforeMs = 0;
-    std::string user;
-};
-
-struct SubmitOutcome {
-    bool ok = false;
-    std::vector<std::int64_t> ids;
-    std::string error; // UTF-8, when not ok
-};
-
-// What a session needs from the gateway.
+// What a session needs from the gateway beyond the page intake: the
+// logins, which are SNPP's own.
 class ISnppHost {
 public:
     virtual ~ISnppHost() = default;
-    virtual bool Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error) = 0;
-    virtual MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) = 0;
-    // Runs the encoder on the message for each recipient's carrier.
-    virtual bool CheckMessage(const std::string& sjis, const std::vector<Recipient>& recipients,
-                              std::string& error) = 0;
-    // Commits one page per recipient of each submission to the queue, all
-    // in one transaction; each outcome is ok only once it is on disk.
-    virtual std::vector<SubmitOutcome> SubmitAll(const std::vector<const PendingSubmit*>& submissions) = 0;
     virtual bool LoginRequired() const = 0;
     virtual bool CheckLogin(const std::string& user, const std::string& password) = 0;
 };
 
 class SnppSession {
 public:
-    explicit SnppSession(ISnppHost& host) : m_host(host) {}
+    SnppSession(PageIntake& intake, ISnppHost& host);
+    ~SnppSession();
+    SnppSession(const SnppSession&) = delete;
+    SnppSession& operator=(const SnppSession&) = delete;
 
     static std::string Greeting();
     // The replies to one line (its line end removed), each ended by CR LF.
     std::string OnLine(const std::string& line);
-    // The reply to a line longer than kMaxLineBytes, whose rest is skipped.
+    // The reply to a line longer than kMaxLineBytes (with its line end),
+    // whose rest is skipped.
     std::string OnLineTooLong();
     // True once the session must end when its replies are sent.
     bool Closing() const { return m_closing; }
 
     // After a SEND that passed its checks, the session waits for the
-    // queue's commit: the server commits the pages of every session that
-    // waits in one transaction, then hands each its outcome, and feeds it
-    // no line meanwhile.
+    // queue's commit: the server hands Pending() to its committer thread,
+    // which commits the requests of every session that waits in one
+    // transaction, then gives the session its result with OnCommitted; the
+    // server feeds it no line meanwhile.
     bool AwaitingCommit() const { return m_awaitingCommit; }
     // After a LOGI the session waits for its password check likewise,
     // which the server runs away from the event loop.
     bool AwaitingLogin() const { return m_awaitingLogin; }
     bool Waiting() const { return m_awaitingCommit || m_awaitingLogin; }
     const std::string& LoginUser() const { return m_loginUser; }
-    // The password to check, handed over once and cleared.
-    std::string TakeLoginPassword() { return std::exchange(m_loginPassword, {}); }
+    // The password to check, which the verifier takes over and clears.
+    std::string& LoginPassword() { return m_loginPassword; }
+    // Failed LOGI so far.
+    int LoginFailures() const { return m_loginFailures; }
     std::string OnLoginChecked(bool ok);
-    const PendingSubmit& Pending() const { return m_pending; }
+    const PageRequest& Pending() const { return m_pending; }
     // The reply to the SEND once its commit is over.
-    std::string OnCommitted(const SubmitOutcome& outcome);
+    std::string OnCommitted(const IntakeResult& result);
 
     // Handlers, one for each command of the table in SnppSession.cpp.
     std::string Page(const std::string& arg);
@@ -80,6 +65,7 @@ public:
     std::string Quit(const std::string& arg);
     std::string Logi(const std::string& arg);
     std::string Hold(const std::string& arg);
+    std::string Leve(const std::string& arg);
     std::string NotImplemented(const std::string& arg);
 
 private:
@@ -88,6 +74,7 @@ private:
     std::string Error(const std::string& reply);
     void Reset();
 
+    PageIntake& m_intake;
     ISnppHost& m_host;
     std::vector<Recipient> m_recipients;
     std::string m_message; // Shift-JIS
@@ -106,5 +93,5 @@ private:
     bool m_awaitingLogin = false;
     std::string m_loginUser;
     std::string m_loginPassword;
-    PendingSubmit m_pending;
+    PageRequest m_pending;
 };

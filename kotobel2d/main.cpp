@@ -10,6 +10,7 @@
 #include "PageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
+#include "QueueIntake.h"
 #include "SerialLine.h"
 #include "Server.h"
 #include "SettingsWatch.h"
@@ -167,9 +168,9 @@ int main(int argc, char** argv)
         LogLine(error);
         return 1;
     }
-    GatewayHost host(settings, queue, haveUsers ? &users : nullptr, options.allowRemote,
-                     &worker);
-    Server server(listeners.fds, host, options.maxClients);
+    QueueIntake intake(settings, queue, &worker);
+    GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
+    Server server(listeners.fds, intake, host, options.maxClients);
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");

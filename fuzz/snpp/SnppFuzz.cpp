@@ -1,44 +1,51 @@
-// Feeds any bytes to one SNPP session as the server does (lines cut at LF,
-// long lines refused) with a host that accepts two recipients and every
-// commit, and checks what a client would rely on: every reply is one or
-// more lines of a three-digit code, a blank and printable text, each ended
-// by CR LF, and a session that waits for a commit or a login gets its
-// answer.
+// Feeds any bytes to one SNPP session as the server does: in chunks (the
+// first byte gives their size) through the server's LineReader, so that
+// several commands arrive in one buffer, and while the session waits for
+// a commit or a login the next chunks pile up in the reader, as they do
+// while the server waits for its helper threads. The host accepts two
+// recipients and most commits. Checked is what a client relies on: every
+// reply is one or more lines of a three-digit code, a blank and printable
+// text, each ended by CR LF; a session that waits gets its answer; and the
+// reader never holds more than its bound.
+#include "LineReader.h"
+#include "MessageConverter.h"
 #include "MessageCapture.h"
 #include "SnppLimits.h"
 #include "SnppSession.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-class FuzzHost final : public ISnppHost {
+// An intake of two recipients that takes every text it can convert and
+// most submissions, and the logins of the user "ok".
+class FuzzHost final : public PageIntake, public ISnppHost {
 public:
-    bool Resolve(const std::string& pagerId, std::vector<Recipient>& recipients, std::string& error) override
+    IntakeResult Resolve(const std::string& pagerId, std::vector<Recipient>& recipients) override
     {
-        if (pagerId != "1" && pagerId != "2") {
-            error = "no such name";
-            return false;
-        }
+        if (pagerId != "1" && pagerId != "2")
+            return IntakeResult::Refused(IntakeStatus::UnknownRecipient, "no such name");
         recipients.assign(1, Recipient{"r", "", "r", "0201234567", pagerId == "2" ? 1 : 0});
-        return true;
+        return {};
     }
-    MessageConversion ConvertMessage(const std::string& utf8, std::string& sjis, std::string& error) override
+    IntakeResult ConvertText(const std::string& utf8, std::string& sjis) override
     {
-        return ConvertClientMessage(utf8, sjis, error);
+        return ConvertClientMessage(utf8, sjis);
     }
-    bool CheckMessage(const std::string&, const std::vector<Recipient>&, std::string&) override { return true; }
-    std::vector<SubmitOutcome> SubmitAll(const std::vector<const PendingSubmit*>& submissions) override
+    IntakeResult CheckText(const std::string&, const std::vector<Recipient>&) override { return {}; }
+    std::vector<IntakeResult> SubmitAll(const std::vector<const PageRequest*>& requests) override
     {
-        std::vector<SubmitOutcome> outcomes(submissions.size());
-        for (SubmitOutcome& outcome : outcomes) {
-            outcome.ok = (++m_count % 7) != 0; // now and then a full disk
-            outcome.ids = {static_cast<std::int64_t>(m_count)};
-            outcome.error = "full";
+        std::vector<IntakeResult> results(requests.size());
+        for (IntakeResult& result : results) {
+            if ((++m_count % 7) == 0) // now and then a full disk
+                result = IntakeResult::Refused(IntakeStatus::Unavailable, "full");
+            else
+                result.ids = {static_cast<std::int64_t>(m_count)};
         }
-        return outcomes;
+        return results;
     }
     bool LoginRequired() const override { return m_count % 2 == 1; }
     bool CheckLogin(const std::string& user, const std::string&) override { return user == "ok"; }
@@ -73,41 +80,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static bool installed = (InstallMessageCapture(), true);
     (void)installed;
+    if (size == 0)
+        return 0;
     FuzzHost host;
-    SnppSession session(host);
+    SnppSession session(host, host);
+    LineReader reader;
     std::string line;
-    bool skipping = false;
-    auto answer = [&](const std::string& replies) {
-        CheckReplies(replies);
-        std::vector<const PendingSubmit*> one;
+    const std::size_t chunk = 1 + data[0] % 64 * 8;
+    std::size_t at = 1;
+    int waitedRounds = 0;
+    // Ends a wait of the session, as the verifier or the committer does.
+    auto finishWait = [&] {
         if (session.AwaitingCommit()) {
-            one.push_back(&session.Pending());
+            std::vector<const PageRequest*> one{&session.Pending()};
             CheckReplies(session.OnCommitted(host.SubmitAll(one).front()));
         }
-        if (session.AwaitingLogin()) {
-            std::string password = session.TakeLoginPassword();
-            CheckReplies(session.OnLoginChecked(host.CheckLogin(session.LoginUser(), password)));
-        }
+        if (session.AwaitingLogin())
+            CheckReplies(session.OnLoginChecked(host.CheckLogin(session.LoginUser(), session.LoginPassword())));
     };
-    for (std::size_t i = 0; i < size && !session.Closing(); ++i) {
-        char c = static_cast<char>(data[i]);
-        if (c == '\n') {
-            if (!skipping) {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                answer(session.OnLine(line));
-            }
-            skipping = false;
-            line.clear();
-            continue;
+    while (!session.Closing()) {
+        if (at < size) {
+            std::size_t offered = std::min(chunk, size - at);
+            at += reader.Append(reinterpret_cast<const char*>(data) + at, offered);
         }
-        if (skipping)
-            continue;
-        line += c;
-        if (line.size() > kMaxLineBytes + 1) {
-            line.clear();
-            skipping = true;
-            answer(session.OnLineTooLong());
+        if (reader.Room() > kMaxBufferedInput)
+            std::abort();
+        // A wait lasts a few chunks, then ends.
+        if (session.Waiting() && ++waitedRounds % 3 == 0)
+            finishWait();
+        while (!session.Waiting() && !session.Closing()) {
+            LineReader::Next next = reader.Take(line);
+            if (next == LineReader::Next::None)
+                break;
+            if (next == LineReader::Next::Line && line.size() + 1 > kMaxLineBytes)
+                std::abort(); // a line over the bound was given as one
+            CheckReplies(next == LineReader::Next::Line ? session.OnLine(line) : session.OnLineTooLong());
+        }
+        if (at >= size && !reader.HasNext()) {
+            // The input is over: the last wait ends, and nothing is left.
+            finishWait();
+            if (!reader.HasNext() || session.Closing())
+                break;
         }
     }
     return 0;

@@ -37,7 +37,9 @@ def code_table(daemon):
         ("HOLD 991399000000", 550),
         ("HOLD 260231120000 +0900", 550),
         ("HOLD 250101120000 +0900", 250),
-        ("LEVE 2", 500),
+        ("LEVE 2", 250),      # accepted and ignored, as RFC 1861 allows
+        ("LEVE 12", 550),
+        ("LEVE\t0", 250),
         ("ALER 1", 500),
         ("XYZZY", 500),
         ("LOGI someone secret", 550),
@@ -47,6 +49,18 @@ def code_table(daemon):
         check(code == expected, f"{line!r}: {code} {text!r}, expected {expected}")
     code, text = client.cmd("HELP")
     check("PAGE" in text and "SEND" in text, f"the help text: {text!r}")
+    # HELP lists what the server takes, and nothing it answers 500.
+    listed = [line.split()[0] for line in text.split("\n")[1:-1]]
+    check(set(listed) >= {"PAGE", "MESS", "DATA", "HOLD", "LOGI", "LEVE", "SEND", "RESE", "HELP", "QUIT"},
+          f"the commands in HELP: {listed}")
+    probe = daemon.client()
+    for verb in listed:
+        if verb not in ("QUIT", "DATA", "LOGI"):
+            code, reply = probe.cmd(verb)
+            check(code != 500, f"HELP lists {verb}, which is answered {code} {reply}")
+    for verb in ("ALER", "COVE", "CALL", "SUBJ"):
+        check(verb not in listed and probe.cmd(verb + " 1")[0] == 500, f"{verb} is listed or taken")
+    probe.close()
     client.cmd("RESE")
     client.cmd("PAGE やまだ たろう")
     client.cmd("MESS 漢字")
@@ -123,10 +137,16 @@ def line_bounds(daemon):
     check(code == 500 and "512" in text, f"an over-long line: {code} {text}")
     # The rest of the long line was skipped, and the session goes on.
     check(client.cmd("PAGE 1")[0] == 250, "the session after the long line")
-    # Exactly 512 bytes of text is a line.
-    client.send_raw(b"MESS " + b"1" * 507 + b"\r\n")
-    code, text = client.reply()
-    check(code == 552, f"a 512-byte line: {code} {text}")
+    # 512 bytes with the line end is a line, whatever the end; 513 is not.
+    for ending in (b"\r\n", b"\n"):
+        line = b"MESS " + b"1" * (512 - 5 - len(ending))
+        client.send_raw(line + ending)
+        code, text = client.reply()
+        check(code == 552, f"a 512-byte line ended by {ending!r}: {code} {text}")
+        client.send_raw(line + b"1" + ending)
+        code, text = client.reply()
+        check(code == 500 and "512" in text, f"a 513-byte line ended by {ending!r}: {code} {text}")
+        check(client.cmd("RESE")[0] == 250, f"the session after a 513-byte line ended by {ending!r}")
     # Binary bytes: a NUL in a command, bytes that are no UTF-8 in a message.
     client.send_raw(b"\x00\xff\xfePAGE\x01\r\n")
     check(client.reply()[0] == 500, "binary bytes as a command")

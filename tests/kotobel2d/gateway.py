@@ -213,6 +213,45 @@ class Snpp:
         self.sock.close()
 
 
+def exchange(port, data, half_close, timeout=WAIT_SECONDS, host="127.0.0.1"):
+    """Writes data to the daemon in one go and reads what it answers until
+    it closes the connection, both at once as socat does, so that neither
+    side waits for the other. With half_close the client shuts its sending
+    side after the data. Gives the reply lines (the greeting first)."""
+    import selectors
+    import time
+    sock = socket.create_connection((host, port), timeout=timeout)
+    sock.setblocking(False)
+    received = b""
+    deadline = time.monotonic() + timeout
+    with selectors.DefaultSelector() as selector:
+        selector.register(sock, selectors.EVENT_READ | (selectors.EVENT_WRITE if data else 0))
+        pending = data
+        while True:
+            left = deadline - time.monotonic()
+            check(left > 0, f"gave up after {timeout} s waiting for the daemon to close; got {received[-300:]!r}")
+            for _, events in selector.select(left):
+                if events & selectors.EVENT_WRITE and pending:
+                    try:
+                        pending = pending[sock.send(pending):]
+                    except BlockingIOError:
+                        pass
+                    if not pending:
+                        if half_close:
+                            sock.shutdown(socket.SHUT_WR)
+                        selector.modify(sock, selectors.EVENT_READ)
+                if events & selectors.EVENT_READ:
+                    try:
+                        chunk = sock.recv(65536)
+                    except BlockingIOError:
+                        continue
+                    if not chunk:
+                        sock.close()
+                        check(not pending, f"the daemon closed with {len(pending)} bytes unsent")
+                        return received.decode("utf-8").split("\r\n")[:-1]
+                    received += chunk
+
+
 def page(client, recipient, message):
     """PAGE, MESS, SEND; the queue ids of a 250, or the failing reply."""
     for line in (f"PAGE {recipient}", f"MESS {message}"):

@@ -9,6 +9,7 @@ use warnings;
 use utf8;
 use Encode qw(encode decode);
 use File::Temp qw(tempdir);
+use FindBin;
 use Net::SNPP;
 use POSIX qw(:sys_wait_h);
 use Time::HiRes qw(sleep time);
@@ -156,7 +157,23 @@ my $help = join("", $snpp->help);
 check($help =~ /PAGE/ && $help =~ /SEND/, "help()");
 $snpp->quit;
 
+# The README's example as it stands there, on this daemon's port.
+my $readme = slurp("$FindBin::Bin/../../README.md");
+my ($example) = $readme =~ /### Sending a page.*?```perl\n(.*?)```/s;
+check(defined $example && $example =~ s/Port => 4444/Port => $port/, "the README's Net::SNPP example");
+open(my $run, "-|", "perl", "-e", $example) or die;
+my $printed = join("", <$run>);
+close $run;
+check($? == 0, "the README's example runs") or print "# $printed\n";
+my ($readme_a, $readme_b) = $printed =~ /^Messages (\d+) (\d+) queued$/m;
+check(defined $readme_b, "the README's example prints its two ids") or print "# $printed\n";
+
 my $rows = rows();
+if (defined $readme_b) {
+    check($rows->{$readme_a}{recipient} eq "やまだ たろう" && $rows->{$readme_b}{recipient} eq "すずき はなこ"
+          && $rows->{$readme_a}{message} eq "03 ﾀﾞｳﾝ" && $rows->{$readme_b}{message} eq "03 ﾀﾞｳﾝ",
+          "the README's pages in the queue");
+}
 check($rows->{$plain->[0]}{recipient} eq "やまだ たろう" && $rows->{$plain->[0]}{message} eq "OK 5",
       "the plain page in the queue");
 check($rows->{$two->[0]}{message} eq "ｶﾞﾝﾊﾞﾚ" && $rows->{$two->[1]}{recipient} eq "すずき はなこ",

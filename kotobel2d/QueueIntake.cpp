@@ -1,0 +1,105 @@
+#include "QueueIntake.h"
+
+#include "Carrier.h"
+#include "Log.h"
+#include "MessageCapture.h"
+#include "MessageConverter.h"
+#include "PageQueue.h"
+#include "PagerEncoder.h"
+#include "Settings.h"
+#include "SettingsWatch.h"
+#include "Sjis.h"
+#include "Worker.h"
+
+IntakeResult QueueIntake::Resolve(const std::string& pagerId, std::vector<Recipient>& recipients)
+{
+    std::string error;
+    if (!ResolveRecipients(m_settings, pagerId, recipients, error))
+        return IntakeResult::Refused(IntakeStatus::UnknownRecipient, error);
+    return {};
+}
+
+IntakeResult QueueIntake::ConvertText(const std::string& utf8, std::string& sjis)
+{
+    return ConvertClientMessage(utf8, sjis);
+}
+
+IntakeResult QueueIntake::CheckText(const std::string& sjis, const std::vector<Recipient>& recipients)
+{
+    // The settings say why they cannot load; the encoder's messages come
+    // back from the encoder itself.
+    std::string error;
+    const std::shared_ptr<const LoadedSettings> loaded = m_settings.Current(error);
+    if (!loaded)
+        return IntakeResult::Refused(IntakeStatus::Unavailable, error);
+    bool checked[2] = {false, false};
+    for (const Recipient& r : recipients) {
+        const std::int16_t carrier = CarrierOf(r.carrier);
+        if (checked[carrier])
+            continue;
+        checked[carrier] = true;
+        // The encoder works on a copy in the send window's buffer.
+        char text[PAGER_CODE_SIZE] = {};
+        char code[PAGER_CODE_SIZE] = {};
+        CopySjisPrefix(text, sizeof text, sjis);
+        CPagerEncoder encoder(&loaded->Record());
+        encoder.SetQuiet(true);
+        if (!encoder.EncodeForCarrier(carrier, text, code))
+            return IntakeResult::Refused(IntakeStatus::CarrierRefused,
+                                         encoder.LastMessage() ? MessageLine(encoder.LastMessage())
+                                                               : "the encoder refused the message");
+    }
+    return {};
+}
+
+std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageRequest*>& requests)
+{
+    std::int64_t now = NowMs();
+    std::vector<std::vector<NewPage>> all;
+    for (const PageRequest* request : requests) {
+        std::vector<NewPage> pages;
+        for (const Recipient& r : request->recipients) {
+            NewPage page;
+            page.recipient = r.label;
+            page.group = r.group;
+            page.name = r.name;
+            page.number = r.number;
+            page.carrier = r.carrier;
+            page.message = request->message;
+            page.submitter = request->submitter;
+            page.notBeforeMs = request->notBeforeMs > now ? request->notBeforeMs : now;
+            pages.push_back(std::move(page));
+        }
+        all.push_back(std::move(pages));
+    }
+    std::vector<IntakeResult> results(requests.size());
+    std::vector<std::vector<std::int64_t>> ids;
+    if (!m_queue.AddAll(all, now, ids)) {
+        std::string reason = m_queue.LastErrorWasFull() ? "the queue's disk is full"
+                             : m_queue.LastErrorMayPass()
+                                 ? "the queue is locked by another program (waited "
+                                       + std::to_string(PageQueue::kBusyTimeoutMs / 1000) + " s): " + m_queue.LastError()
+                                 : m_queue.LastError();
+        for (IntakeResult& result : results)
+            result = IntakeResult::Refused(IntakeStatus::Unavailable, reason);
+        LogLine(std::to_string(requests.size()) + " submission(s) refused: " + m_queue.LastError());
+        return results;
+    }
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        results[n].ids = ids[n];
+        for (std::size_t i = 0; i < all[n].size(); ++i) {
+            const NewPage& page = all[n][i];
+            std::string line = "page " + std::to_string(ids[n][i]) + " to " + page.recipient + ": queued";
+            if (!page.group.empty())
+                line += " (group " + page.group + ")";
+            if (page.notBeforeMs > now)
+                line += ", held for " + std::to_string((page.notBeforeMs - now + 999) / 1000) + " s";
+            if (!page.submitter.empty())
+                line += ", from " + page.submitter;
+            LogLine(line);
+        }
+    }
+    if (m_worker)
+        m_worker->Wake();
+    return results;
+}
