@@ -88,6 +88,12 @@ def live_changes(folder):
         write_settings(settings, with_fourth_entry(base, "0209990004"))
         [fourth] = page(client, "さとう さぶろう", "4")
         check(queue_rows(daemon.queue)[0][fourth][6] == b"0209990004", "the page after a change in place")
+
+        # The groups come from the same reading of the file as the book.
+        replace_settings(settings, with_fourth_entry(base, "0209990004").replace(
+            "当番=やまだ たろう,すずき はなこ", "当番=さとう さぶろう"))
+        [on_duty] = page(client, "当番", "5")
+        check(queue_rows(daemon.queue)[0][on_duty][6] == b"0209990004", "the page to a changed group")
         client.close()
     finally:
         daemon.stop()
