@@ -1,7 +1,7 @@
 // Any bytes as an account file (a private file in memory, mode 600): the
 // reader either gives an account or a message, and never shows the
 // password in the message.
-#include "SipAccount.h"
+#include "sip/SipAccount.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -13,12 +13,13 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tools", "fakemodem", "lines"))
+sys.path.insert(0, os.path.join(HERE, "..", "kotobel2-modem", "lines"))
 
 import harness  # noqa: E402
 from harness import Failure, Program, XServer, check, wait_until  # noqa: E402
 import modem_harness  # noqa: E402
-from sip_harness import BARESIP_PORT, Baresip, Capture, Network, require_namespaces  # noqa: E402
+from sip_harness import (Baresip, Capture, Network, decode_inband, direct_account, heard_events,  # noqa: E402
+                         require_namespaces)
 
 NUMBER = "0301234567"
 CODE = "*2*230368890#"
@@ -52,11 +53,7 @@ def steps(folder, program_exe, modem_exe):
         far = Baresip(net, folder, NUMBER)
         parts.append(far)
         capture = Capture(net, folder)
-        account = os.path.join(folder, "account")
-        with open(account, "w") as f:
-            f.write(f"user = kotobel2\ndomain = {net.modem_ip}\n"
-                    f"uri = sip:{{number}}@{net.far_ip}:{BARESIP_PORT}\n")
-        os.chmod(account, 0o600)
+        account = direct_account(folder, net)
         modem = modem_harness.Modem(modem_exe, folder, ["--line", "sip", "--account", account],
                                     prefix=net.prefix(net.a))
         parts.append(modem)
@@ -80,20 +77,11 @@ def steps(folder, program_exe, modem_exe):
 
         invites = [uri for method, uri in capture.sip_methods() if method == "INVITE"]
         check(invites and invites[0].startswith(f"sip:{NUMBER}@"), f"the far end was called at {invites}")
-        heard = []
-        for _, ts, code, _, _, _ in capture.events():
-            if not heard or heard[-1][0] != ts:
-                heard.append((ts, code))
-        codes = [code for _, code in heard]
+        codes = [event["code"] for event in heard_events(capture.events())]
         check(codes == [EVENT_CODES[d] for d in CODE], f"the far end got events {codes}, the code is {CODE}")
         records = far.decoded_records()
         check(records, "baresip recorded nothing")
-        wide = os.path.join(folder, "heard22k.raw")
-        modem_harness.subprocess.run(["sox", records[-1], "-t", "raw", "-r", "22050", "-e", "signed",
-                                      "-b", "16", "-c", "1", wide], check=True, timeout=60)
-        out = modem_harness.subprocess.run(["multimon-ng", "-q", "-c", "-a", "DTMF", "-t", "raw", wide],
-                                           capture_output=True, text=True, timeout=60).stdout
-        inband = "".join(line.split(":", 1)[1].strip() for line in out.splitlines() if line.startswith("DTMF:"))
+        inband = decode_inband(records[-1], folder)
         check(inband == CODE, f"the far end heard {inband!r} in-band, the code is {CODE}")
         print(f"called {invites[0]}; the far end got {CODE} as events and in-band")
     finally:

@@ -1,6 +1,7 @@
 // Test support: a virtual modem on a real pseudo-terminal, run by the
-// fakemodem program in a private temporary folder, and a settings file
-// whose [Ports] section maps COM1 (and any other names given) to it.
+// software modem (kotobel2-modem) in a private temporary folder, and a
+// settings file whose [Ports] section maps COM1 (and any other names given)
+// to it.
 //
 // Every wait is bounded; the destructor stops the modem and removes the
 // folder.
