@@ -1,12 +1,11 @@
 #include "QueueCommands.h"
 
 #include "ExitCodes.h"
-#include "PageQueue.h"
 #include "QueuePath.h"
+#include "SqlitePageQueue.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -73,62 +72,73 @@ std::size_t Columns(const std::string& utf8)
     return columns;
 }
 
-std::string Padded(const std::string& text, std::size_t columns, std::size_t width)
+// One line of the listing, as text, with the columns its recipient takes.
+struct Row {
+    std::string id, recipient, state, tries, created, when, reason;
+    std::size_t recipientColumns;
+};
+
+Row RowOf(const QueuedPage& page, std::int64_t now)
 {
-    return text + std::string(width > columns ? width - columns : 0, ' ');
+    bool waiting = IsWaiting(page.state);
+    std::string when = waiting && page.notBeforeMs > now ? "due " + Time(page.notBeforeMs) : Time(page.updatedMs);
+    std::string recipient = page.recipient + (page.group.empty() ? "" : " (" + page.group + ")");
+    std::size_t columns = Columns(recipient);
+    return {std::to_string(page.id), recipient, PageStateName(page.state), std::to_string(page.tries),
+            Time(page.createdMs), when, page.reason, columns};
 }
 
+std::string Spaces(std::size_t width, std::size_t used)
+{
+    return std::string(width > used ? width - used : 0, ' ');
+}
+
+// The listing in two passes over the queue, one to measure the columns and
+// one to print: its memory does not grow with the number of pages.
 int List(PageQueue& queue)
 {
-    std::vector<QueuedPage> pages = queue.List();
-    if (!queue.LastError().empty()) {
-        std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
-        return EXIT_QUEUE;
-    }
-    std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    struct Row {
-        std::string id, recipient, state, tries, created, when, reason;
-        std::size_t recipientColumns;
-    };
-    std::vector<Row> rows;
-    rows.push_back({"ID", "RECIPIENT", "STATE", "TRIES", "ACCEPTED", "CHANGED / DUE", "LAST REASON", 9});
-    for (const QueuedPage& page : pages) {
-        bool waiting = IsWaiting(page.state);
-        std::string when = waiting && page.notBeforeMs > now ? "due " + Time(page.notBeforeMs) : Time(page.updatedMs);
-        std::string recipient = page.recipient + (page.group.empty() ? "" : " (" + page.group + ")");
-        std::size_t columns = Columns(recipient);
-        rows.push_back({std::to_string(page.id), recipient, PageStateName(page.state), std::to_string(page.tries),
-                        Time(page.createdMs), when, page.reason, columns});
-    }
+    std::int64_t now = queue.NowMs();
+    const Row heading{"ID", "RECIPIENT", "STATE", "TRIES", "ACCEPTED", "CHANGED / DUE", "LAST REASON", 9};
     std::size_t w[6] = {};
-    for (const Row& r : rows) {
+    auto measure = [&w](const Row& r) {
         w[0] = std::max(w[0], r.id.size());
         w[1] = std::max(w[1], r.recipientColumns);
         w[2] = std::max(w[2], r.state.size());
         w[3] = std::max(w[3], r.tries.size());
         w[4] = std::max(w[4], r.created.size());
         w[5] = std::max(w[5], r.when.size());
-    }
-    for (const Row& r : rows) {
-        std::string line = std::string(w[0] - r.id.size(), ' ') + r.id + "  " + Padded(r.recipient, r.recipientColumns, w[1])
-                         + "  " + Padded(r.state, r.state.size(), w[2]) + "  " + std::string(w[3] - r.tries.size(), ' ')
-                         + r.tries + "  " + Padded(r.created, r.created.size(), w[4]) + "  "
-                         + Padded(r.when, r.when.size(), w[5]) + "  " + r.reason;
+    };
+    auto print = [&w](const Row& r) {
+        std::string line = Spaces(w[0], r.id.size()) + r.id + "  " + r.recipient + Spaces(w[1], r.recipientColumns)
+                         + "  " + r.state + Spaces(w[2], r.state.size()) + "  " + Spaces(w[3], r.tries.size())
+                         + r.tries + "  " + r.created + Spaces(w[4], r.created.size()) + "  " + r.when
+                         + Spaces(w[5], r.when.size()) + "  " + r.reason;
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         std::printf("%s\n", line.c_str());
+    };
+    measure(heading);
+    bool ok = queue.ForEach([&](const QueuedPage& page) {
+        measure(RowOf(page, now));
+        return true;
+    });
+    if (ok) {
+        print(heading);
+        ok = queue.ForEach([&](const QueuedPage& page) {
+            print(RowOf(page, now));
+            return true;
+        });
+    }
+    if (!ok) {
+        std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
+        return EXIT_QUEUE;
     }
     return EXIT_SENT;
 }
 
 int Cancel(PageQueue& queue, std::int64_t id)
 {
-    std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    switch (queue.Cancel(id, now, "cancelled with kotobel2-send --cancel")) {
+    switch (queue.Cancel(id, "cancelled with kotobel2-send --cancel")) {
     case CancelResult::Cancelled: return EXIT_SENT;
     case CancelResult::NotFound:
         std::fprintf(stderr, "kotobel2-send: the queue has no page %lld\n", static_cast<long long>(id));
@@ -177,8 +187,10 @@ std::optional<int> RunQueueCommand(int argc, char** argv)
         request.path = DefaultQueuePath();
     if (request.path.empty())
         return Usage("no place for the queue: give --queue=FILE");
-    PageQueue queue;
-    if (!queue.Open(request.path, QueueOpen::Existing)) {
+    // Listing only reads: a queue that this user may read but not change
+    // is listed all the same.
+    SqlitePageQueue queue;
+    if (!queue.Open(request.path, request.cancel ? QueueOpen::Existing : QueueOpen::ReadOnly)) {
         std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
         return EXIT_QUEUE;
     }

@@ -13,15 +13,34 @@ Committer::~Committer()
     }
     m_wake.notify_one();
     m_thread.join();
+    // Whoever still waits is told that nothing was committed.
+    for (Entry& entry : m_requests) {
+        if (entry.waiter != nullptr)
+            entry.waiter->set_value(IntakeResult::Refused(IntakeStatus::Unavailable, "the gateway is stopping"));
+    }
 }
 
 void Committer::Submit(std::uint64_t client, const PageRequest& request)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_requests.emplace_back(client, request);
+        m_requests.push_back(Entry{client, request, nullptr});
     }
     m_wake.notify_one();
+}
+
+IntakeResult Committer::SubmitAndWait(const PageRequest& request)
+{
+    std::promise<IntakeResult> waiter;
+    std::future<IntakeResult> result = waiter.get_future();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop)
+            return IntakeResult::Refused(IntakeStatus::Unavailable, "the gateway is stopping");
+        m_requests.push_back(Entry{0, request, &waiter});
+    }
+    m_wake.notify_one();
+    return result.get();
 }
 
 std::vector<std::pair<std::uint64_t, IntakeResult>> Committer::TakeResults()
@@ -34,7 +53,7 @@ std::vector<std::pair<std::uint64_t, IntakeResult>> Committer::TakeResults()
 void Committer::Run()
 {
     for (;;) {
-        std::deque<std::pair<std::uint64_t, PageRequest>> batch;
+        std::deque<Entry> batch;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stop || !m_requests.empty(); });
@@ -43,14 +62,22 @@ void Committer::Run()
             batch.swap(m_requests);
         }
         std::vector<const PageRequest*> requests;
-        for (const auto& [client, request] : batch)
-            requests.push_back(&request);
+        for (const Entry& entry : batch)
+            requests.push_back(&entry.request);
         std::vector<IntakeResult> results = m_commit(requests);
+        bool forLoop = false;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            for (std::size_t i = 0; i < batch.size(); ++i)
-                m_results.emplace_back(batch[i].first, std::move(results[i]));
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                if (batch[i].waiter != nullptr) {
+                    batch[i].waiter->set_value(std::move(results[i]));
+                } else {
+                    m_results.emplace_back(batch[i].client, std::move(results[i]));
+                    forLoop = true;
+                }
+            }
         }
-        m_signal.Raise();
+        if (forLoop)
+            m_signal.Raise();
     }
 }

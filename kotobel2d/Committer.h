@@ -4,7 +4,9 @@
 // submission that waits and commits them all in one transaction (a group
 // commit): many clients at once cost one disk flush a round. The event
 // loop polls Fd() and collects the outcomes with TakeResults; a client
-// gets its 250 only once its pages are on disk.
+// gets its 250 only once its pages are on disk. Front ends with a thread
+// for each request (the HTTP API) wait for their own outcome instead, in
+// the same group commits.
 #pragma once
 
 #include "EventSignal.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -34,15 +37,23 @@ public:
     int Fd() const { return m_signal.Fd(); }
     void Submit(std::uint64_t client, const PageRequest& request);
     std::vector<std::pair<std::uint64_t, IntakeResult>> TakeResults();
+    // Commits request with the others that wait and gives its result; for
+    // any thread but the committer's own.
+    IntakeResult SubmitAndWait(const PageRequest& request);
 
 private:
+    struct Entry {
+        std::uint64_t client = 0;
+        PageRequest request;
+        std::promise<IntakeResult>* waiter = nullptr; // SubmitAndWait's, or none
+    };
     void Run();
 
     Commit m_commit;
     EventSignal m_signal;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::pair<std::uint64_t, PageRequest>> m_requests;
+    std::deque<Entry> m_requests;
     std::vector<std::pair<std::uint64_t, IntakeResult>> m_results;
     bool m_stop = false;
     std::thread m_thread;

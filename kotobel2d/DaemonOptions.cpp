@@ -22,6 +22,9 @@ enum OptionId {
     kExpire,
     kTimeScale,
     kAddUser,
+    kOwner,
+    kKeep,
+    kAllowCoreDumps,
     kHelp,
     kVersion,
 };
@@ -37,6 +40,9 @@ const struct option kOptions[] = {
     {"expire", required_argument, nullptr, kExpire},
     {"time-scale", required_argument, nullptr, kTimeScale},
     {"add-user", required_argument, nullptr, kAddUser},
+    {"owner", required_argument, nullptr, kOwner},
+    {"keep", required_argument, nullptr, kKeep},
+    {"allow-core-dumps", no_argument, nullptr, kAllowCoreDumps},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -111,6 +117,13 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
             break;
         }
         case kAddUser: options.addUser = optarg; break;
+        case kOwner: options.owner = optarg; break;
+        case kKeep:
+            if (!Number(optarg, 0, 100LL * 365, n))
+                return Bad("keep", optarg);
+            options.keepDays = static_cast<int>(n);
+            break;
+        case kAllowCoreDumps: options.allowCoreDumps = true; break;
         case kHelp: options.help = true; break;
         case kVersion: options.version = true; break;
         default:
@@ -121,6 +134,10 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
     }
     if (optind < argc) {
         std::fprintf(stderr, "kotobel2d: unexpected argument: %s (see --help)\n", argv[optind]);
+        return false;
+    }
+    if (!options.owner.empty() && options.addUser.empty()) {
+        std::fprintf(stderr, "kotobel2d: --owner goes with --add-user\n");
         return false;
     }
     if (options.queuePath.empty())
@@ -136,7 +153,7 @@ void PrintDaemonHelp(const DaemonOptions& options)
 {
     std::printf(
         "usage: kotobel2d [OPTIONS]\n"
-        "       kotobel2d --add-user NAME [--users FILE]\n"
+        "       kotobel2d --add-user NAME [--users FILE] [--owner USER]\n"
         "SNPP paging gateway: queues pages (RFC 1861) and sends them through the modem.\n"
         "\n"
         "  --listen [ADDR:]PORT  listen there (default 127.0.0.1 and ::1 port %d; repeatable);\n"
@@ -148,11 +165,17 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "  --users FILE          the LOGI users, owner-only (now %s)\n"
         "  --retries N           tries again after a failed send (default %d: 30 s, 2 min, 10 min)\n"
         "  --expire SECONDS      no try later than this after a page was accepted (default: no limit)\n"
+        "  --keep DAYS           keeps pages that ended (sent, failed, cancelled) this long\n"
+        "                        (default %d; 0 keeps them for ever)\n"
         "  --add-user NAME       asks for NAME's password and stores its hash in the users file\n"
+        "  --owner USER          with --add-user run as root: the users file belongs to USER,\n"
+        "                        the user the service runs as (kotobel2 for the system service)\n"
+        "  --allow-core-dumps    lets the daemon leave a core dump (off: a core holds passwords)\n"
         "  --time-scale F        runs every delay F times as long (0 < F <= 1, for tests)\n"
         "  --help, --version\n"
         "\n"
-        "Exit codes: 0 stopped by SIGTERM or SIGINT, or user added; 1 cannot start; 2 usage.\n",
+        "Exit codes: 0 stopped by SIGTERM, SIGINT or SIGHUP, or user added; 1 cannot start\n"
+        "(also when another kotobel2d runs on the same queue); 2 usage.\n",
         kDefaultPort, kDefaultMaxClients, options.queuePath.c_str(), options.settingsPath.c_str(),
-        options.usersPath.c_str(), RetrySchedule::kDefaultRetries);
+        options.usersPath.c_str(), RetrySchedule::kDefaultRetries, DaemonOptions::kDefaultKeepDays);
 }

@@ -17,6 +17,10 @@ struct DaemonOptions {
     RetrySchedule schedule;
     double timeScale = 1.0;
     std::string addUser;
+    std::string owner; // the users file's owner for --add-user run as root
+    static constexpr int kDefaultKeepDays = 30;
+    int keepDays = kDefaultKeepDays;
+    bool allowCoreDumps = false;
     bool help = false;
     bool version = false;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct PageJob {
@@ -14,13 +15,16 @@ struct PageJob {
     std::string number;  // Shift-JIS
     int carrier = 0;
     std::string message; // Shift-JIS
+    // Called on the sending thread the moment the dial command was written
+    // to the modem in full; may be empty.
+    std::function<void()> dialled;
 };
 
 enum class SendResult {
     Sent,      // dialled and hung up
     Failed,    // this try failed (port busy, modem error, stalled port): try again later
     Rejected,  // the page can never be sent as it is (the encoder refuses it)
-    Stopped,   // the daemon is stopping; the page was hung up and stays in sending
+    Stopped,   // the daemon is stopping; the line was hung up (dialled or not: the dial observer says)
 };
 
 struct PageOutcome {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <pwd.h>
 #include <sodium.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -20,11 +21,30 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
-bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& error)
+std::string UserName(uid_t uid)
+{
+    if (const struct passwd* pw = getpwuid(uid))
+        return pw->pw_name;
+    return "uid " + std::to_string(uid);
+}
+
+std::string WrongOwner(const std::string& path, uid_t found, uid_t owner)
+{
+    return path + ": refused, since it is owned by " + UserName(found) + ", and must be owned by " + UserName(owner)
+         + ", the user that reads it";
+}
+
+bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& error, uid_t owner)
 {
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
+        int err = errno;
+        error = path + ": " + std::strerror(err);
+        // A file that another user made (root, with --add-user but without
+        // --owner) cannot even be opened: say whose it is.
+        struct stat st {};
+        if (err == EACCES && lstat(path.c_str(), &st) == 0 && st.st_uid != owner)
+            error = WrongOwner(path, st.st_uid, owner) + " (" + std::strerror(err) + ")";
         return false;
     }
     struct stat st {};
@@ -33,7 +53,12 @@ bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& err
         error = path + ": not a regular file";
         return false;
     }
-    if (st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+    if (st.st_uid != owner) {
+        close(fd);
+        error = WrongOwner(path, st.st_uid, owner);
+        return false;
+    }
+    if ((st.st_mode & 077) != 0) {
         close(fd);
         error = path + ": refused, since others than its owner may read or change it (chmod 600)";
         return false;
@@ -96,7 +121,7 @@ bool PasswordFile::Load(const std::string& path, std::string& error)
         return false;
     }
     std::string bytes;
-    if (!ReadOwnerOnly(path, bytes, error))
+    if (!ReadOwnerOnly(path, bytes, error, geteuid()))
         return false;
     std::istringstream lines(bytes);
     std::string line;
@@ -133,8 +158,13 @@ bool PasswordFile::Check(const std::string& user, const std::string& password) c
 }
 
 bool PasswordFile::AddUser(const std::string& path, const std::string& user, const std::string& password,
-                           std::string& error)
+                           std::string& error, const FileOwner* owner)
 {
+    uid_t uid = owner ? owner->uid : geteuid();
+    if (uid != geteuid() && geteuid() != 0) {
+        error = "only root may write a users file for another user (--owner)";
+        return false;
+    }
     if (sodium_init() < 0) {
         error = "libsodium cannot start";
         return false;
@@ -152,11 +182,21 @@ bool PasswordFile::AddUser(const std::string& path, const std::string& user, con
     std::string old;
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) {
-        if (!ReadOwnerOnly(path, old, error))
+        if (!ReadOwnerOnly(path, old, error, uid))
             return false;
-    } else if (!MakeParentFolders(path)) {
-        error = path + ": cannot make its folder: " + std::strerror(errno);
-        return false;
+    } else {
+        std::string folder = path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/'));
+        bool folderExisted = folder.empty() || stat(folder.c_str(), &st) == 0;
+        if (!MakeParentFolders(path)) {
+            error = path + ": cannot make its folder: " + std::strerror(errno);
+            return false;
+        }
+        // A folder made for another user's file is that user's, so that it
+        // can reach the file.
+        if (owner && !folderExisted && chown(folder.c_str(), owner->uid, owner->gid) != 0) {
+            error = folder + ": " + std::strerror(errno);
+            return false;
+        }
     }
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -180,7 +220,7 @@ bool PasswordFile::AddUser(const std::string& path, const std::string& user, con
         error = temp + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = fchmod(fd, 0600) == 0 && write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size())
+    bool ok = (!owner || fchown(fd, owner->uid, owner->gid) == 0) && fchmod(fd, 0600) == 0 && write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size())
            && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temp.c_str(), path.c_str()) != 0) {

@@ -6,6 +6,14 @@
 
 #include <map>
 #include <string>
+#include <sys/types.h>
+
+// The user that a users file must belong to, when it is not the caller:
+// root writes the system service's file for the service's user.
+struct FileOwner {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
 
 class PasswordFile {
 public:
@@ -16,9 +24,10 @@ public:
 
     // Adds or replaces the user's hash in the file (made, with its folder,
     // for this user only when missing), written to a new file and renamed
-    // over the old one. False with the reason in error.
+    // over the old one. With owner (root only), the file belongs to that
+    // user and is checked against it. False with the reason in error.
     static bool AddUser(const std::string& path, const std::string& user, const std::string& password,
-                        std::string& error);
+                        std::string& error, const FileOwner* owner = nullptr);
     // A name fits the file: letters, digits and ._- only.
     static bool ValidUserName(const std::string& user);
 

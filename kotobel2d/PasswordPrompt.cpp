@@ -1,7 +1,8 @@
 #include "PasswordPrompt.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <sodium.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -9,7 +10,16 @@ namespace {
 
 constexpr std::size_t kMaxPasswordBytes = 256;
 
-std::optional<std::string> ReadLine(bool noEcho)
+// A password's bytes in one buffer that is cleared when it goes, read
+// straight from the descriptor (no stdio buffer keeps a copy).
+struct SecretLine {
+    char bytes[kMaxPasswordBytes + 2] = {};
+    std::size_t size = 0;
+    bool tooLong = false;
+    ~SecretLine() { sodium_memzero(bytes, sizeof bytes); }
+};
+
+bool ReadLine(bool noEcho, SecretLine& line)
 {
     struct termios old {};
     bool restore = false;
@@ -19,15 +29,28 @@ std::optional<std::string> ReadLine(bool noEcho)
         quiet.c_lflag |= ECHONL;
         restore = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
     }
-    std::string line;
-    bool ok = static_cast<bool>(std::getline(std::cin, line));
+    bool any = false;
+    for (;;) {
+        char c = 0;
+        ssize_t got = read(STDIN_FILENO, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        any = true;
+        if (c == '\n')
+            break;
+        if (line.size < sizeof line.bytes)
+            line.bytes[line.size++] = c;
+        else
+            line.tooLong = true;
+        c = 0;
+    }
     if (restore)
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
-    if (!ok)
-        return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    if (line.size > 0 && line.bytes[line.size - 1] == '\r')
+        line.bytes[--line.size] = '\0';
+    return any;
 }
 
 } // namespace
@@ -39,23 +62,27 @@ std::optional<std::string> ReadNewPassword(const std::string& user, std::string&
         std::fprintf(stderr, "Password for %s: ", user.c_str());
         std::fflush(stderr);
     }
-    std::optional<std::string> first = ReadLine(terminal);
-    if (!first) {
+    SecretLine first;
+    if (!ReadLine(terminal, first)) {
         error = "no password given";
         return std::nullopt;
     }
     if (terminal) {
         std::fprintf(stderr, "Again: ");
         std::fflush(stderr);
-        std::optional<std::string> second = ReadLine(true);
-        if (!second || *second != *first) {
+        SecretLine second;
+        if (!ReadLine(true, second) || second.size != first.size
+            || sodium_memcmp(second.bytes, first.bytes, first.size) != 0) {
             error = "the two passwords differ";
             return std::nullopt;
         }
     }
-    if (first->empty() || first->size() > kMaxPasswordBytes) {
+    if (first.size == 0 || first.size > kMaxPasswordBytes || first.tooLong) {
         error = "a password is 1 to " + std::to_string(kMaxPasswordBytes) + " bytes";
         return std::nullopt;
     }
-    return first;
+    // Made at its full size at once, so that no growing leaves a copy
+    // behind; the caller wipes it.
+    std::optional<std::string> password(std::in_place, first.bytes, first.size);
+    return password;
 }

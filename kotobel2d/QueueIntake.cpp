@@ -54,7 +54,7 @@ IntakeResult QueueIntake::CheckText(const std::string& sjis, const std::vector<R
 
 std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageRequest*>& requests)
 {
-    std::int64_t now = NowMs();
+    std::int64_t now = m_queue.NowMs();
     std::vector<std::vector<NewPage>> all;
     for (const PageRequest* request : requests) {
         std::vector<NewPage> pages;
@@ -74,12 +74,9 @@ std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageReq
     }
     std::vector<IntakeResult> results(requests.size());
     std::vector<std::vector<std::int64_t>> ids;
-    if (!m_queue.AddAll(all, now, ids)) {
-        std::string reason = m_queue.LastErrorWasFull() ? "the queue's disk is full"
-                             : m_queue.LastErrorMayPass()
-                                 ? "the queue is locked by another program (waited "
-                                       + std::to_string(PageQueue::kBusyTimeoutMs / 1000) + " s): " + m_queue.LastError()
-                                 : m_queue.LastError();
+    if (!m_queue.AddAll(all, ids)) {
+        // A wait for another program's lock is said by the queue itself.
+        std::string reason = m_queue.LastErrorWasFull() ? "the queue's disk is full" : m_queue.LastError();
         for (IntakeResult& result : results)
             result = IntakeResult::Refused(IntakeStatus::Unavailable, reason);
         LogLine(std::to_string(requests.size()) + " submission(s) refused: " + m_queue.LastError());

@@ -17,8 +17,17 @@ namespace {
 // reached the modem, whatever the hang-up reports.
 class DialWatch final : public ISendListener {
 public:
-    void OnDialled(std::int64_t, const char*, std::size_t) override { dialled = true; }
+    explicit DialWatch(const std::function<void()>& notify) : m_notify(notify) {}
+    void OnDialled(std::int64_t, const char*, std::size_t) override
+    {
+        dialled = true;
+        if (m_notify)
+            m_notify();
+    }
     bool dialled = false;
+
+private:
+    const std::function<void()>& m_notify;
 };
 
 std::string Reason(const MessageCapture& capture, const char* fallback)
@@ -72,7 +81,7 @@ PageOutcome SerialLine::Send(const PageJob& job)
             return {SendResult::Stopped, "stopped before the send"};
         m_run = &run;
     }
-    DialWatch watch;
+    DialWatch watch(job.dialled);
     ::SendOutcome outcome = run.Run(entry, code, &watch);
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,7 +1,6 @@
 #include "Worker.h"
 
 #include "Log.h"
-#include "Sjis.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,10 @@ namespace {
 // The longest sleep between two looks at the queue, so that a page that
 // kotobel2-send changed, or a clock that jumped, is noticed.
 constexpr std::int64_t kMaxIdleMs = 1000;
+// Pruning: at most this many pages a transaction, so that intake never
+// waits long for it, and a look for old pages at most this often.
+constexpr int kPruneBatch = 200;
+constexpr std::int64_t kPruneEveryMs = 60'000;
 
 std::string Label(const QueuedPage& page)
 {
@@ -19,15 +22,8 @@ std::string Label(const QueuedPage& page)
 
 } // namespace
 
-std::int64_t NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-Worker::Worker(std::string queuePath, ILine& line, RetrySchedule schedule)
-    : m_queuePath(std::move(queuePath)), m_line(line), m_schedule(schedule)
+Worker::Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options)
+    : m_queue(std::move(queue)), m_line(line), m_options(options)
 {
 }
 
@@ -38,8 +34,12 @@ Worker::~Worker()
 
 bool Worker::Start(std::string& error)
 {
-    if (!m_queue.Open(m_queuePath, QueueOpen::Existing)) {
-        error = m_queue.LastError();
+    for (const RecoveredPage& left : m_queue->RecoverClaims(m_claimer))
+        LogLine(Label(left.page)
+                + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
+                                : ": queued again, since the gateway stopped during its send"));
+    if (!m_queue->LastError().empty()) {
+        error = m_queue->LastError();
         return false;
     }
     m_thread = std::thread([this] { Run(); });
@@ -67,42 +67,52 @@ void Worker::Stop()
 
 bool Worker::Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs)
 {
-    // The end of a try that cannot be written (a full disk) is written
-    // again every second: the page stays in sending meanwhile, and a stop
-    // leaves it there to be sent again at the next start.
+    // The end of a try that cannot be written (a disk full even after the
+    // reserve was given back) is written again every second: the page stays
+    // in sending meanwhile, and a stop leaves it there for the next start.
     for (;;) {
-        if (m_queue.FinishTry(page.id, state, NowMs(), reason, notBeforeMs))
+        if (m_queue->FinishTry(page.id, state, reason, notBeforeMs))
             return true;
-        if (!m_queue.LastErrorMayPass()) {
+        if (!m_queue->LastErrorMayPass()) {
             // The page was changed behind the gateway's back.
-            LogLine(Label(page) + ": " + m_queue.LastError());
+            LogLine(Label(page) + ": " + m_queue->LastError());
             return false;
         }
-        LogLine(Label(page) + ": " + m_queue.LastError() + "; trying again in a second");
+        LogLine(Label(page) + ": " + m_queue->LastError() + "; trying again in a second");
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_wake.wait_for(lock, std::chrono::milliseconds(kMaxIdleMs), [this] { return m_stop; }))
             return false;
     }
 }
 
-void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome)
+void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled)
 {
-    std::int64_t now = NowMs();
+    std::int64_t now = m_queue->NowMs();
     switch (outcome.result) {
     case SendResult::Sent:
         if (Record(page, PageState::Sent, outcome.reason))
             LogLine(Label(page) + ": sent" + (outcome.reason.empty() ? "" : " (" + outcome.reason + ")"));
         return;
     case SendResult::Stopped:
-        // Left in sending: the next start sends it again.
-        LogLine(Label(page) + ": interrupted by the stop, to be sent again at the next start");
+        if (dialled) {
+            // The modem has the whole dial: the pager got the page, and a
+            // second dial would page it twice.
+            if (Record(page, PageState::Sent, "hung up by the gateway's stop after the dial"))
+                LogLine(Label(page) + ": sent (the stop hung up after the dial)");
+            return;
+        }
+        // Back to the queue, due at once: the next start sends it, and it
+        // may be cancelled meanwhile. Should the record fail, the page stays
+        // in sending, which the next start takes back all the same.
+        if (Record(page, PageState::Queued, "the gateway stopped before the dial"))
+            LogLine(Label(page) + ": interrupted by the stop before its dial, queued again for the next start");
         return;
     case SendResult::Rejected:
         if (Record(page, PageState::Failed, outcome.reason))
             LogLine(Label(page) + ": failed: " + outcome.reason);
         return;
     case SendResult::Failed:
-        if (std::optional<std::int64_t> next = m_schedule.NextTry(page.tries, now, page.createdMs)) {
+        if (std::optional<std::int64_t> next = m_options.schedule.NextTry(page.tries, now, page.createdMs)) {
             if (Record(page, PageState::Retrying, outcome.reason, *next))
                 LogLine(Label(page) + ": retrying in " + std::to_string((*next - now + 999) / 1000)
                         + " s: " + outcome.reason);
@@ -114,6 +124,21 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome)
     }
 }
 
+bool Worker::PruneSome()
+{
+    std::int64_t now = m_queue->NowMs();
+    if (m_options.keepMs <= 0 || now < m_nextPruneMs)
+        return false;
+    int pruned = m_queue->Prune(now - m_options.keepMs, kPruneBatch);
+    if (pruned < 0)
+        LogLine(m_queue->LastError());
+    if (pruned < kPruneBatch) {
+        m_nextPruneMs = now + kPruneEveryMs;
+        return false;
+    }
+    return true;
+}
+
 void Worker::Run()
 {
     for (;;) {
@@ -123,18 +148,31 @@ void Worker::Run()
                 return;
             m_woken = false;
         }
-        std::optional<QueuedPage> page = m_queue.ClaimNext(NowMs());
+        std::optional<QueuedPage> page = m_queue->ClaimNext(m_claimer);
         if (page) {
             LogLine(Label(*page) + ": sending, try " + std::to_string(page->tries));
-            PageJob job{page->id, page->name, page->number, page->carrier, page->message};
-            Finish(*page, m_line.Send(job));
+            bool dialled = false;
+            PageJob job{page->id, page->name, page->number, page->carrier, page->message, {}};
+            job.dialled = [&] {
+                // Written at once, while the line is held: a stop from now on
+                // counts the page as sent, at this start and the next.
+                dialled = true;
+                if (!m_queue->MarkDialled(page->id))
+                    LogLine(Label(*page) + ": " + m_queue->LastError());
+            };
+            PageOutcome outcome = m_line.Send(job);
+            Finish(*page, outcome, dialled);
+            // A gateway that is never idle still prunes, a batch a page.
+            PruneSome();
             continue;
         }
-        if (!m_queue.LastError().empty())
-            LogLine(m_queue.LastError());
+        if (!m_queue->LastError().empty())
+            LogLine(m_queue->LastError());
+        if (PruneSome())
+            continue;
         std::int64_t wait = kMaxIdleMs;
-        if (std::optional<std::int64_t> due = m_queue.NextDue())
-            wait = std::clamp<std::int64_t>(*due - NowMs(), 0, kMaxIdleMs);
+        if (std::optional<std::int64_t> due = m_queue->NextDue())
+            wait = std::clamp<std::int64_t>(*due - m_queue->NowMs(), 0, kMaxIdleMs);
         std::unique_lock<std::mutex> lock(m_mutex);
         m_wake.wait_for(lock, std::chrono::milliseconds(wait), [this] { return m_stop || m_woken; });
     }

@@ -1,47 +1,59 @@
 // The worker: one thread that sends one page at a time, in the order they
-// are due, through the line, and records every try in the queue.
+// are due, through the line, and records every try in the queue:
+// its claim, the moment its dial was written in full, and its end. While
+// idle it prunes pages that ended long ago, a small batch at a time.
 #pragma once
 
-#include "PageQueue.h"
 #include "Line.h"
+#include "PageQueue.h"
 #include "RetrySchedule.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+struct WorkerOptions {
+    RetrySchedule schedule;
+    // Pages that ended (sent, failed, cancelled) longer ago than this are
+    // deleted; 0 keeps them.
+    std::int64_t keepMs = 0;
+};
+
 class Worker {
 public:
-    Worker(std::string queuePath, ILine& line, RetrySchedule schedule);
+    // queue is the worker's own connection, opened.
+    Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Opens its own connection to the queue and starts the thread. False
+    // Takes back the tries that earlier runs left unfinished and starts the
+    // thread. Only a process that holds the queue's lock may call it. False
     // with the reason in error.
     bool Start(std::string& error);
     // A page was added: look at the queue now.
     void Wake();
-    // Hangs up a send that runs and ends the thread.
+    // Hangs up a send that runs, records its end and ends the thread.
     void Stop();
 
 private:
     void Run();
-    void Finish(const QueuedPage& page, const PageOutcome& outcome);
+    void Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled);
     // FinishTry until it holds; false when a stop came first.
     bool Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs = 0);
+    // One batch of pruning when it is time; true when more may be left.
+    bool PruneSome();
 
-    std::string m_queuePath;
+    std::unique_ptr<PageQueue> m_queue;
     ILine& m_line;
-    RetrySchedule m_schedule;
-    PageQueue m_queue;
+    WorkerOptions m_options;
+    std::string m_claimer = NewClaimerId();
+    std::int64_t m_nextPruneMs = 0;
     std::thread m_thread;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_woken = false;
     bool m_stop = false;
 };
-
-// Milliseconds since the epoch, the queue's times.
-std::int64_t NowMs();

@@ -3,24 +3,30 @@
 // one worker sends them one at a time through the modem, trying again
 // after a failure.
 #include "DaemonOptions.h"
+#include "DiskReserve.h"
 #include "GatewayHost.h"
 #include "Listener.h"
 #include "Log.h"
 #include "MessageCapture.h"
-#include "PageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
 #include "QueueIntake.h"
+#include "QueueLock.h"
 #include "SerialLine.h"
 #include "Server.h"
 #include "SettingsWatch.h"
 #include "ScaledSendClock.h"
+#include "SecretWipe.h"
+#include "SqlitePageQueue.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
 
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <systemd/sd-daemon.h>
 #include <unistd.h>
@@ -43,13 +49,31 @@ bool InstallSignals()
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
+    // The end of a login (SIGHUP) stops the gateway as SIGTERM does: hang
+    // up, record the try, exit 0. There is nothing to reload.
+    // A SIGHUP ignored at the start (nohup) stays ignored.
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    struct sigaction hangUp {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
     // A file size limit reached by the queue is a full disk, answered 554,
     // not the end of the daemon.
     signal(SIGXFSZ, SIG_IGN);
     return true;
+}
+
+// A core of the daemon would hold what its memory holds: passwords of
+// LOGI and of --add-user, messages, numbers. Unless asked, it leaves none,
+// and no other process of this user may read its memory.
+void KeepMemoryPrivate(bool allowCoreDumps)
+{
+    if (allowCoreDumps)
+        return;
+    struct rlimit none {};
+    setrlimit(RLIMIT_CORE, &none);
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 
 int AddUser(const DaemonOptions& options)
@@ -62,17 +86,37 @@ int AddUser(const DaemonOptions& options)
         std::fprintf(stderr, "kotobel2d: a user name is letters, digits and . _ - (at most 64)\n");
         return 2;
     }
+    FileOwner owner;
+    if (!options.owner.empty()) {
+        const struct passwd* pw = getpwnam(options.owner.c_str());
+        if (!pw) {
+            std::fprintf(stderr, "kotobel2d: --owner: no such user: %s\n", options.owner.c_str());
+            return 2;
+        }
+        owner = {pw->pw_uid, pw->pw_gid};
+        if (owner.uid != geteuid() && geteuid() != 0) {
+            std::fprintf(stderr, "kotobel2d: --owner %s: only root may write a file for another user\n",
+                         options.owner.c_str());
+            return 1;
+        }
+    }
     std::string error;
     std::optional<std::string> password = ReadNewPassword(options.addUser, error);
     if (!password) {
         std::fprintf(stderr, "kotobel2d: %s\n", error.c_str());
         return 1;
     }
-    if (!PasswordFile::AddUser(options.usersPath, options.addUser, *password, error)) {
+    bool added = PasswordFile::AddUser(options.usersPath, options.addUser, *password, error,
+                                       options.owner.empty() ? nullptr : &owner);
+    WipeString(*password);
+    if (!added) {
         std::fprintf(stderr, "kotobel2d: %s\n", error.c_str());
         return 1;
     }
     std::fprintf(stderr, "kotobel2d: %s added to %s\n", options.addUser.c_str(), options.usersPath.c_str());
+    if (options.owner.empty() && geteuid() == 0)
+        std::fprintf(stderr, "kotobel2d: note: the file belongs to root; for a service that runs as another user "
+                             "(the system service: kotobel2), add with --owner kotobel2\n");
     return 0;
 }
 
@@ -97,6 +141,7 @@ int main(int argc, char** argv)
         std::printf("kotobel2d %s\n", KOTOBEL2_VERSION);
         return 0;
     }
+    KeepMemoryPrivate(options.allowCoreDumps);
     if (!options.addUser.empty())
         return AddUser(options);
 
@@ -108,6 +153,16 @@ int main(int argc, char** argv)
     if (options.queuePath.empty()) {
         LogLine("no place for the queue: give --queue FILE");
         return 1;
+    }
+    // One gateway per queue, decided before anything else is touched: a
+    // second start changes nothing of the first one's pages.
+    QueueLock lock;
+    {
+        std::string error;
+        if (!lock.Acquire(options.queuePath, error)) {
+            LogLine(error);
+            return 1;
+        }
     }
 
     // The users: required with remote access, optional otherwise; a file
@@ -127,15 +182,15 @@ int main(int argc, char** argv)
         haveUsers = true;
     }
 
-    PageQueue queue;
+    // The room kept for the worker's records: given back at the start, so
+    // that a start on a full disk can open the queue and send what it holds,
+    // and taken again once there is room.
+    DiskReserve reserve(options.queuePath);
+    reserve.ReleaseAtStart();
+    SqlitePageQueue queue;
+    queue.SetLock(&lock);
+    queue.SetReserve(&reserve);
     if (!queue.Open(options.queuePath, QueueOpen::Create)) {
-        LogLine(queue.LastError());
-        return 1;
-    }
-    for (const QueuedPage& page : queue.RequeueInterrupted(NowMs(), "sent again: the gateway stopped during its send"))
-        LogLine("page " + std::to_string(page.id) + " to " + page.recipient
-                + ": queued again, since the gateway stopped during its send");
-    if (!queue.LastError().empty()) {
         LogLine(queue.LastError());
         return 1;
     }
@@ -163,11 +218,24 @@ int main(int argc, char** argv)
     else
         clock = std::make_unique<ScaledSendClock>(options.timeScale);
     SerialLine line(settings, std::move(clock));
-    Worker worker(options.queuePath, line, options.schedule);
+    WorkerOptions workerOptions;
+    workerOptions.schedule = options.schedule;
+    workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
+    // The worker's own connection, whose records may borrow the reserve.
+    auto workerQueue = std::make_unique<SqlitePageQueue>();
+    workerQueue->SetReserve(&reserve);
+    if (!workerQueue->Open(options.queuePath, QueueOpen::Existing)) {
+        LogLine(workerQueue->LastError());
+        return 1;
+    }
+    Worker worker(std::move(workerQueue), line, workerOptions);
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
     }
+    if (!reserve.Whole())
+        LogLine(reserve.Path() + ": no room for the reserve that the sending of queued pages needs; "
+                "new pages are refused until there is room");
     QueueIntake intake(settings, queue, &worker);
     GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
     Server server(listeners.fds, intake, host, options.maxClients);

@@ -1,21 +1,22 @@
-// The page queue: an SQLite database in WAL mode with synchronous=FULL, so
-// that a page whose Add has returned is on the disk and survives a crash or
-// a power cut. Every state change is one transaction that updates the page
-// and adds a row to its history.
+// The page queue as the gateway and kotobel2-send see it, whatever holds it:
+// pages are added all or none, claimed one at a time by a worker that says
+// who it is, marked when their dial was written, and finished with the
+// outcome of their try. A page whose Add has returned is on durable storage.
 //
-// One object is one connection; use it from one thread. Several
-// connections (the daemon's listener and its worker, kotobel2-send) may
-// share one file: each waits up to kBusyTimeoutMs for the others' writes.
+// Every time the queue stores or compares comes from the queue's own clock
+// (NowMs), never from its caller's, so that the times that decide a retry
+// mean the same to every connection.
+//
+// One object is one connection; use it from one thread.
 #pragma once
 
 #include "PageState.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 // A page to add: one recipient, the message in Shift-JIS.
 struct NewPage {
@@ -26,7 +27,7 @@ struct NewPage {
     int carrier = 0;       // CARRIER_DOCOMO or CARRIER_TOKYO
     std::string message;   // Shift-JIS
     std::string submitter; // the LOGI user, or empty
-    std::int64_t notBeforeMs = 0;
+    std::int64_t notBeforeMs = 0; // held until then; earlier times mean at once
 };
 
 struct QueuedPage {
@@ -44,6 +45,11 @@ struct QueuedPage {
     std::int64_t createdMs = 0;
     std::int64_t updatedMs = 0;
     std::string reason;
+    // The claim of the try that runs or ran last: who took the page, when,
+    // and when its dial was written in full (0: not dialled in this try).
+    std::string claimedBy;
+    std::int64_t claimedMs = 0;
+    std::int64_t dialledMs = 0;
 };
 
 struct PageEvent {
@@ -54,57 +60,76 @@ struct PageEvent {
 };
 
 enum class QueueOpen {
-    Create,   // make the file (and its folders) when it is missing
-    Existing, // only open a queue that exists
+    Create,   // make the queue (and its folders) when it is missing
+    Existing, // only open a queue that exists, to read and change it
+    ReadOnly, // only open a queue that exists, and only read it
 };
 
 enum class CancelResult { Cancelled, NotFound, NotWaiting, Error };
 
+// What a start found of the tries that gateways no longer running left.
+struct RecoveredPage {
+    QueuedPage page;     // as it is now
+    bool dialled = false; // its dial was written: counted as sent, not sent again
+};
+
 class PageQueue {
 public:
-    static constexpr int kBusyTimeoutMs = 10000;
-
-    PageQueue() = default;
-    ~PageQueue();
-    PageQueue(const PageQueue&) = delete;
-    PageQueue& operator=(const PageQueue&) = delete;
+    virtual ~PageQueue() = default;
 
     // Opens (and with QueueOpen::Create makes) the queue; false with the
     // reason in LastError().
-    bool Open(const std::string& path, QueueOpen mode);
+    virtual bool Open(const std::string& path, QueueOpen mode) = 0;
 
-    // Adds every page in one transaction, each in state queued: all or
-    // none. The ids of the new pages, in order, go to ids.
-    bool Add(const std::vector<NewPage>& pages, std::int64_t nowMs, std::vector<std::int64_t>& ids);
+    // The queue's clock, milliseconds since the epoch.
+    virtual std::int64_t NowMs() = 0;
+
     // Adds several submissions in one transaction (a group commit): all or
-    // none. ids gets the ids of each submission's pages.
-    bool AddAll(const std::vector<std::vector<NewPage>>& submissions, std::int64_t nowMs,
-                std::vector<std::vector<std::int64_t>>& ids);
+    // none, each page in state queued. ids gets the ids of each
+    // submission's pages, in order. Refused, as a full disk, while the
+    // room that the worker's records need is not kept free.
+    virtual bool AddAll(const std::vector<std::vector<NewPage>>& submissions,
+                        std::vector<std::vector<std::int64_t>>& ids) = 0;
+    // One submission.
+    bool Add(const std::vector<NewPage>& pages, std::vector<std::int64_t>& ids);
 
-    // Takes the waiting page that is due first (not_before at most nowMs),
-    // moves it to sending and counts the try. Nothing when none is due or
-    // on an error (LastError() then says which).
-    std::optional<QueuedPage> ClaimNext(std::int64_t nowMs);
+    // Takes the waiting page that is due first, moves it to sending, counts
+    // the try and records claimer as its holder. Nothing when none is due
+    // or on an error (LastError() then says which).
+    virtual std::optional<QueuedPage> ClaimNext(const std::string& claimer) = 0;
 
-    // The earliest not_before of a waiting page.
-    std::optional<std::int64_t> NextDue();
+    // The earliest due time of a waiting page.
+    virtual std::optional<std::int64_t> NextDue() = 0;
+
+    // The dial of a claimed page was written in full: from now on a stop
+    // counts the try as sent.
+    virtual bool MarkDialled(std::int64_t id) = 0;
 
     // The end of a try: a page in sending moves to sent, retrying (due
-    // again at notBeforeMs) or failed, with its reason.
-    bool FinishTry(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason,
-                   std::int64_t notBeforeMs = 0);
+    // again at notBeforeMs), failed, or back to queued (a try that a stop
+    // ended before its dial), with its reason.
+    virtual bool FinishTry(std::int64_t id, PageState state, const std::string& reason,
+                           std::int64_t notBeforeMs = 0) = 0;
 
-    // Pages left in sending by a daemon that stopped in the middle of a try
-    // go back to queued, due at once: a page may be sent twice, never lost.
-    // The pages moved, as they are now.
-    std::vector<QueuedPage> RequeueInterrupted(std::int64_t nowMs, const std::string& reason);
+    // Pages in sending whose claim is not liveClaimer's were left by a
+    // gateway that stopped in the middle of a try: those already dialled
+    // become sent, the others go back to queued, due at once (sent again,
+    // never lost). Only a caller that knows no other gateway sends from this
+    // queue may call it.
+    virtual std::vector<RecoveredPage> RecoverClaims(const std::string& liveClaimer) = 0;
 
-    CancelResult Cancel(std::int64_t id, std::int64_t nowMs, const std::string& reason);
+    virtual CancelResult Cancel(std::int64_t id, const std::string& reason) = 0;
 
-    std::optional<QueuedPage> Get(std::int64_t id);
-    // Every page, oldest first.
-    std::vector<QueuedPage> List();
-    std::vector<PageEvent> Events(std::int64_t id);
+    virtual std::optional<QueuedPage> Get(std::int64_t id) = 0;
+    // Calls visit for every page, oldest first, without holding them all;
+    // stops early when visit returns false. One call sees one snapshot.
+    virtual bool ForEach(const std::function<bool(const QueuedPage&)>& visit) = 0;
+    virtual std::vector<PageEvent> Events(std::int64_t id) = 0;
+
+    // Deletes at most batch pages that ended (sent, failed, cancelled)
+    // before beforeMs, with their history, in one short transaction. The
+    // number deleted, or -1 on an error.
+    virtual int Prune(std::int64_t beforeMs, int batch) = 0;
 
     // Why the last operation failed; empty after one that succeeded.
     const std::string& LastError() const { return m_error; }
@@ -112,20 +137,29 @@ public:
     // limit.
     bool LastErrorWasFull() const { return m_full; }
     // True when the last failure may pass: a full disk, an I/O error, or
-    // another connection's write that outlasted kBusyTimeoutMs.
+    // another connection's write that outlasted the wait for it.
     bool LastErrorMayPass() const { return m_transient; }
 
-private:
-    bool Exec(const char* sql);
-    bool Fail(const char* what);
-    void ClearError();
-    bool Change(std::int64_t id, std::initializer_list<PageState> from, PageState to, std::int64_t nowMs,
-                const std::string& reason, std::optional<std::int64_t> notBeforeMs, bool countTry);
-    bool AddEvent(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason);
-    bool InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t& id);
+protected:
+    void ClearError()
+    {
+        m_error.clear();
+        m_full = false;
+        m_transient = false;
+    }
+    void SetError(std::string error, bool full, bool transient)
+    {
+        m_error = std::move(error);
+        m_full = full;
+        m_transient = transient;
+    }
 
-    sqlite3* m_db = nullptr;
+private:
     std::string m_error;
     bool m_full = false;
     bool m_transient = false;
 };
+
+// A name for a worker's claims that no other process, earlier or later,
+// uses: the host, the process and a random part.
+std::string NewClaimerId();

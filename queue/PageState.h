@@ -2,9 +2,13 @@
 //
 //   queued ──> sending ──> sent
 //     │  ▲        ├──────> retrying ──> sending ...
-//     │  └────────┤ (found in sending at start: sent again)
+//     │  └────────┤ (a stop before the dial, or found undialled in
+//     │           │  sending at a start: sent again)
 //     │           └──────> failed
 //     └──> cancelled   (also from retrying)
+//
+// A try whose dial was written ends sent, also when a stop or a crash
+// ended it: the pager has the page.
 #pragma once
 
 #include <optional>

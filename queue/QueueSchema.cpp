@@ -5,6 +5,9 @@
 // try and its reason) can be read back. Times are milliseconds since the
 // epoch. The names and numbers are the settings file's Shift-JIS bytes,
 // kept as BLOBs; recipient is the UTF-8 text the client gave, for display.
+// claimed_by and claimed_at name the worker that holds a page in sending
+// and when it took it; dialled is the time its dial was written in full in
+// that try (0 before), after which the try counts as sent.
 const char* const kQueueSchema = R"sql(
 CREATE TABLE pages (
   id          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -20,9 +23,13 @@ CREATE TABLE pages (
   not_before  INTEGER NOT NULL,
   created     INTEGER NOT NULL,
   updated     INTEGER NOT NULL,
-  reason      TEXT    NOT NULL DEFAULT ''
+  reason      TEXT    NOT NULL DEFAULT '',
+  claimed_by  TEXT    NOT NULL DEFAULT '',
+  claimed_at  INTEGER NOT NULL DEFAULT 0,
+  dialled     INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX pages_due ON pages (state, not_before, id);
+CREATE INDEX pages_ended ON pages (updated) WHERE state IN ('sent', 'failed', 'cancelled');
 CREATE TABLE events (
   id       INTEGER PRIMARY KEY AUTOINCREMENT,
   page_id  INTEGER NOT NULL REFERENCES pages (id),
@@ -32,3 +39,20 @@ CREATE TABLE events (
 );
 CREATE INDEX events_page ON events (page_id, id);
 )sql";
+
+namespace {
+
+// Version 1 had no claims, no dial times and no index for pruning.
+const char* const kFrom1 = R"sql(
+ALTER TABLE pages ADD COLUMN claimed_by TEXT NOT NULL DEFAULT '';
+ALTER TABLE pages ADD COLUMN claimed_at INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE pages ADD COLUMN dialled INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX pages_ended ON pages (updated) WHERE state IN ('sent', 'failed', 'cancelled');
+)sql";
+
+} // namespace
+
+const char* QueueMigration(int fromVersion)
+{
+    return fromVersion == 1 ? kFrom1 : nullptr;
+}

@@ -7,7 +7,10 @@ manual page, each program's --version, the launcher starting the send
 window under Xvfb for a user with a fresh home, kotobel2-send --code-only
 and pagercode against each other, kotobel2-modem --help, every manual page
 through man, the desktop entry with desktop-file-validate, the AppStream
-metainfo with appstreamcli, the systemd units with systemd-analyze.
+metainfo with appstreamcli, the systemd units with systemd-analyze (the
+system service's sandbox rated 3.0 or less), and the README's steps for the
+system service's users file (--add-user as root with --owner kotobel2, read
+by kotobel2d running as kotobel2; a file of the wrong owner refused).
 
 Needs root, or sudo without a password, for apt-get.
 
@@ -17,6 +20,7 @@ Usage: package_install_test.py DEBS_FOLDER VERSION
 import filecmp
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -187,6 +191,65 @@ def check_units(files):
             fail(f"systemd-analyze {kind} verify accepts {' '.join(units)}: {result.stdout}{result.stderr}")
 
 
+SECURITY_LIMIT = 3.0
+
+
+def check_unit_security(files):
+    units = [f for f in files if f.endswith("/kotobel2d.service") and os.path.dirname(f) in UNIT_FOLDERS["system"]]
+    for unit in units:
+        result = run(["systemd-analyze", "security", "--offline=true", unit])
+        match = re.search(r"Overall exposure level for \S+: (\d+\.\d+)", result.stdout + result.stderr)
+        if not match or float(match.group(1)) > SECURITY_LIMIT:
+            fail(f"systemd-analyze security --offline=true {unit}: {match and match.group(1)}, above "
+                 f"{SECURITY_LIMIT}:\n{result.stdout}{result.stderr}")
+
+
+def start_gateway_as_service_user(users, folder):
+    """kotobel2d as the user kotobel2 with the users file and remote access;
+    its log once it listens or ends."""
+    queue = os.path.join(folder, "queue.db")
+    daemon = subprocess.Popen(as_root(["runuser", "-u", "kotobel2", "--", "/usr/bin/kotobel2d", "--allow-remote",
+                                       "--listen", "127.0.0.1:0", "--users", users, "--queue", queue,
+                                       "--settings", "/usr/share/kotobel2/KOTOBEL2.INI"]),
+                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    try:
+        daemon.wait(3)
+    except subprocess.TimeoutExpired:
+        daemon.terminate()
+    return daemon.communicate(timeout=30)[1]
+
+
+def check_users_file_steps():
+    users = "/etc/kotobel2/kotobel2d.users"
+    if os.path.exists(users):
+        fail(f"{users} exists before the test; left alone")
+        return
+    made_folder = not os.path.isdir("/etc/kotobel2")
+    folder = tempfile.mkdtemp(prefix="kotobel2-package-queue-")
+    try:
+        os.chmod(folder, 0o755)
+        run(as_root(["chown", "kotobel2", folder]))
+        add = run(as_root(["/usr/bin/kotobel2d", "--users", users, "--owner", "kotobel2", "--add-user", "monitor"]),
+                  input="a good password\n")
+        if add.returncode != 0:
+            fail(f"--add-user --owner kotobel2 as root: {add.returncode} {add.stderr}")
+            return
+        owner = run(["stat", "-c", "%U %a", users]).stdout.strip()
+        if owner != "kotobel2 600":
+            fail(f"{users} after --add-user --owner kotobel2 is {owner}, not kotobel2 600")
+        log = start_gateway_as_service_user(users, folder)
+        if "listening on 127.0.0.1:" not in log:
+            fail(f"kotobel2d as kotobel2 with {users}: {log}")
+        run(as_root(["chown", "root", users]))
+        log = start_gateway_as_service_user(users, folder)
+        if "owned by root, and must be owned by kotobel2" not in log:
+            fail(f"a users file owned by root, read by kotobel2: {log}")
+    finally:
+        run(as_root(["rm", "-rf", folder, users]))
+        if made_folder:
+            run(as_root(["rmdir", "/etc/kotobel2"]))
+
+
 def show_send_window(xserver, home, what):
     """Starts the launcher as the desktop entry does, for the user whose home
     is home, waits for the send window and ends the program."""
@@ -286,6 +349,8 @@ def main():
         check_manual_pages(files)
         check_desktop_files(files)
         check_units(files)
+        check_unit_security(files)
+        check_users_file_steps()
 
         # A user removes the package or purges it: each from an installed
         # package, the second after installing it again.
