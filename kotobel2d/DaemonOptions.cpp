@@ -25,6 +25,9 @@ enum OptionId {
     kOwner,
     kKeep,
     kAllowCoreDumps,
+    kHttp,
+    kHttpCert,
+    kHttpKey,
     kHelp,
     kVersion,
 };
@@ -43,6 +46,9 @@ const struct option kOptions[] = {
     {"owner", required_argument, nullptr, kOwner},
     {"keep", required_argument, nullptr, kKeep},
     {"allow-core-dumps", no_argument, nullptr, kAllowCoreDumps},
+    {"http", required_argument, nullptr, kHttp},
+    {"http-cert", required_argument, nullptr, kHttpCert},
+    {"http-key", required_argument, nullptr, kHttpKey},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -124,6 +130,18 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
             options.keepDays = static_cast<int>(n);
             break;
         case kAllowCoreDumps: options.allowCoreDumps = true; break;
+        case kHttp: {
+            ListenAddress address;
+            if (!ParseListenAddress(optarg, address))
+                return Bad("http", optarg);
+            // A port alone is the loopback address's.
+            if (address.host.empty())
+                address.host = "127.0.0.1";
+            options.http = address;
+            break;
+        }
+        case kHttpCert: options.httpCertificate = optarg; break;
+        case kHttpKey: options.httpKey = optarg; break;
         case kHelp: options.help = true; break;
         case kVersion: options.version = true; break;
         default:
@@ -134,6 +152,14 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
     }
     if (optind < argc) {
         std::fprintf(stderr, "kotobel2d: unexpected argument: %s (see --help)\n", argv[optind]);
+        return false;
+    }
+    if (options.httpCertificate.empty() != options.httpKey.empty()) {
+        std::fprintf(stderr, "kotobel2d: --http-cert and --http-key go together\n");
+        return false;
+    }
+    if (!options.httpCertificate.empty() && !options.http) {
+        std::fprintf(stderr, "kotobel2d: --http-cert and --http-key go with --http\n");
         return false;
     }
     if (!options.owner.empty() && options.addUser.empty()) {
@@ -171,6 +197,10 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "  --owner USER          with --add-user run as root: the users file belongs to USER,\n"
         "                        the user the service runs as (kotobel2 for the system service)\n"
         "  --allow-core-dumps    lets the daemon leave a core dump (off: a core holds passwords)\n"
+        "  --http [ADDR:]PORT    also serve the HTTP API there (default address 127.0.0.1; off\n"
+        "                        unless given); with --allow-remote every request logs in\n"
+        "  --http-cert FILE, --http-key FILE\n"
+        "                        serve the HTTP API over TLS with this certificate and key (PEM)\n"
         "  --time-scale F        runs every delay F times as long (0 < F <= 1, for tests)\n"
         "  --help, --version\n"
         "\n"

@@ -4,6 +4,7 @@
 #include "Listener.h"
 #include "RetrySchedule.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct DaemonOptions {
     static constexpr int kDefaultKeepDays = 30;
     int keepDays = kDefaultKeepDays;
     bool allowCoreDumps = false;
+    // The HTTP API: off unless --http is given; its TLS certificate and key.
+    std::optional<ListenAddress> http;
+    std::string httpCertificate;
+    std::string httpKey;
     bool help = false;
     bool version = false;
 };

@@ -5,6 +5,7 @@
 #include "DaemonOptions.h"
 #include "DiskReserve.h"
 #include "GatewayHost.h"
+#include "HttpFrontEnd.h"
 #include "Listener.h"
 #include "Log.h"
 #include "MessageCapture.h"
@@ -239,10 +240,16 @@ int main(int argc, char** argv)
     QueueIntake intake(settings, queue, &worker);
     GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
     Server server(listeners.fds, intake, host, options.maxClients);
+    HttpFrontEnd http;
+    if (options.http && !http.Start(options, settings, lock, reserve, worker, haveUsers ? &users : nullptr, error)) {
+        LogLine("the HTTP API cannot start: " + error);
+        return 1;
+    }
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");
     LogLine("stopping");
+    http.Stop();
     worker.Stop();
     for (int fd : listeners.fds)
         close(fd);

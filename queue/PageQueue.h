@@ -28,6 +28,7 @@ struct NewPage {
     std::string message;   // Shift-JIS
     std::string submitter; // the LOGI user, or empty
     std::int64_t notBeforeMs = 0; // held until then; earlier times mean at once
+    std::string key; // a front end's key for the page (WithKey), or empty
 };
 
 struct QueuedPage {
@@ -50,6 +51,7 @@ struct QueuedPage {
     std::string claimedBy;
     std::int64_t claimedMs = 0;
     std::int64_t dialledMs = 0;
+    std::string key;
 };
 
 struct PageEvent {
@@ -125,6 +127,9 @@ public:
     // stops early when visit returns false. One call sees one snapshot.
     virtual bool ForEach(const std::function<bool(const QueuedPage&)>& visit) = 0;
     virtual std::vector<PageEvent> Events(std::int64_t id) = 0;
+    // The pages whose key begins with prefix (not empty), in any state,
+    // oldest first.
+    virtual bool WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages) = 0;
 
     // Deletes at most batch pages that ended (sent, failed, cancelled)
     // before beforeMs, with their history, in one short transaction. The

@@ -56,6 +56,7 @@ public:
     std::optional<QueuedPage> Get(std::int64_t id) override;
     bool ForEach(const std::function<bool(const QueuedPage&)>& visit) override;
     std::vector<PageEvent> Events(std::int64_t id) override;
+    bool WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages) override;
     int Prune(std::int64_t beforeMs, int batch) override;
 
 private:
