@@ -1,14 +1,15 @@
 #include "QueueCommands.h"
 
 #include "ExitCodes.h"
+#include "OpenPageQueue.h"
 #include "QueuePath.h"
-#include "SqlitePageQueue.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,10 +190,12 @@ std::optional<int> RunQueueCommand(int argc, char** argv)
         return Usage("no place for the queue: give --queue=FILE");
     // Listing only reads: a queue that this user may read but not change
     // is listed all the same.
-    SqlitePageQueue queue;
-    if (!queue.Open(request.path, request.cancel ? QueueOpen::Existing : QueueOpen::ReadOnly)) {
-        std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
+    std::string error;
+    std::unique_ptr<PageQueue> queue =
+        OpenPageQueue(request.path, request.cancel ? QueueOpen::Existing : QueueOpen::ReadOnly, error);
+    if (!queue) {
+        std::fprintf(stderr, "kotobel2-send: %s\n", error.c_str());
         return EXIT_QUEUE;
     }
-    return request.cancel ? Cancel(queue, request.id) : List(queue);
+    return request.cancel ? Cancel(*queue, request.id) : List(*queue);
 }

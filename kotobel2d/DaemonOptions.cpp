@@ -2,6 +2,7 @@
 
 #include "PasswordFile.h"
 #include "QueuePath.h"
+#include "QueueSpec.h"
 #include "SettingsChoice.h"
 #include "SnppLimits.h"
 
@@ -24,7 +25,9 @@ enum OptionId {
     kAddUser,
     kOwner,
     kKeep,
+    kLease,
     kAllowCoreDumps,
+    kMerge,
     kHttp,
     kHttpCert,
     kHttpKey,
@@ -45,7 +48,9 @@ const struct option kOptions[] = {
     {"add-user", required_argument, nullptr, kAddUser},
     {"owner", required_argument, nullptr, kOwner},
     {"keep", required_argument, nullptr, kKeep},
+    {"lease", required_argument, nullptr, kLease},
     {"allow-core-dumps", no_argument, nullptr, kAllowCoreDumps},
+    {"merge-window", required_argument, nullptr, kMerge},
     {"http", required_argument, nullptr, kHttp},
     {"http-cert", required_argument, nullptr, kHttpCert},
     {"http-key", required_argument, nullptr, kHttpKey},
@@ -129,7 +134,19 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
                 return Bad("keep", optarg);
             options.keepDays = static_cast<int>(n);
             break;
+        case kLease:
+            if (!Number(optarg, 1, 3600, n))
+                return Bad("lease", optarg);
+            options.leaseSeconds = static_cast<int>(n);
+            break;
         case kAllowCoreDumps: options.allowCoreDumps = true; break;
+        case kMerge: {
+            long long n = 0;
+            if (!Number(optarg, 0, 7 * 24 * 3600, n))
+                return Bad("merge-window", optarg);
+            options.mergeSeconds = static_cast<int>(n);
+            break;
+        }
         case kHttp: {
             ListenAddress address;
             if (!ParseListenAddress(optarg, address))
@@ -186,7 +203,10 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "                        a socket from systemd takes the place of all of them\n"
         "  --allow-remote        allow addresses beyond loopback; every client must then LOGI\n"
         "  --max-clients N       clients at once (default %d)\n"
-        "  --queue FILE          the page queue (now %s)\n"
+        "  --queue FILE|URI      the page queue (now %s): a file for this machine's gateway,\n"
+        "                        or postgresql://... for a queue that several gateways share\n"
+        "  --lease SECONDS       with a shared queue: how long a claim holds unless renewed,\n"
+        "                        when a dead gateway's page is taken back (default %d)\n"
         "  --settings FILE       the settings file and phone book (now %s)\n"
         "  --users FILE          the LOGI users, owner-only (now %s)\n"
         "  --retries N           tries again after a failed send (default %d: 30 s, 2 min, 10 min)\n"
@@ -197,6 +217,8 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "  --owner USER          with --add-user run as root: the users file belongs to USER,\n"
         "                        the user the service runs as (kotobel2 for the system service)\n"
         "  --allow-core-dumps    lets the daemon leave a core dump (off: a core holds passwords)\n"
+        "  --merge-window SECONDS  a page like one that waits (the same recipient, text and\n"
+        "                        key), added within SECONDS of it, is sent once (default 0: each)\n"
         "  --http [ADDR:]PORT    also serve the HTTP API there (default address 127.0.0.1; off\n"
         "                        unless given); with --allow-remote every request logs in\n"
         "  --http-cert FILE, --http-key FILE\n"
@@ -206,6 +228,7 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "\n"
         "Exit codes: 0 stopped by SIGTERM, SIGINT or SIGHUP, or user added; 1 cannot start\n"
         "(also when another kotobel2d runs on the same queue); 2 usage.\n",
-        kDefaultPort, kDefaultMaxClients, options.queuePath.c_str(), options.settingsPath.c_str(),
+        kDefaultPort, kDefaultMaxClients, QueueSpecForLog(options.queuePath).c_str(),
+        DaemonOptions::kDefaultLeaseSeconds, options.settingsPath.c_str(),
         options.usersPath.c_str(), RetrySchedule::kDefaultRetries, DaemonOptions::kDefaultKeepDays);
 }

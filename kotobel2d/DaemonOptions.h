@@ -21,7 +21,13 @@ struct DaemonOptions {
     std::string owner; // the users file's owner for --add-user run as root
     static constexpr int kDefaultKeepDays = 30;
     int keepDays = kDefaultKeepDays;
+    // The lease of a claim in a shared queue, scaled by timeScale.
+    static constexpr int kDefaultLeaseSeconds = 60;
+    int leaseSeconds = kDefaultLeaseSeconds;
     bool allowCoreDumps = false;
+    // Identical pages that wait at once, added within this time of each
+    // other, are sent once; 0 sends each.
+    int mergeSeconds = 0;
     // The HTTP API: off unless --http is given; its TLS certificate and key.
     std::optional<ListenAddress> http;
     std::string httpCertificate;

@@ -6,7 +6,6 @@
 #include "Profile.h"
 #include "SecretFile.h"
 #include "Sjis.h"
-#include "SqlitePageQueue.h"
 
 #include <unistd.h>
 
@@ -54,8 +53,8 @@ HttpFrontEnd::~HttpFrontEnd()
     Stop();
 }
 
-bool HttpFrontEnd::Start(const DaemonOptions& options, SettingsWatch& settings, QueueLock& lock,
-                         DiskReserve& reserve, Worker& worker, const PasswordFile* users, std::string& error)
+bool HttpFrontEnd::Start(const DaemonOptions& options, SettingsWatch& settings, const QueueSetup& setup,
+                         Worker& worker, const PasswordFile* users, std::string& error)
 {
     HttpListenOptions listen;
     if (!options.httpCertificate.empty()) {
@@ -63,14 +62,15 @@ bool HttpFrontEnd::Start(const DaemonOptions& options, SettingsWatch& settings, 
             || !ReadPem(options.httpKey, true, listen.keyPem, error))
             return false;
     }
-    m_queue = std::make_unique<SqlitePageQueue>();
-    m_queue->SetLock(&lock);
-    m_queue->SetReserve(&reserve);
-    auto reader = std::make_unique<SqlitePageQueue>();
-    if (!m_queue->Open(options.queuePath, QueueOpen::Existing) || !reader->Open(options.queuePath, QueueOpen::Existing)) {
-        error = m_queue->LastError().empty() ? reader->LastError() : m_queue->LastError();
+    m_queue = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+    if (!m_queue)
         return false;
-    }
+    m_queue->SetMergeWindow(static_cast<std::int64_t>(options.mergeSeconds) * 1000);
+    // The reader only reads and cancels: it neither records ids nor takes
+    // the worker's room.
+    std::unique_ptr<PageQueue> reader = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, {});
+    if (!reader)
+        return false;
     m_intake = std::make_unique<QueueIntake>(settings, *m_queue, &worker);
     m_committer = std::make_unique<Committer>(
         [this](const std::vector<const PageRequest*>& requests) { return m_intake->SubmitAll(requests); });

@@ -7,17 +7,15 @@
 #include "DaemonOptions.h"
 #include "GatewayDesk.h"
 #include "HttpListener.h"
+#include "OpenPageQueue.h"
 #include "QueueIntake.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
 
-class DiskReserve;
 class PasswordFile;
-class QueueLock;
 class SettingsWatch;
-class SqlitePageQueue;
 class Worker;
 
 // The pager texts of alerts as the settings file's [Alertmanager] section
@@ -33,14 +31,16 @@ public:
     HttpFrontEnd& operator=(const HttpFrontEnd&) = delete;
 
     // Starts serving options.http, with the gateway's settings as SNPP
-    // reads them; false with the reason in error.
-    bool Start(const DaemonOptions& options, SettingsWatch& settings, QueueLock& lock, DiskReserve& reserve,
-               Worker& worker, const PasswordFile* users, std::string& error);
+    // reads them, adding pages through a connection of its own opened with
+    // setup (the lock and the reserve of the queue that intake uses); false
+    // with the reason in error.
+    bool Start(const DaemonOptions& options, SettingsWatch& settings, const QueueSetup& setup, Worker& worker,
+               const PasswordFile* users, std::string& error);
     // Ends every connection; requests under way are answered first.
     void Stop() { m_listener.reset(); }
 
 private:
-    std::unique_ptr<SqlitePageQueue> m_queue;
+    std::unique_ptr<PageQueue> m_queue;
     std::unique_ptr<QueueIntake> m_intake;
     std::unique_ptr<Committer> m_committer;
     std::unique_ptr<GatewayDesk> m_desk;

@@ -46,6 +46,13 @@ void SerialLine::Stop()
         m_run->RequestStop();
 }
 
+void SerialLine::HangUp()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_run)
+        m_run->RequestStop();
+}
+
 PageOutcome SerialLine::Send(const PageJob& job)
 {
     InstallMessageCapture();

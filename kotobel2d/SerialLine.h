@@ -24,6 +24,7 @@ public:
 
     PageOutcome Send(const PageJob& job) override;
     void Stop() override;
+    void HangUp() override;
 
 private:
     SettingsWatch& m_settings;

@@ -100,12 +100,25 @@ public:
     // or on an error (LastError() then says which).
     virtual std::optional<QueuedPage> ClaimNext(const std::string& claimer) = 0;
 
-    // The earliest due time of a waiting page.
+    // The earliest due time of a waiting page (with leases, also the
+    // earliest end of another gateway's lease, when its page may be taken
+    // back).
     virtual std::optional<std::int64_t> NextDue() = 0;
 
     // The dial of a claimed page was written in full: from now on a stop
     // counts the try as sent.
     virtual bool MarkDialled(std::int64_t id) = 0;
+
+    // How long a claim holds without being renewed, in milliseconds; 0 when
+    // a claim holds until the try ends (a queue that only one gateway uses,
+    // whose start recovers what an earlier run left). With a lease, the
+    // claimer renews it (RenewClaim) well before it runs out for as long as
+    // it sends; a page whose lease ran out is taken back by any gateway.
+    virtual std::int64_t ClaimLeaseMs() const { return 0; }
+    // Extends claimer's claim of page id by a whole lease from the queue's
+    // now. False when the claim is no longer claimer's (its lease ran out
+    // and another gateway took the page back) or on an error.
+    virtual bool RenewClaim(std::int64_t id, const std::string& claimer) = 0;
 
     // The end of a try: a page in sending moves to sent, retrying (due
     // again at notBeforeMs), failed, or back to queued (a try that a stop
@@ -116,8 +129,10 @@ public:
     // Pages in sending whose claim is not liveClaimer's were left by a
     // gateway that stopped in the middle of a try: those already dialled
     // become sent, the others go back to queued, due at once (sent again,
-    // never lost). Only a caller that knows no other gateway sends from this
-    // queue may call it.
+    // never lost). Without a lease, only a caller that knows no other
+    // gateway sends from this queue may call it; with one, it takes back
+    // only the pages whose lease ran out, and any gateway may call it at any
+    // time.
     virtual std::vector<RecoveredPage> RecoverClaims(const std::string& liveClaimer) = 0;
 
     virtual CancelResult Cancel(std::int64_t id, const std::string& reason) = 0;
@@ -145,7 +160,18 @@ public:
     // another connection's write that outlasted the wait for it.
     bool LastErrorMayPass() const { return m_transient; }
 
+    // A page added while an identical one (the same number, carrier, text
+    // and key) waits, added at most windowMs before, is that page: AddAll
+    // gives its id again and adds nothing, so that a monitoring system's
+    // repeated alerts page once. 0, the default, adds every page.
+    void SetMergeWindow(std::int64_t windowMs) { m_mergeWindowMs = windowMs; }
+    // The ids that the last AddAll gave again instead of adding a page.
+    const std::vector<std::int64_t>& LastMerged() const { return m_merged; }
+
 protected:
+    std::int64_t m_mergeWindowMs = 0;
+    std::vector<std::int64_t> m_merged;
+
     void ClearError()
     {
         m_error.clear();

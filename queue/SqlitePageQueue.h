@@ -49,6 +49,9 @@ public:
     std::optional<QueuedPage> ClaimNext(const std::string& claimer) override;
     std::optional<std::int64_t> NextDue() override;
     bool MarkDialled(std::int64_t id) override;
+    // The lock of one gateway per queue keeps every other gateway away: a
+    // claim holds until its try ends, and there is nothing to renew.
+    bool RenewClaim(std::int64_t, const std::string&) override { return true; }
     bool FinishTry(std::int64_t id, PageState state, const std::string& reason,
                    std::int64_t notBeforeMs = 0) override;
     std::vector<RecoveredPage> RecoverClaims(const std::string& liveClaimer) override;
@@ -77,6 +80,8 @@ private:
     // the reserve's room and runs it once more.
     template <class Write> bool WorkerWrite(Write write);
     bool AddEvent(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason);
+    // A waiting page like page added since sinceMs: its id.
+    bool WaitingTwin(const NewPage& page, std::int64_t sinceMs, std::int64_t& id);
     bool InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t& id);
     bool SetState(std::int64_t id, PageState to, std::int64_t nowMs, const std::string& reason,
                   std::optional<std::int64_t> notBeforeMs);
