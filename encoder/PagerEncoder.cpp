@@ -77,12 +77,12 @@ CPagerEncoder::CPagerEncoder(CSettings* pSettings)
 
 std::int16_t CPagerEncoder::EncodeDocomo(LPSTR lpszText, LPSTR lpszCode)
 {
-    return Encode(g_docomoCoding, lpszText, m_pSettings->GetSendInfo()->szDocomoEndCode, lpszCode);
+    return Encode(g_docomoCoding, CARRIER_DOCOMO, lpszText, m_pSettings->GetSendInfo()->szDocomoEndCode, lpszCode);
 }
 
 std::int16_t CPagerEncoder::EncodeTokyo(LPSTR lpszText, LPSTR lpszCode)
 {
-    return Encode(g_tokyoCoding, lpszText, m_pSettings->GetSendInfo()->szTokyoEndCode, lpszCode);
+    return Encode(g_tokyoCoding, CARRIER_TOKYO, lpszText, m_pSettings->GetSendInfo()->szTokyoEndCode, lpszCode);
 }
 
 std::int16_t CPagerEncoder::EncodeForCarrier(int nCarrier, LPSTR lpszText, LPSTR lpszCode)
@@ -120,10 +120,13 @@ BOOL CPagerEncoder::IsLeadByte(unsigned char ch) const
 // followed by the end code. Such a text is always too long anyway, since no
 // piece takes more than two bytes a unit and the room kept for the code
 // (at least 112 bytes) is far more than twice either unit limit.
-std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
-                                   LPSTR lpszCode) const
+std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, std::int16_t nCarrier, LPSTR lpszText,
+                                   LPCSTR lpszEndCode, LPSTR lpszCode)
 {
     m_lpszLastMessage = nullptr;
+    m_refusal = EncoderRefusal{};
+    m_refusal.nCarrier = nCarrier;
+    m_refusal.nUnitLimit = coding.nUnitLimit;
     RaiseLowerCase(lpszText);
     EnlargeSmallKana(lpszText);
 
@@ -132,12 +135,23 @@ std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LP
     const std::size_t nEndCodeLength = strnlen(lpszEndCode, END_CODE_MAX);
     CTextBuilder code(lpszCode, PAGER_CODE_SIZE, nEndCodeLength);
     std::size_t nUnits = 0;
+    std::size_t nPosition = 0;
     bool bTablePart = false;
+    // Records the refused character at p, nBytes long, before its message.
+    const auto refuse = [&](RefusalKind kind, const unsigned char* p, std::size_t nBytes) {
+        m_refusal.kind = kind;
+        std::memcpy(m_refusal.szCharacter, p, nBytes);
+        m_refusal.szCharacter[nBytes] = 0;
+        m_refusal.nPosition = nPosition;
+    };
 
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p != 0; ++p) {
         const unsigned char ch = *p;
-        if (IsLeadByte(ch))
+        ++nPosition;
+        if (IsLeadByte(ch)) {
+            refuse(RefusalKind::DoubleByte, p, p[1] != 0 ? 2 : 1);
             return Reject(encoder_texts::MSG_DOUBLE_BYTE);
+        }
         if (!bTablePart && IsDigit(ch)) {
             code.Append(reinterpret_cast<const char*>(p), 1);
             nUnits += 1;
@@ -155,15 +169,20 @@ std::int16_t CPagerEncoder::Encode(const PAGERCODING& coding, LPSTR lpszText, LP
             bTablePart = true;
         }
         char achDigits[2];
-        if (!LookUp(coding, ch, achDigits))
+        if (!LookUp(coding, ch, achDigits)) {
+            refuse(RefusalKind::BadCharacter, p, 1);
             return Reject(encoder_texts::MSG_BAD_CHARACTER);
+        }
         code.Append(achDigits, 2);
         nUnits += 2;
     }
 
     // The room for the end code was kept back, so it always fits.
     code.AppendTail(lpszEndCode, nEndCodeLength);
-    if (nUnits > coding.nUnitLimit || code.WasCut())
+    if (nUnits > coding.nUnitLimit || code.WasCut()) {
+        m_refusal.kind = RefusalKind::TooLong;
+        m_refusal.nUnits = nUnits;
         return Reject(encoder_texts::MSG_TOO_LONG);
+    }
     return 1;
 }

@@ -2,6 +2,7 @@
 // NTT DOCOMO or Tokyo Telemessage, or rejects it with a message.
 #pragma once
 
+#include "EncoderRefusal.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
@@ -37,16 +38,20 @@ public:
     void SetQuiet(bool bQuiet) { m_bQuiet = bQuiet; }
     // The message of the last failure (Shift-JIS), or nullptr.
     LPCSTR LastMessage() const { return m_lpszLastMessage; }
+    // Why the last Encode call refused its text (RefusalKind::None after
+    // an accepted one), for the programs that describe it in words.
+    const EncoderRefusal& LastRefusal() const { return m_refusal; }
 
     CSettings* m_pSettings;
 
 private:
-    std::int16_t Encode(const PAGERCODING& coding, LPSTR lpszText, LPCSTR lpszEndCode,
-                        LPSTR lpszCode) const;
+    std::int16_t Encode(const PAGERCODING& coding, std::int16_t nCarrier, LPSTR lpszText, LPCSTR lpszEndCode,
+                        LPSTR lpszCode);
     // Reports one of the encoder's input errors and gives the failure
     // result.
     std::int16_t Reject(LPCSTR lpszMessage) const;
 
     bool m_bQuiet = false;
     mutable LPCSTR m_lpszLastMessage = nullptr;
+    EncoderRefusal m_refusal;
 };

@@ -8,6 +8,8 @@ inline constexpr int EXIT_SETTINGS = 3;      // the settings file is missing or 
 inline constexpr int EXIT_RECIPIENT = 4;     // no such recipient, or more than one matches
 inline constexpr int EXIT_PORT = 5;          // the port could not be opened or stayed busy
 inline constexpr int EXIT_WRITE = 6;         // a command could not be written
+// 7 and 8 are those of the queue commands (QueueCommands.h).
+inline constexpr int EXIT_PORT_DENIED = 9;   // this user may not open the port's device
 // A signal ends a send with 128 and its number: 129 SIGHUP, 130 SIGINT,
 // 143 SIGTERM.
 inline constexpr int EXIT_SIGNAL_BASE = 128;

@@ -5,40 +5,18 @@
 #include "QueuePath.h"
 
 #include <algorithm>
-#include <charconv>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
 const char* const QUEUE_USAGE =
-    "       kotobel2-send --queue[=FILE]            list the gateway's queue\n"
-    "       kotobel2-send --cancel ID [--queue=FILE] cancel a page that still waits\n";
+    "       kotobel2-send --queue [FILE]             list the gateway's queue\n"
+    "       kotobel2-send --cancel ID [--queue FILE] cancel a page that still waits\n";
 
 namespace {
-
-struct QueueRequest {
-    bool list = false;
-    bool cancel = false;
-    std::int64_t id = 0;
-    std::string path;
-};
-
-int Usage(const std::string& problem)
-{
-    std::fprintf(stderr, "kotobel2-send: %s\nusage: kotobel2-send --queue[=FILE] | --cancel ID [--queue=FILE]\n",
-                 problem.c_str());
-    return EXIT_USAGE;
-}
-
-bool ParseId(const char* text, std::int64_t& id)
-{
-    const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, id);
-    return ec == std::errc() && ptr == end && ptr != text && id > 0;
-}
 
 std::string Time(std::int64_t ms)
 {
@@ -158,44 +136,21 @@ int Cancel(PageQueue& queue, std::int64_t id)
 
 } // namespace
 
-std::optional<int> RunQueueCommand(int argc, char** argv)
+int RunQueueCommand(const std::string& path, std::int64_t nCancelId)
 {
-    QueueRequest request;
-    bool any = false;
-    std::vector<std::string> others;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--queue" || arg.rfind("--queue=", 0) == 0) {
-            any = true;
-            request.list = true;
-            if (arg.size() > 8)
-                request.path = arg.substr(8);
-        } else if (arg == "--cancel" || arg.rfind("--cancel=", 0) == 0) {
-            any = true;
-            request.cancel = true;
-            const char* value = arg.size() > 9 ? argv[i] + 9 : (i + 1 < argc ? argv[++i] : "");
-            if (!ParseId(value, request.id))
-                return Usage(std::string("--cancel: not a page id: ") + value);
-        } else {
-            others.push_back(arg);
-        }
+    const std::string file = path.empty() ? DefaultQueuePath() : path;
+    if (file.empty()) {
+        std::fprintf(stderr, "kotobel2-send: no place for the queue: give --queue FILE\n");
+        return EXIT_USAGE;
     }
-    if (!any)
-        return std::nullopt;
-    if (!others.empty())
-        return Usage("--queue and --cancel take no other options: " + others.front());
-    if (request.path.empty())
-        request.path = DefaultQueuePath();
-    if (request.path.empty())
-        return Usage("no place for the queue: give --queue=FILE");
     // Listing only reads: a queue that this user may read but not change
     // is listed all the same.
     std::string error;
     std::unique_ptr<PageQueue> queue =
-        OpenPageQueue(request.path, request.cancel ? QueueOpen::Existing : QueueOpen::ReadOnly, error);
+        OpenPageQueue(file, nCancelId > 0 ? QueueOpen::Existing : QueueOpen::ReadOnly, error);
     if (!queue) {
         std::fprintf(stderr, "kotobel2-send: %s\n", error.c_str());
         return EXIT_QUEUE;
     }
-    return request.cancel ? Cancel(*queue, request.id) : List(*queue);
+    return nCancelId > 0 ? Cancel(*queue, nCancelId) : List(*queue);
 }

@@ -3,7 +3,9 @@
 #include "QueueCommands.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <getopt.h>
 
 namespace {
@@ -19,6 +21,8 @@ enum OptionId {
     OPT_EXACT,
     OPT_CODE_ONLY,
     OPT_WAIT_PORT,
+    OPT_QUEUE,
+    OPT_CANCEL,
     OPT_VERSION,
 };
 
@@ -32,6 +36,10 @@ const option kOptions[] = {
     {"code-only", no_argument, nullptr, OPT_CODE_ONLY},
     {"quiet", no_argument, nullptr, 'q'},
     {"wait-port", required_argument, nullptr, OPT_WAIT_PORT},
+    // The file of --queue is optional: "--queue=FILE", or "--queue FILE"
+    // with FILE as the next argument (see ParseSendOptions).
+    {"queue", optional_argument, nullptr, OPT_QUEUE},
+    {"cancel", required_argument, nullptr, OPT_CANCEL},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {nullptr, 0, nullptr, 0},
@@ -50,6 +58,13 @@ bool ParseSeconds(const char* text, std::int64_t& seconds)
     return true;
 }
 
+bool ParseId(const char* text, std::int64_t& id)
+{
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, id);
+    return ec == std::errc() && ptr == end && ptr != text && id > 0;
+}
+
 bool Fail(SendOptions& options, const std::string& error)
 {
     options.error = error;
@@ -65,9 +80,14 @@ bool ParseSendOptions(int argc, char** argv, SendOptions& options)
     // ends them, so that a message may begin with a hyphen.
     optind = 0;
     opterr = 0;
-    bool bList = false, bCodeOnly = false, bHelp = false, bVersion = false;
+    bool bList = false, bCodeOnly = false, bHelp = false, bVersion = false, bQueue = false, bCancel = false;
+    // The first option that belongs to a send, for the queue modes' error.
+    std::string sendOption;
     int ch;
     while ((ch = getopt_long(argc, argv, ":t:qh", kOptions, nullptr)) != -1) {
+        if (sendOption.empty() && ch != OPT_QUEUE && ch != OPT_CANCEL && ch != 'h' && ch != OPT_VERSION && ch != ':'
+            && ch != '?')
+            sendOption = argv[optind - 1];
         switch (ch) {
         case OPT_SETTINGS:
             options.settingsPath = optarg;
@@ -105,6 +125,22 @@ bool ParseSendOptions(int argc, char** argv, SendOptions& options)
         case OPT_VERSION:
             bVersion = true;
             break;
+        case OPT_QUEUE:
+            bQueue = true;
+            // "--queue FILE": a following argument that is no option is
+            // the file, since the queue modes take no message.
+            if (!optarg && optind < argc && argv[optind][0] != '-')
+                optarg = argv[optind++];
+            if (optarg)
+                options.queuePath = optarg;
+            if (optarg && options.queuePath.empty())
+                return Fail(options, "--queue= needs a FILE");
+            break;
+        case OPT_CANCEL:
+            bCancel = true;
+            if (!ParseId(optarg, options.nCancelId))
+                return Fail(options, std::string("--cancel: not a page id: ") + optarg);
+            break;
         case ':':
             return Fail(options, std::string("option '") + argv[optind - 1] + "' needs a value");
         default:
@@ -121,6 +157,13 @@ bool ParseSendOptions(int argc, char** argv, SendOptions& options)
     }
 
     const int nArgs = argc - optind;
+    if (bQueue || bCancel) {
+        if (!sendOption.empty() || nArgs > 0)
+            return Fail(options, "--queue and --cancel take no other options: "
+                                     + (sendOption.empty() ? std::string(argv[optind]) : sendOption));
+        options.action = bCancel ? SendAction::Cancel : SendAction::Queue;
+        return true;
+    }
     if (nArgs > 1)
         return Fail(options, "more than one MESSAGE (quote a message that holds blanks)");
     if (nArgs == 1 && std::string(argv[optind]) != "-") {
@@ -175,7 +218,8 @@ std::string SendUsage(const std::string& settingsLine)
            "3 settings file missing or unusable; 4 no such recipient, or ambiguous;\n"
            "5 the port could not be opened or stayed busy; 6 a command could not be\n"
            "written; 7 the gateway's queue cannot be read; 8 no such page, or it no\n"
-           "longer waits; 129, 130, 143 ended by SIGHUP, SIGINT, SIGTERM (the line hung up).\n"
+           "longer waits; 9 this user may not open the port's device; 129, 130, 143\n"
+           "ended by SIGHUP, SIGINT, SIGTERM (the line hung up).\n"
            "\n"
            + settingsLine + "\n";
 }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-enum class SendAction { Send, CodeOnly, List, Help, Version };
+// The modes of the command, one per run, chosen by the options.
+enum class SendAction { Send, CodeOnly, List, Queue, Cancel, Help, Version };
 
 struct SendOptions {
     SendAction action = SendAction::Send;
@@ -17,12 +18,15 @@ struct SendOptions {
     std::int64_t nWaitPortSeconds = 0;
     bool bMessageGiven = false; // MESSAGE on the command line, other than "-"
     std::string message;
+    std::string queuePath;     // --queue FILE or --queue=FILE, empty for the gateway's
+    std::int64_t nCancelId = 0; // --cancel ID
     std::string error;         // what is wrong, when parsing fails
 };
 
-// Parses argv with getopt_long; false with options.error set on a wrong
-// command line. Checks the combinations too: a recipient for a send and
-// for --code-only, --carrier exactly with --to-number.
+// Parses argv with getopt_long, in one loop for every mode; false with
+// options.error set on a wrong command line. Checks the combinations too:
+// a recipient for a send and for --code-only, --carrier exactly with
+// --to-number, --queue and --cancel with nothing of a send.
 bool ParseSendOptions(int argc, char** argv, SendOptions& options);
 
 // The text of --help; settingsLine says which settings file would be read.

@@ -70,8 +70,14 @@ void TerminalReport::Progress(const std::string& text)
 
 int TerminalReport::Show(HWND, LPCSTR lpszText, LPCSTR, UINT)
 {
-    Line(OneLine(SjisToUtf8(lpszText ? lpszText : "")));
+    Message(lpszText, {});
     return IDOK;
+}
+
+void TerminalReport::Message(LPCSTR lpszText, const std::string& detail)
+{
+    const std::string text = OneLine(SjisToUtf8(lpszText ? lpszText : ""));
+    Line(detail.empty() ? text : text.empty() ? detail : text + " " + detail);
 }
 
 void TerminalReport::OnPortBusy(std::int64_t)

@@ -21,6 +21,11 @@ public:
     void Error(const std::string& text);
     void Progress(const std::string& text);
 
+    // A message of the core (Shift-JIS, as a box would show it) on one
+    // line, with detail (when not empty) after it: the encoder's message
+    // followed by what the command itself can tell about the refusal.
+    void Message(LPCSTR lpszText, const std::string& detail);
+
     int Show(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override;
 
     void OnPortBusy(std::int64_t nMs) override;

@@ -8,8 +8,9 @@
 #include "ModemDialer.h"
 #include "PagerEncoder.h"
 #include "PhoneBookTable.h"
-#include "Recipient.h"
+#include "PortAccess.h"
 #include "QueueCommands.h"
+#include "Recipient.h"
 #include "SendOptions.h"
 #include "SendRun.h"
 #include "SettingsChoice.h"
@@ -18,6 +19,7 @@
 #include "Sjis.h"
 #include "StopSignals.h"
 #include "TerminalReport.h"
+#include "EncoderRefusal.h"
 #include "kotobel2_version.h"
 
 #include <cstdio>
@@ -90,37 +92,23 @@ struct Send {
 Send* g_send = nullptr;
 StopSignals* g_signals = nullptr;
 
-} // namespace
-
-int main(int argc, char** argv)
+// The phone book as a table (--list).
+int ListPhoneBook(const SettingsChoice& choice, TerminalReport& report)
 {
-    if (std::optional<int> code = RunQueueCommand(argc, argv))
-        return *code;
-    SendOptions options;
-    if (!ParseSendOptions(argc, argv, options))
-        return UsageError(options.error);
-    const SettingsChoice choice = ChooseSettingsFile(options.settingsPath);
-    if (options.action == SendAction::Help) {
-        std::fputs(SendUsage(DescribeSettingsChoice(choice)).c_str(), stdout);
-        return EXIT_SENT;
-    }
-    if (options.action == SendAction::Version) {
-        std::printf("kotobel2-send (KOTOBEL2) %s\n", KOTOBEL2_VERSION);
-        return EXIT_SENT;
-    }
+    CSettings settings;
+    if (!LoadSettings(choice, settings, report))
+        return EXIT_SETTINGS;
+    std::fputs(FormatPhoneBook(settings).c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SENT : EXIT_USAGE;
+}
 
-    TerminalReport report(stderr, !options.bQuiet);
-    SetMessageBoxService(&report);
-
+// A send, or with --code-only the code of it.
+int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalReport& report)
+{
     g_send = new Send;
     CSettings& settings = g_send->settings;
     if (!LoadSettings(choice, settings, report))
         return EXIT_SETTINGS;
-
-    if (options.action == SendAction::List) {
-        std::fputs(FormatPhoneBook(settings).c_str(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SENT : EXIT_USAGE;
-    }
 
     const RecipientLookup recipient = options.toNumber.empty()
         ? ChooseRecipient(settings, options.to)
@@ -143,16 +131,25 @@ int main(int argc, char** argv)
         return EXIT_REJECTED;
     }
 
-    // The encoder reports a character it cannot carry through the message
-    // boxes.
+    // The encoder's message for a text it cannot carry is followed by the
+    // limit and the units, or by the character and its place.
     CPagerEncoder encoder(&settings);
+    encoder.SetQuiet(true);
     char szCode[PAGER_CODE_SIZE] = {};
     const std::int16_t nEncoded = encoder.EncodeForCarrier(recipient.entry.nCarrier, szText, szCode);
-    if (nEncoded != 1)
+    if (nEncoded != 1) {
+        report.Message(encoder.LastMessage(), DescribeRefusal(encoder.LastRefusal()));
         return EXIT_REJECTED;
+    }
     if (options.action == SendAction::CodeOnly) {
         std::printf("%s\n", SjisToUtf8(szCode).c_str());
         return std::fflush(stdout) == 0 ? EXIT_SENT : EXIT_WRITE;
+    }
+
+    const std::string denied = PortAccessProblem(settings);
+    if (!denied.empty()) {
+        report.Error(denied);
+        return EXIT_PORT_DENIED;
     }
 
     // Until now a signal ends the program as usual: nothing is open, and
@@ -168,4 +165,36 @@ int main(int argc, char** argv)
         return EXIT_SIGNAL_BASE + nSignal;
     }
     return ExitCodeOf(outcome);
+}
+
+} // namespace
+
+// One parse of the command line for every mode, then the mode's own code.
+int main(int argc, char** argv)
+{
+    SendOptions options;
+    if (!ParseSendOptions(argc, argv, options))
+        return UsageError(options.error);
+    const SettingsChoice choice = ChooseSettingsFile(options.settingsPath);
+    TerminalReport report(stderr, !options.bQuiet);
+    switch (options.action) {
+    case SendAction::Help:
+        std::fputs(SendUsage(DescribeSettingsChoice(choice)).c_str(), stdout);
+        return EXIT_SENT;
+    case SendAction::Version:
+        std::printf("kotobel2-send (KOTOBEL2) %s\n", KOTOBEL2_VERSION);
+        return EXIT_SENT;
+    case SendAction::Queue:
+        return RunQueueCommand(options.queuePath, 0);
+    case SendAction::Cancel:
+        return RunQueueCommand(options.queuePath, options.nCancelId);
+    case SendAction::List:
+        SetMessageBoxService(&report);
+        return ListPhoneBook(choice, report);
+    case SendAction::Send:
+    case SendAction::CodeOnly:
+        break;
+    }
+    SetMessageBoxService(&report);
+    return RunSend(options, choice, report);
 }

@@ -1,6 +1,7 @@
 #include "QueueIntake.h"
 
 #include "Carrier.h"
+#include "EncoderRefusal.h"
 #include "Log.h"
 #include "MessageCapture.h"
 #include "MessageConverter.h"
@@ -46,10 +47,17 @@ IntakeResult QueueIntake::CheckText(const std::string& sjis, const std::vector<R
         CopySjisPrefix(text, sizeof text, sjis);
         CPagerEncoder encoder(&loaded->Record());
         encoder.SetQuiet(true);
-        if (!encoder.EncodeForCarrier(carrier, text, code))
-            return IntakeResult::Refused(IntakeStatus::CarrierRefused,
-                                         encoder.LastMessage() ? MessageLine(encoder.LastMessage())
-                                                               : "the encoder refused the message");
+        if (!encoder.EncodeForCarrier(carrier, text, code)) {
+            // The encoder's message, then the limit and the units or the
+            // character and its place, and for a group the member whose
+            // carrier refused it.
+            std::string reason = encoder.LastMessage() ? MessageLine(encoder.LastMessage())
+                                                       : "the encoder refused the message";
+            reason += " " + DescribeRefusal(encoder.LastRefusal());
+            if (!r.group.empty())
+                reason += " (for " + r.label + " of the group " + r.group + ")";
+            return IntakeResult::Refused(IntakeStatus::CarrierRefused, reason);
+        }
     }
     return {};
 }

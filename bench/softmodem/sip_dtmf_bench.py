@@ -14,11 +14,8 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "kotobel2-modem", "lines"))
-
-from modem_harness import Modem, run_main, wait_until  # noqa: E402
-from sip_harness import BARESIP_PORT, Baresip, Capture, Network, require_namespaces  # noqa: E402
+from modem_harness import Modem, run_main, wait_until
+from sip_harness import BARESIP_PORT, Baresip, Capture, Network, require_namespaces
 
 NUMBER = "100"
 DIGITS = "0123456789*#0123456789*#"

@@ -16,9 +16,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
-import kotobel2_testing  # noqa: E402
-from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: E402,F401
+import kotobel2_testing
+from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: F401
 
 
 def default_stop_signals():
@@ -101,17 +100,6 @@ class XServer:
 
 class FakeModem(kotobel2_testing.FakeModem):
     """The virtual modem, its link and its log in a folder of the test."""
-
-    def commands(self):
-        """The command lines received, each with its time, in order. Lines
-        that do not begin with AT are left out: when the program closes the
-        port while the modem still answers, the pseudo-terminal's restored
-        echo sends the answer back, and the modem logs it as received."""
-        return [(ms, argument) for ms, _, argument in self.events("RX")
-                if argument[:2].upper() == "AT"]
-
-    def wait_for_commands(self, count, what):
-        return wait_until(what, lambda: len(self.commands()) >= count and self.commands())
 
 
 def read_settings(path):

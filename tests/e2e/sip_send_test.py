@@ -12,13 +12,10 @@ Usage: sip_send_test.py KOTOBEL2 MODEM
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "kotobel2-modem", "lines"))
-
-import harness  # noqa: E402
-from harness import Failure, Program, XServer, check, wait_until  # noqa: E402
-import modem_harness  # noqa: E402
-from sip_harness import (Baresip, Capture, Network, decode_inband, direct_account, heard_events,  # noqa: E402
+import harness
+from harness import Failure, Program, XServer, check, wait_until
+import modem_harness
+from sip_harness import (Baresip, Capture, Network, decode_inband, direct_account, heard_events,
                          require_namespaces)
 
 NUMBER = "0301234567"

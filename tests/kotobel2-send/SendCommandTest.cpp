@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -227,14 +228,33 @@ TEST_P(ExitCodeTest, EndsWithItsCodeAndMessageWithoutTouchingTheModem)
 INSTANTIATE_TEST_SUITE_P(
     Rows, ExitCodeTest,
     testing::Values(
-        ExitRow{"KanjiRejectedByTheEncoder", {"--to", "1", "漢字"}, 1,
-                "kotobel2-send: 全角文字は入力できません。半角文字で再入力してください。"},
+        // The encoder's message, then which character and where, or the
+        // carrier's limit and the units that the text needs.
+        ExitRow{"KanjiRejectedByTheEncoder", {"--to", "1", "ok漢字"}, 1,
+                "kotobel2-send: 全角文字は入力できません。半角文字で再入力してください。 the character \"漢\" "
+                "(character 3 of the text) is full-width; NTT DOCOMO takes half-width characters only"},
         ExitRow{"ExactFullWidthRejectedByTheEncoder", {"--exact", "--to", "1", "ガンバレ"}, 1,
-                "kotobel2-send: 全角文字は入力できません。半角文字で再入力してください。"},
-        ExitRow{"BadCharacter", {"--to", "1", "ｱ~"}, 1, "kotobel2-send: へんな字いれちゃ、やぁだぁっ。"},
+                "kotobel2-send: 全角文字は入力できません。半角文字で再入力してください。 the character \"ガ\" "
+                "(character 1 of the text) is full-width; NTT DOCOMO takes half-width characters only"},
+        ExitRow{"BadCharacter", {"--to", "1", "ｱ~"}, 1,
+                "kotobel2-send: へんな字いれちゃ、やぁだぁっ。 the character \"~\" (character 2 of the text) is not "
+                "in NTT DOCOMO's code table"},
+        // "!" is in Tokyo Telemessage's table only.
+        ExitRow{"BadCharacterForDocomoOnly", {"--to", "1", "12!"}, 1,
+                "kotobel2-send: へんな字いれちゃ、やぁだぁっ。 the character \"!\" (character 3 of the text) is not "
+                "in NTT DOCOMO's code table"},
         ExitRow{"NoShiftJisForm", {"--to", "1", "ｱ😀"}, 1,
                 "kotobel2-send: the character \"😀\" (U+1F600) has no Shift-JIS form"},
-        ExitRow{"TooLongForTheEncoder", {"--to", "1", std::string(60, '1')}, 1, "kotobel2-send: 文字数オーバーだよ。"},
+        ExitRow{"TooLongForTheEncoder", {"--to", "1", std::string(13, '1')}, 1,
+                "kotobel2-send: 文字数オーバーだよ。 NTT DOCOMO takes at most 12 units, and this text needs 13 (a "
+                "digit, '-', '(', ')' or a blank takes 1 unit before the first letter or kana; a letter, a kana and "
+                "everything after one take 2)"},
+        // 2 digits, the switch, 10 letters and kana (a sound mark is one of
+        // them): 2 + 2 + 20.
+        ExitRow{"TooLongForTokyo", {"--to", "2", "12ｶﾞﾝﾊﾞﾚABCD"}, 1,
+                "kotobel2-send: 文字数オーバーだよ。 Tokyo Telemessage takes at most 20 units, and this text needs 24 "
+                "(a digit or '-' takes 1 unit before the first letter or kana; the switch to letters and kana "
+                "(*2*2) takes 2; a letter, a kana and everything after one take 2)"},
         ExitRow{"UnknownOption", {"--to", "1", "--bogus", "A"}, 2, "kotobel2-send: unknown option '--bogus'"},
         ExitRow{"NoRecipient", {"A"}, 2,
                 "kotobel2-send: no recipient: give --to RECIPIENT or --to-number NUMBER --carrier CARRIER"},
@@ -318,6 +338,48 @@ TEST_F(SendCommandTest, ABusyPortIsWaitedForWithWaitPort)
     const std::string dial = "ATDT0201234567,,," + EncoderCode("A", CARRIER_DOCOMO) + "\r";
     EXPECT_EQ(Received(3), (std::vector<std::string>{"ATZ\r", dial, "ATH0Z\r"}));
     EXPECT_EQ(run.Stderr().find("PI-0004-E"), std::string::npos) << run.Stderr();
+}
+
+// A user outside the port's group (a monitoring system's user) gets its
+// own exit code and a line that names the device, the system's error and
+// the group, not the reason that speaks of a lock; the modem is never
+// touched. The port is a pseudo-terminal of root's with mode 0600, and
+// kotobel2-send runs as nobody.
+TEST_F(SendCommandTest, APortThisUserMayNotOpenIsNamedWithTheSystemsError)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run kotobel2-send as another user";
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string device = ptsname(master);
+    ASSERT_EQ(chown(device.c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(device.c_str(), 0600), 0);
+
+    // A settings file that the user nobody may read.
+    std::string folder = m_modem.Folder() + "/shared";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(m_modem.Folder().c_str(), 0755), 0);
+    const std::string ini = folder + "/KOTOBEL2.INI";
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << SjisFile(kModemCom1 + kSendSection + kPhoneBook) << "[Ports]\r\nCOM1=" << device << "\r\n";
+    }
+    ASSERT_EQ(chmod(ini.c_str(), 0644), 0);
+
+    const CommandResult result = RunCommand(
+        "/usr/bin/setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--", KOTOBEL2_SEND_PATH,
+                             "--settings", ini, "--to", "1", "A"});
+    close(master);
+    EXPECT_EQ(result.code, 9) << result.err;
+    EXPECT_NE(result.err.find("kotobel2-send: cannot open the port COM1 (" + device + "): Permission denied; the "
+                              "device is root:root 0600"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("dialout"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("ほかのデバイスがロックしています"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("initialised"), std::string::npos) << result.err;
 }
 
 TEST_F(SendCommandTest, AModemThatVanishesAfterTheInitialisationEndsWithSix)

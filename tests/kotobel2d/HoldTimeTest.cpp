@@ -48,7 +48,8 @@ TEST(HoldTimeTest, ATimeWithoutOffsetIsLocalTime)
 {
     const char* old = std::getenv("TZ");
     std::string saved = old ? old : "";
-    setenv("TZ", "Asia/Tokyo", 1);
+    // A POSIX rule for Japan's time, which needs no time zone database.
+    setenv("TZ", "JST-9", 1);
     tzset();
     std::optional<std::int64_t> ms = ParseHoldTime("250101120000");
     if (old)

@@ -67,8 +67,11 @@ def steps():
 
     numbers = [f"{100000 + n}" for n in range(PAGES)]
     accepted, lock, errors = {}, threading.Lock(), []
+    # The submitters are daemon threads, so that a failure of the test
+    # ends it at once instead of waiting for their retries.
     threads = [threading.Thread(target=submitter, args=(daemon, numbers[i::CLIENTS], accepted, lock, errors,
-                                                           lambda: rng.uniform(0, 0.1)))
+                                                           lambda: rng.uniform(0, 0.1)),
+                                daemon=True)
                for i in range(CLIENTS)]
     for t in threads:
         t.start()

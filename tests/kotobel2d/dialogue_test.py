@@ -66,6 +66,19 @@ def code_table(daemon):
     client.cmd("MESS 漢字")
     code, text = client.cmd("SEND")
     check(code == 550 and "全角文字は入力できません" in text, f"the encoder's message in the 550: {text!r}")
+    # After the encoder's message: the limit and the units, or the
+    # character and its place, and the member of a group whose carrier
+    # refused it (当番 is an NTT DOCOMO and a Tokyo Telemessage pager).
+    for message, expected in [
+            ("1234567890123", "文字数オーバーだよ。 NTT DOCOMO takes at most 12 units, and this text needs 13 ("),
+            ("ｱ!", "へんな字いれちゃ、やぁだぁっ。 the character \"!\" (character 2 of the text) is not in "
+                   "NTT DOCOMO's code table")]:
+        client.cmd("RESE")
+        client.cmd("PAGE 当番")
+        client.cmd(f"MESS {message}")
+        code, text = client.cmd("SEND")
+        check(code == 550 and expected in text and text.endswith("(for やまだ たろう of the group 当番)"),
+              f"the 550 of {message!r} to a group: {text!r}")
     code, text = client.cmd("QUIT")
     check(code == 221, f"QUIT: {code} {text}")
     check(client.closed(), "the connection stays open after QUIT")

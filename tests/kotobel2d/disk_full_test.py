@@ -3,12 +3,14 @@ answered 250 before is whole in the queue, nothing is half written, and
 once there is room again pages are accepted again.
 
 The queue lives on a small tmpfs that the test mounts (as root). Where
-mounting is refused, the daemon runs under a file size limit
+mounting is refused, or there is no mount program (a machine with only
+Debian's required packages), the daemon runs under a file size limit
 (RLIMIT_FSIZE) instead, which the queue's writes meet as the disk's end.
 
-    disk_full_test.py KOTOBEL2D FAKEMODEM [--size-limit]
+    disk_full_test.py KOTOBEL2D FAKEMODEM [--without-mount]
 
---size-limit takes the file size limit even where mounting would work.
+--without-mount looks for the mount program on a PATH that has none, as
+such a machine would.
 """
 
 import os
@@ -19,7 +21,8 @@ import sys
 
 from gateway import SETTINGS, Daemon, Folder, check, run, write_settings
 
-DAEMON, FAKEMODEM = [arg for arg in sys.argv[1:] if arg != "--size-limit"][:2]
+WITHOUT_MOUNT = "--without-mount" in sys.argv
+DAEMON, FAKEMODEM = [arg for arg in sys.argv[1:] if arg != "--without-mount"][:2]
 # Every page is held for the end of 2099, so that the worker leaves the queue alone.
 HOLD = "HOLD 991231235959 +0000"
 MESSAGE = "1234567890"
@@ -57,14 +60,25 @@ def check_queue(path, accepted):
         db.close()
 
 
+def mount_tmpfs(path):
+    """True when a tmpfs of 512 KiB is mounted on path; false when mounting
+    is refused or there is no mount program to ask."""
+    env = dict(os.environ, PATH=os.path.join(path, "no-programs")) if WITHOUT_MOUNT else None
+    try:
+        return subprocess.run(["mount", "-t", "tmpfs", "-o", "size=512k,mode=0700", "tmpfs", path],
+                              capture_output=True, env=env, timeout=30).returncode == 0
+    except OSError as error:
+        print(f"no tmpfs: {error}")
+        return False
+
+
 def steps():
     folder = str(Folder("diskfull"))
     settings = os.path.join(folder, "KOTOBEL2.INI")
     write_settings(settings, SETTINGS.format(link=os.path.join(folder, "no-modem")))
     mount = os.path.join(folder, "small")
     os.mkdir(mount)
-    mounted = "--size-limit" not in sys.argv and subprocess.run(
-        ["mount", "-t", "tmpfs", "-o", "size=512k,mode=0700", "tmpfs", mount], capture_output=True).returncode == 0
+    mounted = mount_tmpfs(mount)
     filler = os.path.join(mount, "filler")
     preexec = None
     if mounted:
@@ -101,7 +115,7 @@ def steps():
     finally:
         daemon.stop()
         if mounted:
-            subprocess.run(["umount", mount])
+            subprocess.run(["umount", mount], timeout=30)
 
 
 run(steps)

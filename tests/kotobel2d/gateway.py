@@ -14,9 +14,8 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
-import kotobel2_testing  # noqa: E402
-from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: E402,F401
+import kotobel2_testing
+from kotobel2_testing import WAIT_SECONDS, Failure, check, sjis_file, stop_process, wait_until  # noqa: F401
 
 SETTINGS = """[モデム情報]
 初期化コマンド=ATZ
@@ -54,34 +53,32 @@ class FakeModem(kotobel2_testing.FakeModem):
         self.time_scale = time_scale
         super().__init__(exe, folder, ["--time-scale", str(time_scale)], start)
 
-    def commands(self):
-        """The AT command lines received, each with its time, in order. Line
-        ends before the AT, such as the echo of the modem's own answer by a
-        port that was closed meanwhile, are not part of the command, as a
-        Hayes modem skips everything before AT."""
-        result = []
-        for ms, _, argument in self.events("RX"):
-            command = re.sub(r"^(\\[rn])+", "", argument)
-            if command[:2].upper() == "AT":
-                result.append((ms, command))
-        return result
-
-    def wait_for_commands(self, count, what, timeout=WAIT_SECONDS):
-        return wait_until(what, lambda: len(self.commands()) >= count and self.commands(), timeout)
-
     def release_exclusive(self):
-        """Clears the exclusive mode that a killed program left on the
-        pseudo-terminal. A real serial port drops it at its last close; a
-        pseudo-terminal keeps it while its master is open, so after a
-        kill -9 the test does what the port's last close would have done
-        (root may open a terminal in exclusive mode)."""
+        """Waits until the port opens again after a program killed while it
+        held the port left the pseudo-terminal in exclusive mode. A real
+        serial port drops the mode at its last close; the modem clears it
+        itself once the last program has closed the port (without the
+        privilege, by moving to a fresh pseudo-terminal, which the link
+        then names). Root's open passes the mode by, so as root the test
+        clears it at once, as the port's last close would have."""
+        import errno
         import fcntl
         import termios
-        fd = os.open(self.link, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
-        try:
-            fcntl.ioctl(fd, termios.TIOCNXCL)
-        finally:
-            os.close(fd)
+
+        def opened():
+            try:
+                fd = os.open(self.link, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+            except OSError as error:
+                if error.errno in (errno.EBUSY, errno.ENOENT):
+                    return False
+                raise
+            try:
+                if os.geteuid() == 0:
+                    fcntl.ioctl(fd, termios.TIOCNXCL)
+            finally:
+                os.close(fd)
+            return True
+        wait_until("the port to leave the exclusive mode of the killed program", opened)
 
 
 def write_settings(path, text):

@@ -2,7 +2,7 @@
 the list shows each page with its state and tries, a cancelled page is
 never dialled, and pages that do not wait cannot be cancelled.
 
-    queue_commands_test.py KOTOBEL2-SEND KOTOBEL2D FAKEMODEM
+    queue_commands_test.py KOTOBEL2D FAKEMODEM KOTOBEL2-SEND
 """
 
 import os
@@ -13,7 +13,7 @@ from datetime import datetime, timedelta, timezone
 
 from gateway import SETTINGS, Daemon, FakeModem, Folder, check, page, queue_rows, run, wait_until, write_settings
 
-SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
+DAEMON, FAKEMODEM, SEND = sys.argv[1], sys.argv[2], sys.argv[3]
 SCALE = 0.02
 
 
@@ -40,8 +40,10 @@ def steps():
         [held] = page(client, "やまだ たろう", "456")
         wait_until("the first page to be sent", lambda: queue_rows(daemon.queue)[0][sent][3] == "sent")
 
-        code, out, err = send(f"--queue={daemon.queue}")
-        check(code == 0, f"--queue: {code} {err}")
+        # --queue takes its file as kotobel2d does, or after "=".
+        code, out, err = send("--queue", daemon.queue)
+        check(code == 0, f"--queue FILE: {code} {err}")
+        check(send(f"--queue={daemon.queue}")[1] == out, "--queue=FILE lists the same as --queue FILE")
         lines = out.splitlines()
         check(lines[0].split()[:4] == ["ID", "RECIPIENT", "STATE", "TRIES"], f"the heading: {lines[0]!r}")
         rows = {line.split()[0]: line for line in lines[1:]}
@@ -52,7 +54,7 @@ def steps():
         starts = {line.index(line.split()[3]) for line in lines[1:]}
         check(len(starts) == 1, f"the columns do not line up:\n{out}")
 
-        code, _, err = send("--cancel", str(held), f"--queue={daemon.queue}")
+        code, _, err = send("--queue", daemon.queue, "--cancel", str(held))
         check(code == 0, f"--cancel of a waiting page: {code} {err}")
         code, _, err = send("--cancel", str(held), f"--queue={daemon.queue}")
         check(code == 8 and "cancelled" in err, f"--cancel again: {code} {err}")
@@ -61,6 +63,8 @@ def steps():
         check(send("--cancel", "999", f"--queue={daemon.queue}")[0] == 8, "--cancel of no page")
         check(send("--cancel", "x")[0] == 2, "--cancel of no number")
         check(send("--queue", "--to", "1")[0] == 2, "--queue with a send's options")
+        check(send("--queue", daemon.queue, "A")[0] == 2, "--queue with a message")
+        check(send("--queue=")[0] == 2, "--queue= without a file")
         check(send(f"--queue={folder}/none.db")[0] == 7, "--queue of no queue")
 
         # The held page's time passes; the cancelled page is never dialled.

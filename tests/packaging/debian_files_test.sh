@@ -45,6 +45,11 @@ for package in $build_depends; do
       || fail "setup-debian package-build installs the build dependency $package" ;;
   esac
 done
+# dpkg-checkbuilddeps requires build-essential beside Build-Depends, and
+# dpkg-dev only recommends it: on a fresh machine it is missing unless
+# setup-debian installs it.
+grep -qx build-essential <<<"$setup_build" \
+  || fail "setup-debian package-build installs build-essential, which dpkg-buildpackage requires"
 # Every development package and every build-time program that ./run
 # installs is also needed by the package's build.
 for package in $setup_run; do

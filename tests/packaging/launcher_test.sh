@@ -64,6 +64,20 @@ grep -qxF "Exec=\"$prefix/bin/kotobel2\"" "$entry" || fail "the desktop entry st
 grep -qxF "Icon=kotobel2" "$entry" || fail "the desktop entry names the icon"
 grep -qxF "Type=Application" "$entry" || fail "the desktop entry is an application"
 
+# The gateway's units, where systemd looks for this prefix (chosen at
+# install time, not at the configure), each service naming kotobel2d under
+# it, quoted for the blank in its path.
+[ -x "$prefix/bin/kotobel2d" ] || fail "the gateway is installed"
+for folder in lib/systemd/system share/systemd/user; do
+  for unit in kotobel2d.socket kotobel2d.service; do
+    [ -s "$prefix/$folder/$unit" ] || fail "the unit $unit is installed in $folder"
+    grep -qxF "$prefix/$folder/$unit" "$build/install_manifest.txt" \
+      || fail "the install manifest lists $folder/$unit, so that the README's removal removes it"
+  done
+  grep -qE "^ExecStart=\"$prefix/bin/kotobel2d\"( |\$)" "$prefix/$folder/kotobel2d.service" \
+    || fail "the service in $folder starts $prefix/bin/kotobel2d: $(grep ExecStart "$prefix/$folder/kotobel2d.service")"
+done
+
 # --- the launcher, with a stub for the program ------------------------------
 
 # The stub prints where it runs from, its working folder, its platform and

@@ -26,8 +26,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Failure, XServer, stop_process, wait_until  # noqa: E402
+from harness import Failure, XServer, stop_process, wait_until
 
 PACKAGE = "kotobel2"
 SEND_WINDOW_TITLE = "Ｐベルにメッセージを送りますよ"

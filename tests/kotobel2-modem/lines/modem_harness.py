@@ -11,10 +11,8 @@ import termios
 import time
 import tty
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "support", "python"))
-import kotobel2_testing  # noqa: E402
-from kotobel2_testing import Failure, check, modem_log_lines, stop_process  # noqa: E402,F401
+import kotobel2_testing
+from kotobel2_testing import Failure, check, modem_log_lines, stop_process  # noqa: F401
 
 # The lines' tests keep waits of their own: 20 s at the most, probed every
 # 20 ms.

@@ -94,13 +94,25 @@ TEST(AtomicWrite, AFullDiskLeavesTheOldFile)
 
 class AtomicWriteMode : public ::testing::TestWithParam<mode_t> {};
 
+// A file this user may write but not read (0200 for anyone but root)
+// cannot be rewritten with its other lines kept: it is left as it was
+// rather than replaced by a file of the one changed key.
 TEST_P(AtomicWriteMode, KeepsThePermissions)
 {
     TempSettingsFile file(kOld);
     ASSERT_EQ(chmod(file.c_str(), GetParam()), 0);
-    EXPECT_TRUE(WritePrivateProfileString("A", "k", "new", file.c_str()));
+    const bool bReadable = access(file.c_str(), R_OK) == 0;
+    const BOOL bWritten = WritePrivateProfileString("A", "k", "new", file.c_str());
     EXPECT_EQ(ModeOf(file.Path()), GetParam());
-    EXPECT_EQ(Read(file), "new");
+    // Its owner may read it back whatever its mode.
+    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+    if (bReadable) {
+        EXPECT_TRUE(bWritten);
+        EXPECT_EQ(file.Read(), "; keep me\n[A]\nk=new\n");
+    } else {
+        EXPECT_FALSE(bWritten);
+        EXPECT_EQ(file.Read(), kOld);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AtomicWriteMode, ::testing::Values(0600, 0640, 0644, 0666, 0604, 0200));

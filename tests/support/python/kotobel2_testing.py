@@ -3,8 +3,9 @@ with what was awaited, so that a broken program fails its test instead of
 hanging it; the ending of child processes; and the virtual modem, its log
 read back plainly. Python's standard library only.
 
-The harnesses put this folder on sys.path themselves, so that a test runs
-the same from CTest and by hand.
+CTest puts this folder on the module path of every Python test
+(kotobel2_add_python_test in cmake/Kotobel2Helpers.cmake), beside the
+test's own folder; by hand, set PYTHONPATH the same way.
 """
 
 import os
@@ -83,7 +84,7 @@ def modem_log_lines(path):
 class FakeModem:
     """The virtual modem as a process of its own, its link and its log in
     folder, args after them on its command line. Started at once unless
-    start is false; the harnesses add how their tests read its commands."""
+    start is false."""
 
     def __init__(self, exe, folder, args=(), start=True):
         self.exe = exe
@@ -108,6 +109,26 @@ class FakeModem:
 
     def events(self, event):
         return [line for line in self.lines() if line[1] == event]
+
+    def commands(self):
+        """The AT command lines received, each with its time, in order.
+        Line ends before the AT are not part of the command, as a Hayes
+        modem skips everything before AT: the pseudo-terminal of a modem
+        that runs without privileges may pass on a line end that a closing
+        program left, so that the next command is logged as "\\nAT&F...".
+        Lines without AT are left out: when the program closes the port
+        while the modem still answers, the pseudo-terminal's restored echo
+        sends the answer back, and the modem logs it as received."""
+        result = []
+        for ms, _, argument in self.events("RX"):
+            command = re.sub(r"^(\\[rn])+", "", argument)
+            if command[:2].upper() == "AT":
+                result.append((ms, command))
+        return result
+
+    def wait_for_commands(self, count, what, timeout=WAIT_SECONDS):
+        """The commands once there are at least count of them."""
+        return wait_until(what, lambda: len(self.commands()) >= count and self.commands(), timeout)
 
     def close(self):
         stop_process(self.process)
