@@ -53,7 +53,7 @@ HttpFrontEnd::~HttpFrontEnd()
     Stop();
 }
 
-bool HttpFrontEnd::Start(const DaemonOptions& options, const QueueSetup& setup, SettingsWatch& settings,
+bool HttpFrontEnd::Start(const DaemonOptions& options, SettingsWatch& settings, const QueueSetup& setup,
                          Worker& worker, const PasswordFile* users, std::string& error)
 {
     HttpListenOptions listen;

@@ -37,9 +37,8 @@ IntakeResult QueueIntake::ConvertText(const std::string& utf8, std::string& sjis
 
 IntakeResult QueueIntake::CheckText(const std::string& sjis, const std::vector<Recipient>& recipients)
 {
-    // The settings' own messages while they load; the encoder's come back
-    // from the encoder itself.
-    MessageCapture capture;
+    // The settings say why they cannot load; the encoder's messages come
+    // back from the encoder itself.
     std::string error;
     const std::shared_ptr<const LoadedSettings> loaded = m_settings.Current(error);
     if (!loaded)

@@ -1,7 +1,8 @@
 // The gateway's intake: the phone book of its settings file (as loaded
-// once, and again when the file changes), the encoder, and its page queue;
-// a recipient that none of the worker's lines reaches is refused, and the
-// worker is woken once pages are on disk.
+// once, and again when the file changes, so that an edit takes effect at
+// the next request), the encoder, and its page queue; a recipient that
+// none of the worker's lines reaches is refused, and the worker is woken
+// once pages are on disk.
 #pragma once
 
 #include "PageIntake.h"

@@ -74,9 +74,10 @@ PageOutcome SerialLine::Send(const PageJob& job)
     char code[PAGER_CODE_SIZE] = {};
     CopySjisPrefix(text, sizeof text, job.message);
     CPagerEncoder encoder(settings);
-    std::int16_t encoded = encoder.EncodeForCarrier(job.carrier, text, code);
-    if (!encoded)
-        return {SendResult::Rejected, Reason(capture, "the encoder refused the message")};
+    encoder.SetQuiet(true);
+    if (!encoder.EncodeForCarrier(job.carrier, text, code))
+        return {SendResult::Rejected,
+                encoder.LastMessage() ? MessageLine(encoder.LastMessage()) : "the encoder refused the message"};
 
     // A further line dials with a record of its own that differs from the
     // loaded one in the port and the modem's command alone; the loaded

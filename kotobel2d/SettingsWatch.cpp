@@ -117,8 +117,9 @@ std::shared_ptr<const LoadedSettings> SettingsWatch::Current(std::string& error)
     // between the look at its stamp and the second read is loaded again
     // at the next use. One changed just before may change again without a
     // new stamp: it is loaded once more when that can no longer happen.
+    // A file that cannot be used is read again only on a new stamp.
     const long long changedAtNs = std::max(stamp.mtimeNs, stamp.ctimeNs);
-    if (bThere && !(readStamp == stamp))
+    if (loaded && bThere && !(readStamp == stamp))
         m_recheckAtNs = NowNs();
     else if (bThere && NowNs() - changedAtNs < kRacyWindowNs)
         m_recheckAtNs = changedAtNs + kRacyWindowNs;

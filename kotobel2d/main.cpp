@@ -309,7 +309,7 @@ int main(int argc, char** argv)
     httpSetup.lock = shared ? nullptr : &lock;
     httpSetup.reserve = reserve.get();
     httpSetup.leaseMs = setup.leaseMs;
-    if (options.http && !http.Start(options, httpSetup, settings, worker, haveUsers ? &users : nullptr, error)) {
+    if (options.http && !http.Start(options, settings, httpSetup, worker, haveUsers ? &users : nullptr, error)) {
         LogLine("the HTTP API cannot start: " + error);
         return 1;
     }
