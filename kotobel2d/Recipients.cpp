@@ -1,11 +1,10 @@
 #include "Recipients.h"
 
 #include "MessageCapture.h"
-#include "Profile.h"
+#include "PhoneBookGroup.h"
 #include "Settings.h"
 #include "SettingsFileLoad.h"
 #include "Sjis.h"
-#include "TrimBlanks.h"
 
 #include <charconv>
 #include <optional>
@@ -22,14 +21,6 @@ Recipient FromEntry(const PHONEENTRY& entry)
     return r;
 }
 
-const PHONEENTRY* FindByName(CSettings& settings, const std::string& sjisName)
-{
-    for (const PHONEENTRY* e = settings.GetFirstEntry(); e; e = e->lpNext)
-        if (sjisName == e->szName)
-            return e;
-    return nullptr;
-}
-
 std::optional<unsigned> EntryNumber(const std::string& pagerId)
 {
     unsigned n = 0;
@@ -37,24 +28,6 @@ std::optional<unsigned> EntryNumber(const std::string& pagerId)
     if (ec != std::errc() || end != pagerId.data() + pagerId.size() || n == 0)
         return std::nullopt;
     return n;
-}
-
-// The members of a group value. A comma is never the second byte of a
-// Shift-JIS character, so the value splits on its bytes.
-std::vector<std::string> SplitMembers(const std::string& value)
-{
-    std::vector<std::string> members;
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        std::size_t comma = value.find(',', start);
-        std::string member = TrimBlanks(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (!member.empty())
-            members.push_back(member);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return members;
 }
 
 } // namespace
@@ -72,23 +45,17 @@ bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, s
     CSettings settings;
     if (!LoadSettingsFile(iniPath, capture, settings, error))
         return false;
-    if (const PHONEENTRY* entry = FindByName(settings, *sjis)) {
+    if (const PHONEENTRY* entry = FindEntryByName(settings, *sjis)) {
         recipients.push_back(FromEntry(*entry));
         return true;
     }
-    if (std::optional<std::string> group = GetPrivateProfileValue(kGroupsSection, sjis->c_str(), iniPath.c_str())) {
-        std::vector<std::string> members = SplitMembers(*group);
-        if (members.empty()) {
-            error = "the group " + pagerId + " has no members";
+    const GroupLookup group = LookUpGroup(settings, pagerId);
+    if (group.bGroup) {
+        if (group.members.empty()) {
+            error = group.error;
             return false;
         }
-        for (const std::string& member : members) {
-            const PHONEENTRY* entry = FindByName(settings, member);
-            if (!entry) {
-                error = "the group " + pagerId + " names " + SjisToUtf8(member) + ", who is not in the phone book";
-                recipients.clear();
-                return false;
-            }
+        for (const PHONEENTRY* entry : group.members) {
             Recipient r = FromEntry(*entry);
             r.group = pagerId;
             recipients.push_back(std::move(r));
