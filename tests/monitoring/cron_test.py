@@ -22,6 +22,8 @@ def steps():
     text = open(os.path.join(SOURCE, "docs", "monitoring.md"), encoding="utf-8").read()
     lines = re.findall(r"```\n(0 7 \* \* \* .*)\n```", text)
     check(len(lines) == 1, f"docs/monitoring.md has one cron line: {lines}")
+    readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
+    check(f"```\n{lines[0]}\n```" in readme, "the README has the cron line of docs/monitoring.md")
     command = lines[0].split(None, 5)[5]
     folder = str(Folder("cron"))
     home = os.path.join(folder, "home")

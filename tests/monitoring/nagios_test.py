@@ -53,6 +53,10 @@ def steps():
     def ours(text):
         return text.replace("/usr/bin/kotobel2-send", os.path.realpath(SEND)).replace(
             "/var/lib/nagios4/kotobel2/", gateway_folder + "/")
+    service_command = re.search(r"define command \{\n    command_name    notify-service-by-kotobel2\n.*?\n\}\n",
+                                documented("define command {"), re.S).group(0)
+    readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
+    check(f"```\n{service_command}```" in readme, "the README has the service command of docs/monitoring.md")
     commands = ours(documented("define command {"))
     contact = documented("define contact {")
     state = os.path.join(folder, "state")
