@@ -87,12 +87,21 @@ bool ParseAlertNotification(std::string_view body, AlertNotification& notificati
     return true;
 }
 
-std::string AlertFiringKey(const Alert& alert)
+namespace {
+const std::string kFiring = " firing";
+} // namespace
+
+std::string AlertKeyPrefix(const Alert& alert)
 {
-    return "alert " + alert.fingerprint + " " + alert.startsAt + " firing";
+    return "alert " + alert.fingerprint + " ";
 }
 
 std::string AlertPageKey(const Alert& alert)
 {
-    return alert.resolved ? "alert " + alert.fingerprint + " " + alert.startsAt + " resolved" : AlertFiringKey(alert);
+    return AlertKeyPrefix(alert) + alert.startsAt + (alert.resolved ? " resolved" : kFiring);
+}
+
+bool IsFiringKey(const std::string& key)
+{
+    return key.size() >= kFiring.size() && key.compare(key.size() - kFiring.size(), kFiring.size(), kFiring) == 0;
 }

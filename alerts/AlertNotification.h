@@ -34,9 +34,11 @@ struct AlertNotification {
 // when it is not JSON, not version 4, or lacks what a page needs.
 bool ParseAlertNotification(std::string_view body, AlertNotification& notification, std::string& error);
 
+// What the keys of every page of alert begin with, whatever its firing.
+std::string AlertKeyPrefix(const Alert& alert);
 // The key that one page of alert is known by: the same for every
 // notification that repeats this firing (or this resolution) of the alert,
 // however Alertmanager groups it.
 std::string AlertPageKey(const Alert& alert);
-// The key of the firing page that the resolution alert ends.
-std::string AlertFiringKey(const Alert& alert);
+// True when key is that of a firing page.
+bool IsFiringKey(const std::string& key);

@@ -1,13 +1,14 @@
 #include "QueueCommands.h"
 
 #include "ExitCodes.h"
+#include "OpenPageQueue.h"
 #include "QueuePath.h"
-#include "SqlitePageQueue.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -144,10 +145,12 @@ int RunQueueCommand(const std::string& path, std::int64_t nCancelId)
     }
     // Listing only reads: a queue that this user may read but not change
     // is listed all the same.
-    SqlitePageQueue queue;
-    if (!queue.Open(file, nCancelId > 0 ? QueueOpen::Existing : QueueOpen::ReadOnly)) {
-        std::fprintf(stderr, "kotobel2-send: %s\n", queue.LastError().c_str());
+    std::string error;
+    std::unique_ptr<PageQueue> queue =
+        OpenPageQueue(file, nCancelId > 0 ? QueueOpen::Existing : QueueOpen::ReadOnly, error);
+    if (!queue) {
+        std::fprintf(stderr, "kotobel2-send: %s\n", error.c_str());
         return EXIT_QUEUE;
     }
-    return nCancelId > 0 ? Cancel(queue, nCancelId) : List(queue);
+    return nCancelId > 0 ? Cancel(*queue, nCancelId) : List(*queue);
 }

@@ -5,7 +5,8 @@
 //   kotobel2-send --cancel ID [--queue FILE]
 //
 // FILE defaults to the gateway's ($XDG_STATE_HOME/kotobel2/queue.db, else
-// ~/.local/state/kotobel2/queue.db).
+// ~/.local/state/kotobel2/queue.db); a postgresql:// URI names the queue
+// that several gateways share.
 #pragma once
 
 #include <cstdint>

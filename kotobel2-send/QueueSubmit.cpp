@@ -3,7 +3,7 @@
 #include "ExitCodes.h"
 #include "QueueCommands.h"
 #include "QueuePath.h"
-#include "SqlitePageQueue.h"
+#include "OpenPageQueue.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,11 +23,11 @@ std::unique_ptr<PageQueue> OpenQueue(const std::string& path, QueueOpen mode, in
         nExit = EXIT_USAGE;
         return nullptr;
     }
-    auto queue = std::make_unique<SqlitePageQueue>();
-    if (!queue->Open(file, mode)) {
-        std::fprintf(stderr, "kotobel2-send: %s\n", queue->LastError().c_str());
+    std::string error;
+    std::unique_ptr<PageQueue> queue = OpenPageQueue(file, mode, error);
+    if (!queue) {
+        std::fprintf(stderr, "kotobel2-send: %s\n", error.c_str());
         nExit = EXIT_QUEUE;
-        return nullptr;
     }
     return queue;
 }

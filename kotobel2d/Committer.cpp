@@ -13,10 +13,12 @@ Committer::~Committer()
     }
     m_wake.notify_one();
     m_thread.join();
-    // Whoever still waits is told that nothing was committed.
+    // Whoever still waits is told that nothing was committed; a waiter's
+    // requests are all in the queue together, the first of them once.
     for (Entry& entry : m_requests) {
-        if (entry.waiter != nullptr)
-            entry.waiter->set_value(IntakeResult::Refused(IntakeStatus::Unavailable, "the gateway is stopping"));
+        if (entry.waiter != nullptr && entry.place == 0)
+            entry.waiter->set_value(std::vector<IntakeResult>(
+                entry.count, IntakeResult::Refused(IntakeStatus::Unavailable, "the gateway is stopping")));
     }
 }
 
@@ -29,18 +31,22 @@ void Committer::Submit(std::uint64_t client, const PageRequest& request)
     m_wake.notify_one();
 }
 
-IntakeResult Committer::SubmitAndWait(const PageRequest& request)
+std::vector<IntakeResult> Committer::SubmitAndWait(const std::vector<PageRequest>& requests)
 {
-    std::promise<IntakeResult> waiter;
-    std::future<IntakeResult> result = waiter.get_future();
+    if (requests.empty())
+        return {};
+    std::promise<std::vector<IntakeResult>> waiter;
+    std::future<std::vector<IntakeResult>> results = waiter.get_future();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stop)
-            return IntakeResult::Refused(IntakeStatus::Unavailable, "the gateway is stopping");
-        m_requests.push_back(Entry{0, request, &waiter});
+            return std::vector<IntakeResult>(
+                requests.size(), IntakeResult::Refused(IntakeStatus::Unavailable, "the gateway is stopping"));
+        for (std::size_t i = 0; i < requests.size(); ++i)
+            m_requests.push_back(Entry{0, requests[i], &waiter, i, requests.size()});
     }
     m_wake.notify_one();
-    return result.get();
+    return results.get();
 }
 
 std::vector<std::pair<std::uint64_t, IntakeResult>> Committer::TakeResults()
@@ -66,15 +72,19 @@ void Committer::Run()
             requests.push_back(&entry.request);
         std::vector<IntakeResult> results = m_commit(requests);
         bool forLoop = false;
+        std::vector<IntakeResult> waited;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (std::size_t i = 0; i < batch.size(); ++i) {
-                if (batch[i].waiter != nullptr) {
-                    batch[i].waiter->set_value(std::move(results[i]));
-                } else {
+                if (batch[i].waiter == nullptr) {
                     m_results.emplace_back(batch[i].client, std::move(results[i]));
                     forLoop = true;
+                    continue;
                 }
+                // A waiter's requests follow one another in the batch.
+                waited.push_back(std::move(results[i]));
+                if (batch[i].place + 1 == batch[i].count)
+                    batch[i].waiter->set_value(std::exchange(waited, {}));
             }
         }
         if (forLoop)

@@ -37,15 +37,19 @@ public:
     int Fd() const { return m_signal.Fd(); }
     void Submit(std::uint64_t client, const PageRequest& request);
     std::vector<std::pair<std::uint64_t, IntakeResult>> TakeResults();
-    // Commits request with the others that wait and gives its result; for
-    // any thread but the committer's own.
-    IntakeResult SubmitAndWait(const PageRequest& request);
+    // Commits requests with the others that wait and gives their results,
+    // in order; for any thread but the committer's own.
+    std::vector<IntakeResult> SubmitAndWait(const std::vector<PageRequest>& requests);
 
 private:
     struct Entry {
         std::uint64_t client = 0;
         PageRequest request;
-        std::promise<IntakeResult>* waiter = nullptr; // SubmitAndWait's, or none
+        // SubmitAndWait's promise and the place of this request's result
+        // in it, or none.
+        std::promise<std::vector<IntakeResult>>* waiter = nullptr;
+        std::size_t place = 0;
+        std::size_t count = 0;
     };
     void Run();
 

@@ -2,6 +2,7 @@
 
 #include "PasswordFile.h"
 #include "QueuePath.h"
+#include "QueueSpec.h"
 #include "SnppLimits.h"
 
 #include <charconv>
@@ -28,7 +29,11 @@ enum OptionId {
     kAddUser,
     kOwner,
     kKeep,
+    kLease,
     kAllowCoreDumps,
+    kHttp,
+    kHttpCert,
+    kHttpKey,
     kHelp,
     kVersion,
 };
@@ -46,7 +51,11 @@ const struct option kOptions[] = {
     {"add-user", required_argument, nullptr, kAddUser},
     {"owner", required_argument, nullptr, kOwner},
     {"keep", required_argument, nullptr, kKeep},
+    {"lease", required_argument, nullptr, kLease},
     {"allow-core-dumps", no_argument, nullptr, kAllowCoreDumps},
+    {"http", required_argument, nullptr, kHttp},
+    {"http-cert", required_argument, nullptr, kHttpCert},
+    {"http-key", required_argument, nullptr, kHttpKey},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -141,7 +150,24 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
                 return Bad("keep", optarg);
             options.keepDays = static_cast<int>(n);
             break;
+        case kLease:
+            if (!Number(optarg, 1, 3600, n))
+                return Bad("lease", optarg);
+            options.leaseSeconds = static_cast<int>(n);
+            break;
         case kAllowCoreDumps: options.allowCoreDumps = true; break;
+        case kHttp: {
+            ListenAddress address;
+            if (!ParseListenAddress(optarg, address))
+                return Bad("http", optarg);
+            // A port alone is the loopback address's.
+            if (address.host.empty())
+                address.host = "127.0.0.1";
+            options.http = address;
+            break;
+        }
+        case kHttpCert: options.httpCertificate = optarg; break;
+        case kHttpKey: options.httpKey = optarg; break;
         case kHelp: options.help = true; break;
         case kVersion: options.version = true; break;
         default:
@@ -152,6 +178,14 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
     }
     if (optind < argc) {
         std::fprintf(stderr, "kotobel2d: unexpected argument: %s (see --help)\n", argv[optind]);
+        return false;
+    }
+    if (options.httpCertificate.empty() != options.httpKey.empty()) {
+        std::fprintf(stderr, "kotobel2d: --http-cert and --http-key go together\n");
+        return false;
+    }
+    if (!options.httpCertificate.empty() && !options.http) {
+        std::fprintf(stderr, "kotobel2d: --http-cert and --http-key go with --http\n");
         return false;
     }
     if (!options.owner.empty() && options.addUser.empty()) {
@@ -178,7 +212,10 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "                        a socket from systemd takes the place of all of them\n"
         "  --allow-remote        allow addresses beyond loopback; every client must then LOGI\n"
         "  --max-clients N       clients at once (default %d)\n"
-        "  --queue FILE          the page queue (now %s)\n"
+        "  --queue FILE|URI      the page queue (now %s): a file for this machine's gateway,\n"
+        "                        or postgresql://... for a queue that several gateways share\n"
+        "  --lease SECONDS       with a shared queue: how long a claim holds unless renewed,\n"
+        "                        when a dead gateway's page is taken back (default %d)\n"
         "  --settings FILE       the settings file and phone book (now %s)\n"
         "  --users FILE          the LOGI users, owner-only (now %s)\n"
         "  --retries N           tries again after a failed send (default %d: 30 s, 2 min, 10 min)\n"
@@ -189,11 +226,16 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "  --owner USER          with --add-user run as root: the users file belongs to USER,\n"
         "                        the user the service runs as (kotobel2 for the system service)\n"
         "  --allow-core-dumps    lets the daemon leave a core dump (off: a core holds passwords)\n"
+        "  --http [ADDR:]PORT    also serve the HTTP API there (default address 127.0.0.1; off\n"
+        "                        unless given); with --allow-remote every request logs in\n"
+        "  --http-cert FILE, --http-key FILE\n"
+        "                        serve the HTTP API over TLS with this certificate and key (PEM)\n"
         "  --time-scale F        runs every delay F times as long (0 < F <= 1, for tests)\n"
         "  --help, --version\n"
         "\n"
         "Exit codes: 0 stopped by SIGTERM, SIGINT or SIGHUP, or user added; 1 cannot start\n"
         "(also when another kotobel2d runs on the same queue); 2 usage.\n",
-        kDefaultPort, kDefaultMaxClients, options.queuePath.c_str(), options.settingsPath.c_str(),
+        kDefaultPort, kDefaultMaxClients, QueueSpecForLog(options.queuePath).c_str(),
+        DaemonOptions::kDefaultLeaseSeconds, options.settingsPath.c_str(),
         options.usersPath.c_str(), RetrySchedule::kDefaultRetries, DaemonOptions::kDefaultKeepDays);
 }

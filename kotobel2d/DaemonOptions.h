@@ -4,6 +4,7 @@
 #include "Listener.h"
 #include "RetrySchedule.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,14 @@ struct DaemonOptions {
     std::string owner; // the users file's owner for --add-user run as root
     static constexpr int kDefaultKeepDays = 30;
     int keepDays = kDefaultKeepDays;
+    // The lease of a claim in a shared queue, scaled by timeScale.
+    static constexpr int kDefaultLeaseSeconds = 60;
+    int leaseSeconds = kDefaultLeaseSeconds;
     bool allowCoreDumps = false;
+    // The HTTP API: off unless --http is given; its TLS certificate and key.
+    std::optional<ListenAddress> http;
+    std::string httpCertificate;
+    std::string httpKey;
     bool help = false;
     bool version = false;
 };

@@ -45,6 +45,13 @@ void DialerPageSender::Stop()
         m_run->RequestStop();
 }
 
+void DialerPageSender::HangUp()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_run)
+        m_run->RequestStop();
+}
+
 PageOutcome DialerPageSender::Send(const PageJob& job)
 {
     InstallMessageCapture();

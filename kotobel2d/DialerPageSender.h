@@ -23,6 +23,7 @@ public:
 
     PageOutcome Send(const PageJob& job) override;
     void Stop() override;
+    void HangUp() override;
 
 private:
     std::string m_iniPath;

@@ -4,6 +4,8 @@
 #include "PageQueue.h"
 #include "Sjis.h"
 
+#include <set>
+
 namespace {
 
 DeskResult Refusal(DeskRefusal kind, std::string reason, std::string recipient = {})
@@ -117,20 +119,15 @@ DeskResult GatewayDesk::Fit(const std::string& text, const std::vector<Recipient
     return result;
 }
 
-DeskResult GatewayDesk::Commit(const std::vector<Recipient>& recipients, const std::string& sjis,
-                               std::int64_t notBeforeMs, const std::string& submitter, const std::string& key)
+DeskResult GatewayDesk::Commit(const std::vector<PageRequest>& requests)
 {
-    PageRequest request;
-    request.recipients = recipients;
-    request.message = sjis;
-    request.notBeforeMs = notBeforeMs;
-    request.submitter = submitter;
-    request.key = key;
-    IntakeResult committed = m_committer.SubmitAndWait(request);
-    if (!committed.Accepted())
-        return Refusal(RefusalOf(committed.status), committed.reason);
     DeskResult result;
-    result.ids = std::move(committed.ids);
+    for (IntakeResult& committed : m_committer.SubmitAndWait(requests)) {
+        // The requests are committed in one transaction: all or none.
+        if (!committed.Accepted())
+            return Refusal(RefusalOf(committed.status), committed.reason);
+        result.ids.insert(result.ids.end(), committed.ids.begin(), committed.ids.end());
+    }
     return result;
 }
 
@@ -144,7 +141,7 @@ DeskResult GatewayDesk::Submit(const DeskSubmission& submission)
     result = Check(submission.text, recipients, sjis);
     if (result.refusal != DeskRefusal::None)
         return result;
-    return Commit(recipients, sjis, submission.notBeforeMs, submission.submitter, {});
+    return Commit({PageRequest{recipients, sjis, submission.notBeforeMs, submission.submitter, {}}});
 }
 
 DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, const std::string& to,
@@ -157,32 +154,34 @@ DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, cons
 
     std::lock_guard<std::mutex> alertLock(m_alertMutex);
     DeskResult total;
+    // Every page of the notification is committed at once, and a key
+    // met twice in it is paged once.
+    std::vector<PageRequest> requests;
+    std::set<std::string> keys;
     // The keys name the recipient too: two receivers of one alert page
     // each their own people.
     const std::string scope = "to " + to + " ";
     for (const Alert& alert : notification.alerts) {
-        std::vector<QueuedPage> already;
+        const std::string key = scope + AlertPageKey(alert);
+        std::vector<QueuedPage> made;
         {
             std::lock_guard<std::mutex> lock(m_readerMutex);
-            if (!m_reader->WithKey(scope + AlertPageKey(alert), already))
+            if (!m_reader->WithKeyPrefix(scope + AlertKeyPrefix(alert), made))
                 return Refusal(DeskRefusal::Unavailable, m_reader->LastError());
         }
-        if (!already.empty()) {
+        bool already = !keys.insert(key).second;
+        for (const QueuedPage& page : made)
+            already = already || page.key == key;
+        if (already) {
             ++total.duplicates;
             continue;
         }
         if (alert.resolved) {
-            // A recovery whose alert was never paged cancels the waiting
-            // page instead of paging twice.
-            std::vector<QueuedPage> firing;
-            {
-                std::lock_guard<std::mutex> lock(m_readerMutex);
-                if (!m_reader->WithKey(scope + AlertFiringKey(alert), firing))
-                    return Refusal(DeskRefusal::Unavailable, m_reader->LastError());
-            }
+            // A firing page of this alert that still waits is no longer
+            // true: it is cancelled, and no recovery is paged for it.
             bool cancelledAny = false;
-            for (const QueuedPage& page : firing) {
-                if (!IsWaiting(page.state))
+            for (const QueuedPage& page : made) {
+                if (!IsWaiting(page.state) || !IsFiringKey(page.key))
                     continue;
                 if (Cancel(page.id, submitter + " (resolved before it was sent)") == CancelResult::Cancelled) {
                     total.cancelled.push_back(page.id);
@@ -196,10 +195,13 @@ DeskResult GatewayDesk::SubmitAlerts(const AlertNotification& notification, cons
         DeskResult fitted = Fit(AlertText(alert, m_templates), recipients, sjis);
         if (fitted.refusal != DeskRefusal::None)
             return fitted;
-        DeskResult committed = Commit(recipients, sjis, 0, submitter, scope + AlertPageKey(alert));
+        requests.push_back(PageRequest{recipients, sjis, 0, submitter, key});
+    }
+    if (!requests.empty()) {
+        DeskResult committed = Commit(requests);
         if (committed.refusal != DeskRefusal::None)
             return committed;
-        total.ids.insert(total.ids.end(), committed.ids.begin(), committed.ids.end());
+        total.ids = std::move(committed.ids);
     }
     return total;
 }

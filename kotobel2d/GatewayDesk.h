@@ -36,8 +36,8 @@ private:
     DeskResult Check(const std::string& text, const std::vector<Recipient>& recipients, std::string& sjis);
     // The longest beginning of text that every recipient's carrier takes.
     DeskResult Fit(const std::string& text, const std::vector<Recipient>& recipients, std::string& sjis);
-    DeskResult Commit(const std::vector<Recipient>& recipients, const std::string& sjis, std::int64_t notBeforeMs,
-                      const std::string& submitter, const std::string& key);
+    // Commits the requests in one transaction, with the others that wait.
+    DeskResult Commit(const std::vector<PageRequest>& requests);
 
     PageIntake& m_intake;
     Committer& m_committer;

@@ -17,18 +17,6 @@
 
 namespace {
 
-// A client's text as the log shows it: control characters, which could
-// forge log lines, become '?'.
-std::string Printable(const std::string& text)
-{
-    std::string out = text.substr(0, 64);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    }
-    return out;
-}
-
 // One request as it arrives: its body so far.
 struct RequestState {
     std::string body;
@@ -120,7 +108,7 @@ bool LogIn(HttpListener& listener, MHD_Connection* connection, const std::string
     if (ok)
         return true;
     if (given) {
-        LogLine("HTTP " + address + ": login refused for " + Printable(user));
+        LogLine("HTTP " + address + ": login refused for " + user.substr(0, 64));
         // A wrong guess costs its own connection a second; the others go on.
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
@@ -189,7 +177,7 @@ void OnLibraryError(void*, const char* format, va_list args)
     std::string line = text;
     while (!line.empty() && line.back() == '\n')
         line.pop_back();
-    LogLine("HTTP: " + Printable(line));
+    LogLine("HTTP: " + line);
 }
 
 } // namespace
@@ -209,16 +197,17 @@ bool HttpListener::Start(HttpListenOptions options, std::string& error)
     MHD_OptionItem items[] = {
         {MHD_OPTION_LISTEN_SOCKET, m_options.fd, nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.maxConnections), nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, kConnectionsPerAddressMax, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(m_options.connectionsPerAddress), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(m_options.idleSeconds), nullptr},
         {MHD_OPTION_CONNECTION_MEMORY_LIMIT, kHeaderBytesMax, nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&OnCompleted), nullptr},
-        {MHD_OPTION_EXTERNAL_LOGGER, reinterpret_cast<intptr_t>(&OnLibraryError), nullptr},
         {tls ? MHD_OPTION_HTTPS_MEM_CERT : MHD_OPTION_END, 0, const_cast<char*>(m_options.certificatePem.c_str())},
         {tls ? MHD_OPTION_HTTPS_MEM_KEY : MHD_OPTION_END, 0, const_cast<char*>(m_options.keyPem.c_str())},
         {MHD_OPTION_END, 0, nullptr},
     };
-    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &OnRequest, this, MHD_OPTION_ARRAY, items, MHD_OPTION_END);
+    // The logger comes first, so that the library says nothing elsewhere.
+    m_daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &OnRequest, this, MHD_OPTION_EXTERNAL_LOGGER,
+                                &OnLibraryError, nullptr, MHD_OPTION_ARRAY, items, MHD_OPTION_END);
     if (m_daemon == nullptr) {
         error = "libmicrohttpd cannot serve " + SocketName(m_options.fd);
         return false;

@@ -17,6 +17,7 @@ struct HttpListenOptions {
     std::string certificatePem; // TLS when both are given
     std::string keyPem;
     unsigned maxConnections = 32;
+    unsigned connectionsPerAddress = 0; // 0: no bound of its own
     unsigned idleSeconds = 10;
 };
 

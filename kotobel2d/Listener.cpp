@@ -41,8 +41,10 @@ bool SetNonBlocking(int fd)
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0 && fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
 }
 
-// Binds and listens on one address; -1 with the reason in error.
-int OpenOne(const ListenAddress& address, bool allowRemote, std::string& error)
+
+} // namespace
+
+int OpenListener(const ListenAddress& address, bool allowRemote, std::string& error)
 {
     struct sockaddr_storage ss {};
     socklen_t length = 0;
@@ -80,8 +82,6 @@ int OpenOne(const ListenAddress& address, bool allowRemote, std::string& error)
     }
     return fd;
 }
-
-} // namespace
 
 bool ParseListenAddress(const std::string& text, ListenAddress& address)
 {
@@ -156,14 +156,14 @@ bool OpenListeners(const std::vector<ListenAddress>& addresses, bool allowRemote
         wanted.push_back({"", kDefaultPort});
     for (const ListenAddress& address : wanted) {
         if (!address.host.empty()) {
-            int fd = OpenOne(address, allowRemote, error);
+            int fd = OpenListener(address, allowRemote, error);
             if (fd < 0)
                 return false;
             listeners.fds.push_back(fd);
             continue;
         }
         // The loopback pair; ::1 may be missing on a machine without IPv6.
-        int fd = OpenOne({"127.0.0.1", address.port}, allowRemote, error);
+        int fd = OpenListener({"127.0.0.1", address.port}, allowRemote, error);
         if (fd < 0)
             return false;
         listeners.fds.push_back(fd);
@@ -174,7 +174,7 @@ bool OpenListeners(const std::vector<ListenAddress>& addresses, bool allowRemote
             port = std::atoi(name.substr(name.rfind(':') + 1).c_str());
         }
         std::string v6error;
-        int fd6 = OpenOne({"::1", port}, allowRemote, v6error);
+        int fd6 = OpenListener({"::1", port}, allowRemote, v6error);
         if (fd6 >= 0)
             listeners.fds.push_back(fd6);
         else

@@ -24,5 +24,10 @@ struct Listeners {
 bool OpenListeners(const std::vector<ListenAddress>& addresses, bool allowRemote, Listeners& listeners,
                    std::string& error);
 
+// Binds and listens on one numeric address (non-blocking), refusing one
+// beyond loopback unless remote access is allowed; -1 with the reason in
+// error.
+int OpenListener(const ListenAddress& address, bool allowRemote, std::string& error);
+
 // "127.0.0.1:4444" or "[::1]:4444" for a bound socket.
 std::string SocketName(int fd);

@@ -4,5 +4,5 @@
 
 #include <string>
 
-// Writes "kotobel2d: TEXT" as one line.
+// Writes "kotobel2d: TEXT" as one line; control bytes in TEXT become '?'.
 void LogLine(const std::string& text);

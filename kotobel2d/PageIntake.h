@@ -37,6 +37,7 @@ struct PageRequest {
     std::string message; // Shift-JIS, as CheckText accepted it
     std::int64_t notBeforeMs = 0;
     std::string submitter; // who handed it in, for the queue and the log
+    std::string key;       // the front end's key for its pages, or empty
 };
 
 class PageIntake {

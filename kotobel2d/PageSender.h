@@ -36,4 +36,7 @@ public:
     // Asks a running Send to hang up and give SendResult::Stopped soon;
     // callable from any thread.
     virtual void Stop() = 0;
+    // Hangs up the Send that runs now (SendResult::Stopped), as Stop does,
+    // but leaves later sends to run; callable from any thread.
+    virtual void HangUp() = 0;
 };

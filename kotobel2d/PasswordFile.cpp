@@ -1,6 +1,7 @@
 #include "PasswordFile.h"
 
 #include "QueuePath.h"
+#include "SecretFile.h"
 
 #include <cctype>
 #include <cerrno>
@@ -19,63 +20,6 @@
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
-
-std::string UserName(uid_t uid)
-{
-    if (const struct passwd* pw = getpwuid(uid))
-        return pw->pw_name;
-    return "uid " + std::to_string(uid);
-}
-
-std::string WrongOwner(const std::string& path, uid_t found, uid_t owner)
-{
-    return path + ": refused, since it is owned by " + UserName(found) + ", and must be owned by " + UserName(owner)
-         + ", the user that reads it";
-}
-
-bool ReadOwnerOnly(const std::string& path, std::string& bytes, std::string& error, uid_t owner)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        error = path + ": " + std::strerror(err);
-        // A file that another user made (root, with --add-user but without
-        // --owner) cannot even be opened: say whose it is.
-        struct stat st {};
-        if (err == EACCES && lstat(path.c_str(), &st) == 0 && st.st_uid != owner)
-            error = WrongOwner(path, st.st_uid, owner) + " (" + std::strerror(err) + ")";
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        error = path + ": not a regular file";
-        return false;
-    }
-    if (st.st_uid != owner) {
-        close(fd);
-        error = WrongOwner(path, st.st_uid, owner);
-        return false;
-    }
-    if ((st.st_mode & 077) != 0) {
-        close(fd);
-        error = path + ": refused, since others than its owner may read or change it (chmod 600)";
-        return false;
-    }
-    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
-        close(fd);
-        error = path + ": too large";
-        return false;
-    }
-    bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
-    ssize_t got = bytes.empty() ? 0 : read(fd, bytes.data(), bytes.size());
-    close(fd);
-    if (got != static_cast<ssize_t>(bytes.size())) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    return true;
-}
 
 // A hash of no user's password, made once (at Load) with the parameters
 // of AddUser.
@@ -125,7 +69,7 @@ bool PasswordFile::Load(const std::string& path, std::string& error)
         return false;
     }
     std::string bytes;
-    if (!ReadOwnerOnly(path, bytes, error, geteuid()))
+    if (!ReadSecretFile(path, bytes, error, geteuid(), kMaxFileBytes))
         return false;
     std::istringstream lines(bytes);
     std::string line;
@@ -186,7 +130,7 @@ bool PasswordFile::AddUser(const std::string& path, const std::string& user, con
     std::string old;
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) {
-        if (!ReadOwnerOnly(path, old, error, uid))
+        if (!ReadSecretFile(path, old, error, uid, kMaxFileBytes))
             return false;
     } else {
         std::string folder = path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/'));

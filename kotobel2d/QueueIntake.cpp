@@ -75,6 +75,7 @@ std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageReq
             page.carrier = r.carrier;
             page.message = request->message;
             page.submitter = request->submitter;
+            page.key = request->key;
             page.notBeforeMs = request->notBeforeMs > now ? request->notBeforeMs : now;
             pages.push_back(std::move(page));
         }
@@ -101,7 +102,8 @@ std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageReq
                 line += ", held for " + std::to_string((page.notBeforeMs - now + 999) / 1000) + " s";
             if (!page.submitter.empty())
                 line += ", from " + page.submitter;
-            LogLine(line);
+            // The text as the pager will show it.
+            LogLine(line + ": \"" + SjisToUtf8(page.message) + "\"");
         }
     }
     if (m_worker)

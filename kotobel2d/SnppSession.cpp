@@ -235,7 +235,7 @@ std::string SnppSession::Send(const std::string&)
                            (checked.status == IntakeStatus::Unavailable ? "Error, Failed (Technical Reason): "
                                                                          : "Error, ")
                                + Printable(checked.reason)));
-    m_pending = PageRequest{m_recipients, m_message, m_holdMs, m_user};
+    m_pending = PageRequest{m_recipients, m_message, m_holdMs, m_user, {}};
     m_awaitingCommit = true;
     return {};
 }

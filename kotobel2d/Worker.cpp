@@ -1,5 +1,6 @@
 #include "Worker.h"
 
+#include "ClaimRenewer.h"
 #include "Log.h"
 
 #include <algorithm>
@@ -22,9 +23,12 @@ std::string Label(const QueuedPage& page)
 
 } // namespace
 
-Worker::Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options)
+Worker::Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options,
+               std::unique_ptr<PageQueue> renewing)
     : m_queue(std::move(queue)), m_sender(sender), m_options(options)
 {
+    if (renewing)
+        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer, [this] { m_sender.HangUp(); });
 }
 
 Worker::~Worker()
@@ -34,16 +38,21 @@ Worker::~Worker()
 
 bool Worker::Start(std::string& error)
 {
-    for (const RecoveredPage& left : m_queue->RecoverClaims(m_claimer))
-        LogLine(Label(left.page)
-                + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
-                                : ": queued again, since the gateway stopped during its send"));
+    LogRecovered(m_queue->RecoverClaims(m_claimer));
     if (!m_queue->LastError().empty()) {
         error = m_queue->LastError();
         return false;
     }
     m_thread = std::thread([this] { Run(); });
     return true;
+}
+
+void Worker::LogRecovered(const std::vector<RecoveredPage>& pages)
+{
+    for (const RecoveredPage& left : pages)
+        LogLine(Label(left.page)
+                + (left.dialled ? ": counted as sent, since its dial was written before the gateway stopped"
+                                : ": queued again, since the gateway stopped during its send"));
 }
 
 void Worker::Wake()
@@ -85,7 +94,7 @@ bool Worker::Record(const QueuedPage& page, PageState state, const std::string& 
     }
 }
 
-void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled)
+void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled, bool claimLost)
 {
     std::int64_t now = m_queue->NowMs();
     switch (outcome.result) {
@@ -97,8 +106,18 @@ void Worker::Finish(const QueuedPage& page, const PageOutcome& outcome, bool dia
         if (dialled) {
             // The modem has the whole dial: the pager got the page, and a
             // second dial would page it twice.
-            if (Record(page, PageState::Sent, "hung up by the gateway's stop after the dial"))
-                LogLine(Label(page) + ": sent (the stop hung up after the dial)");
+            if (Record(page, PageState::Sent, claimLost ? "hung up after the dial: its claim could not be renewed"
+                                                        : "hung up by the gateway's stop after the dial"))
+                LogLine(Label(page) + (claimLost ? ": sent (hung up after the dial: its claim could not be renewed)"
+                                                 : ": sent (the stop hung up after the dial)"));
+            return;
+        }
+        if (claimLost) {
+            // A shared queue's page that another gateway may send at once,
+            // or has taken back already (the record then fails).
+            if (Record(page, PageState::Queued, "sent again: hung up before the dial, since its claim could not "
+                                                "be renewed"))
+                LogLine(Label(page) + ": hung up before its dial, since its claim could not be renewed; queued again");
             return;
         }
         // Back to the queue, due at once: the next start sends it, and it
@@ -148,8 +167,14 @@ void Worker::Run()
                 return;
             m_woken = false;
         }
+        // A shared queue's pages whose lease ran out are taken back by
+        // whichever gateway looks first.
+        if (m_renewer)
+            LogRecovered(m_queue->RecoverClaims(m_claimer));
         std::optional<QueuedPage> page = m_queue->ClaimNext(m_claimer);
         if (page) {
+            if (m_renewer)
+                m_renewer->Hold(page->id);
             LogLine(Label(*page) + ": sending, try " + std::to_string(page->tries));
             bool dialled = false;
             PageJob job{page->id, page->name, page->number, page->carrier, page->message, {}};
@@ -161,7 +186,8 @@ void Worker::Run()
                     LogLine(Label(*page) + ": " + m_queue->LastError());
             };
             PageOutcome outcome = m_sender.Send(job);
-            Finish(*page, outcome, dialled);
+            bool lost = m_renewer && m_renewer->Release();
+            Finish(*page, outcome, dialled, lost);
             // A gateway that is never idle still prunes, a batch a page.
             PruneSome();
             continue;

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+class ClaimRenewer;
+
 struct WorkerOptions {
     RetrySchedule schedule;
     // Pages that ended (sent, failed, cancelled) longer ago than this are
@@ -23,15 +25,18 @@ struct WorkerOptions {
 
 class Worker {
 public:
-    // queue is the worker's own connection, opened.
-    Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options);
+    // queue is the worker's own connection, opened. With a queue whose
+    // claims are leases (ClaimLeaseMs), renewing is a second connection to
+    // it, which renews the claim of the page being sent.
+    Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options,
+           std::unique_ptr<PageQueue> renewing = nullptr);
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
     // Takes back the tries that earlier runs left unfinished and starts the
-    // thread. Only a process that holds the queue's lock may call it. False
-    // with the reason in error.
+    // thread. With a queue without leases, only a process that holds the
+    // queue's lock may call it. False with the reason in error.
     bool Start(std::string& error);
     // A page was added: look at the queue now.
     void Wake();
@@ -40,7 +45,10 @@ public:
 
 private:
     void Run();
-    void Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled);
+    void LogRecovered(const std::vector<RecoveredPage>& pages);
+    // claimLost: a shared queue's claim could not be renewed, and the send
+    // was hung up for it.
+    void Finish(const QueuedPage& page, const PageOutcome& outcome, bool dialled, bool claimLost);
     // FinishTry until it holds; false when a stop came first.
     bool Record(const QueuedPage& page, PageState state, const std::string& reason, std::int64_t notBeforeMs = 0);
     // One batch of pruning when it is time; true when more may be left.
@@ -50,6 +58,8 @@ private:
     IPageSender& m_sender;
     WorkerOptions m_options;
     std::string m_claimer = NewClaimerId();
+    // With a queue whose claims are leases: what renews them during a send.
+    std::unique_ptr<ClaimRenewer> m_renewer;
     std::int64_t m_nextPruneMs = 0;
     std::thread m_thread;
     std::mutex m_mutex;

@@ -6,22 +6,25 @@
 #include "DialerPageSender.h"
 #include "DiskReserve.h"
 #include "GatewayHost.h"
+#include "HttpFrontEnd.h"
 #include "Listener.h"
 #include "Log.h"
 #include "MessageCapture.h"
+#include "OpenPageQueue.h"
 #include "PasswordFile.h"
 #include "PasswordPrompt.h"
 #include "QueueIntake.h"
 #include "QueueLock.h"
+#include "QueueSpec.h"
 #include "Recipients.h"
 #include "Server.h"
 #include "ScaledSendClock.h"
 #include "SecretWipe.h"
-#include "SqlitePageQueue.h"
 #include "Worker.h"
 #include "kotobel2_version.h"
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <fcntl.h>
 #include <pwd.h>
@@ -154,15 +157,21 @@ int main(int argc, char** argv)
         LogLine("no place for the queue: give --queue FILE");
         return 1;
     }
-    // One gateway per queue, decided before anything else is touched: a
-    // second start changes nothing of the first one's pages.
+    // One gateway per queue file, decided before anything else is touched:
+    // a second start changes nothing of the first one's pages. A shared
+    // queue has no such lock: its gateways share the pages by claims with a
+    // lease.
+    bool shared = IsSharedQueueSpec(options.queuePath);
     QueueLock lock;
-    {
+    if (!shared) {
         std::string error;
         if (!lock.Acquire(options.queuePath, error)) {
             LogLine(error);
             return 1;
         }
+    } else if (QueueSpecHoldsPassword(options.queuePath)) {
+        LogLine("the queue's URI holds a password, which every user of this machine may read in the list of "
+                "processes; keep it in a password file instead (~/.pgpass, PGPASSFILE or passfile=)");
     }
 
     // The users: required with remote access, optional otherwise; a file
@@ -185,14 +194,24 @@ int main(int argc, char** argv)
     // The room kept for the worker's records: given back at the start, so
     // that a start on a full disk can open the queue and send what it holds,
     // and taken again once there is room.
-    DiskReserve reserve(options.queuePath);
-    reserve.ReleaseAtStart();
-    SqlitePageQueue queue;
-    queue.SetLock(&lock);
-    queue.SetReserve(&reserve);
-    if (!queue.Open(options.queuePath, QueueOpen::Create)) {
-        LogLine(queue.LastError());
-        return 1;
+    // The database server of a shared queue keeps its own room.
+    std::unique_ptr<DiskReserve> reserve;
+    if (!shared) {
+        reserve = std::make_unique<DiskReserve>(options.queuePath);
+        reserve->ReleaseAtStart();
+    }
+    QueueSetup setup;
+    setup.lock = shared ? nullptr : &lock;
+    setup.reserve = reserve.get();
+    setup.leaseMs = static_cast<std::int64_t>(options.leaseSeconds * 1000.0 * options.timeScale);
+    std::unique_ptr<PageQueue> queue;
+    {
+        std::string error;
+        queue = OpenPageQueue(options.queuePath, QueueOpen::Create, error, setup);
+        if (!queue) {
+            LogLine(error);
+            return 1;
+        }
     }
 
     Listeners listeners;
@@ -204,7 +223,7 @@ int main(int argc, char** argv)
     for (int fd : listeners.fds)
         LogLine(std::string(listeners.activated ? "listening (from systemd) on " : "listening on ")
                 + SocketName(fd));
-    LogLine("queue " + options.queuePath + ", settings " + options.settingsPath);
+    LogLine("queue " + QueueSpecForLog(options.queuePath) + ", settings " + options.settingsPath);
     {
         // A settings file that cannot be read is said at once; the gateway
         // still starts, and reads the file afresh for every page.
@@ -223,28 +242,42 @@ int main(int argc, char** argv)
     WorkerOptions workerOptions;
     workerOptions.schedule = options.schedule;
     workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
-    // The worker's own connection, whose records may borrow the reserve.
-    auto workerQueue = std::make_unique<SqlitePageQueue>();
-    workerQueue->SetReserve(&reserve);
-    if (!workerQueue->Open(options.queuePath, QueueOpen::Existing)) {
-        LogLine(workerQueue->LastError());
+    // The worker's own connection, whose records may borrow the reserve;
+    // with a shared queue, one more that renews its claims while it sends.
+    setup.lock = nullptr;
+    std::unique_ptr<PageQueue> workerQueue = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+    std::unique_ptr<PageQueue> renewing;
+    if (workerQueue && workerQueue->ClaimLeaseMs() > 0)
+        renewing = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
+    if (!workerQueue || (workerQueue->ClaimLeaseMs() > 0 && !renewing)) {
+        LogLine(error);
         return 1;
     }
-    Worker worker(std::move(workerQueue), sender, workerOptions);
+    Worker worker(std::move(workerQueue), sender, workerOptions, std::move(renewing));
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
     }
-    if (!reserve.Whole())
-        LogLine(reserve.Path() + ": no room for the reserve that the sending of queued pages needs; "
+    if (reserve && !reserve->Whole())
+        LogLine(reserve->Path() + ": no room for the reserve that the sending of queued pages needs; "
                 "new pages are refused until there is room");
-    QueueIntake intake(options.settingsPath, queue, &worker);
+    QueueIntake intake(options.settingsPath, *queue, &worker);
     GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
     Server server(listeners.fds, intake, host, options.maxClients);
+    HttpFrontEnd http;
+    QueueSetup httpSetup;
+    httpSetup.lock = shared ? nullptr : &lock;
+    httpSetup.reserve = reserve.get();
+    httpSetup.leaseMs = setup.leaseMs;
+    if (options.http && !http.Start(options, httpSetup, worker, haveUsers ? &users : nullptr, error)) {
+        LogLine("the HTTP API cannot start: " + error);
+        return 1;
+    }
     sd_notify(0, "READY=1");
     server.Run(g_stopPipe[0]);
     sd_notify(0, "STOPPING=1");
     LogLine("stopping");
+    http.Stop();
     worker.Stop();
     for (int fd : listeners.fds)
         close(fd);

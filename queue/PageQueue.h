@@ -28,6 +28,7 @@ struct NewPage {
     std::string message;   // Shift-JIS
     std::string submitter; // the LOGI user, or empty
     std::int64_t notBeforeMs = 0; // held until then; earlier times mean at once
+    std::string key; // a front end's key for the page (WithKey), or empty
 };
 
 struct QueuedPage {
@@ -50,6 +51,7 @@ struct QueuedPage {
     std::string claimedBy;
     std::int64_t claimedMs = 0;
     std::int64_t dialledMs = 0;
+    std::string key;
 };
 
 struct PageEvent {
@@ -98,12 +100,25 @@ public:
     // or on an error (LastError() then says which).
     virtual std::optional<QueuedPage> ClaimNext(const std::string& claimer) = 0;
 
-    // The earliest due time of a waiting page.
+    // The earliest due time of a waiting page (with leases, also the
+    // earliest end of another gateway's lease, when its page may be taken
+    // back).
     virtual std::optional<std::int64_t> NextDue() = 0;
 
     // The dial of a claimed page was written in full: from now on a stop
     // counts the try as sent.
     virtual bool MarkDialled(std::int64_t id) = 0;
+
+    // How long a claim holds without being renewed, in milliseconds; 0 when
+    // a claim holds until the try ends (a queue that only one gateway uses,
+    // whose start recovers what an earlier run left). With a lease, the
+    // claimer renews it (RenewClaim) well before it runs out for as long as
+    // it sends; a page whose lease ran out is taken back by any gateway.
+    virtual std::int64_t ClaimLeaseMs() const { return 0; }
+    // Extends claimer's claim of page id by a whole lease from the queue's
+    // now. False when the claim is no longer claimer's (its lease ran out
+    // and another gateway took the page back) or on an error.
+    virtual bool RenewClaim(std::int64_t id, const std::string& claimer) = 0;
 
     // The end of a try: a page in sending moves to sent, retrying (due
     // again at notBeforeMs), failed, or back to queued (a try that a stop
@@ -114,8 +129,10 @@ public:
     // Pages in sending whose claim is not liveClaimer's were left by a
     // gateway that stopped in the middle of a try: those already dialled
     // become sent, the others go back to queued, due at once (sent again,
-    // never lost). Only a caller that knows no other gateway sends from this
-    // queue may call it.
+    // never lost). Without a lease, only a caller that knows no other
+    // gateway sends from this queue may call it; with one, it takes back
+    // only the pages whose lease ran out, and any gateway may call it at any
+    // time.
     virtual std::vector<RecoveredPage> RecoverClaims(const std::string& liveClaimer) = 0;
 
     virtual CancelResult Cancel(std::int64_t id, const std::string& reason) = 0;
@@ -125,6 +142,9 @@ public:
     // stops early when visit returns false. One call sees one snapshot.
     virtual bool ForEach(const std::function<bool(const QueuedPage&)>& visit) = 0;
     virtual std::vector<PageEvent> Events(std::int64_t id) = 0;
+    // The pages whose key begins with prefix (not empty), in any state,
+    // oldest first.
+    virtual bool WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages) = 0;
 
     // Deletes at most batch pages that ended (sent, failed, cancelled)
     // before beforeMs, with their history, in one short transaction. The

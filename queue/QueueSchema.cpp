@@ -7,7 +7,10 @@
 // kept as BLOBs; recipient is the UTF-8 text the client gave, for display.
 // claimed_by and claimed_at name the worker that holds a page in sending
 // and when it took it; dialled is the time its dial was written in full in
-// that try (0 before), after which the try counts as sent.
+// that try (0 before), after which the try counts as sent. page_key is the
+// key a front end gave the page, so that a notification delivered twice
+// (an alert's firing, say) finds the page it made the first time; empty
+// for most pages.
 const char* const kQueueSchema = R"sql(
 CREATE TABLE pages (
   id          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -26,10 +29,12 @@ CREATE TABLE pages (
   reason      TEXT    NOT NULL DEFAULT '',
   claimed_by  TEXT    NOT NULL DEFAULT '',
   claimed_at  INTEGER NOT NULL DEFAULT 0,
-  dialled     INTEGER NOT NULL DEFAULT 0
+  dialled     INTEGER NOT NULL DEFAULT 0,
+  page_key    TEXT    NOT NULL DEFAULT ''
 );
 CREATE INDEX pages_due ON pages (state, not_before, id);
 CREATE INDEX pages_ended ON pages (updated) WHERE state IN ('sent', 'failed', 'cancelled');
+CREATE INDEX pages_key ON pages (page_key) WHERE page_key != '';
 CREATE TABLE events (
   id       INTEGER PRIMARY KEY AUTOINCREMENT,
   page_id  INTEGER NOT NULL REFERENCES pages (id),
@@ -50,9 +55,22 @@ ALTER TABLE pages ADD COLUMN dialled INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX pages_ended ON pages (updated) WHERE state IN ('sent', 'failed', 'cancelled');
 )sql";
 
+// Version 2 had no keys.
+const char* const kFrom2 = R"sql(
+ALTER TABLE pages ADD COLUMN page_key TEXT NOT NULL DEFAULT '';
+CREATE INDEX pages_key ON pages (page_key) WHERE page_key != '';
+)sql";
+
 } // namespace
 
 const char* QueueMigration(int fromVersion)
 {
-    return fromVersion == 1 ? kFrom1 : nullptr;
+    switch (fromVersion) {
+    case 1:
+        return kFrom1;
+    case 2:
+        return kFrom2;
+    default:
+        return nullptr;
+    }
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 // Stored in PRAGMA user_version.
-inline constexpr int kQueueSchemaVersion = 2;
+inline constexpr int kQueueSchemaVersion = 3;
 
 // The statements that create every table and index of a new queue.
 extern const char* const kQueueSchema;

@@ -25,6 +25,7 @@ template <class Row> QueuedPage ReadPageFrom(const Row& s)
     page.claimedBy = s.Bytes(14);
     page.claimedMs = s.Int(15);
     page.dialledMs = s.Int(16);
+    page.key = s.Bytes(17);
     return page;
 }
 
@@ -77,7 +78,8 @@ std::string SqlitePageQueue::PageColumns() const
     // A queue of version 1, opened only to read, has no claims yet.
     return std::string("id, recipient, grp, name, number, carrier, message, submitter, state, tries, not_before, "
                        "created, updated, reason, ")
-         + (m_version >= 2 ? "claimed_by, claimed_at, dialled" : "'', 0, 0");
+         + (m_version >= 2 ? "claimed_by, claimed_at, dialled, " : "'', 0, 0, ")
+         + (m_version >= 3 ? "page_key" : "''");
 }
 
 template <class Write> bool SqlitePageQueue::WorkerWrite(Write write)
@@ -108,7 +110,7 @@ bool SqlitePageQueue::AddEvent(std::int64_t id, PageState state, std::int64_t no
 bool SqlitePageQueue::InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t& id)
 {
     Statement s(*this, "INSERT INTO pages (recipient, grp, name, number, carrier, message, submitter, state, "
-                       "not_before, created, updated) VALUES (?, ?, ?, ?, ?, ?, ?, 'queued', ?, ?, ?)");
+                       "not_before, created, updated, page_key) VALUES (?, ?, ?, ?, ?, ?, ?, 'queued', ?, ?, ?, ?)");
     s.BindText(1, page.recipient);
     s.BindText(2, page.group);
     s.BindBlob(3, page.name);
@@ -119,6 +121,7 @@ bool SqlitePageQueue::InsertPage(const NewPage& page, std::int64_t nowMs, std::i
     s.Bind(8, page.notBeforeMs > nowMs ? page.notBeforeMs : nowMs);
     s.Bind(9, nowMs);
     s.Bind(10, nowMs);
+    s.BindText(11, page.key);
     if (!s.Done())
         return false;
     id = sqlite3_last_insert_rowid(m_db);
@@ -346,6 +349,24 @@ bool SqlitePageQueue::ForEach(const std::function<bool(const QueuedPage&)>& visi
     for (; rc == SQLITE_ROW; rc = s.Step())
         if (!visit(ReadPageFrom(s)))
             return true;
+    return rc == SQLITE_DONE || Fail("cannot read the queue");
+}
+
+bool SqlitePageQueue::WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages)
+{
+    ClearError();
+    pages.clear();
+    if (prefix.empty() || m_version < 3)
+        return true;
+    // A range over the index: every key from the prefix up to the prefix
+    // followed by the highest byte that UTF-8 text holds.
+    Statement s(*this, "SELECT " + PageColumns()
+                           + " FROM pages WHERE page_key != '' AND page_key >= ?1 AND page_key < ?1 || x'ff' "
+                             "ORDER BY id");
+    s.BindText(1, prefix);
+    int rc = s.Step();
+    for (; rc == SQLITE_ROW; rc = s.Step())
+        pages.push_back(ReadPageFrom(s));
     return rc == SQLITE_DONE || Fail("cannot read the queue");
 }
 

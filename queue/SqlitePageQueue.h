@@ -49,6 +49,9 @@ public:
     std::optional<QueuedPage> ClaimNext(const std::string& claimer) override;
     std::optional<std::int64_t> NextDue() override;
     bool MarkDialled(std::int64_t id) override;
+    // The lock of one gateway per queue keeps every other gateway away: a
+    // claim holds until its try ends, and there is nothing to renew.
+    bool RenewClaim(std::int64_t, const std::string&) override { return true; }
     bool FinishTry(std::int64_t id, PageState state, const std::string& reason,
                    std::int64_t notBeforeMs = 0) override;
     std::vector<RecoveredPage> RecoverClaims(const std::string& liveClaimer) override;
@@ -56,6 +59,7 @@ public:
     std::optional<QueuedPage> Get(std::int64_t id) override;
     bool ForEach(const std::function<bool(const QueuedPage&)>& visit) override;
     std::vector<PageEvent> Events(std::int64_t id) override;
+    bool WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages) override;
     int Prune(std::int64_t beforeMs, int batch) override;
 
 private:

@@ -80,8 +80,11 @@ TEST(AlertNotification, KeysTellFiringsAndResolutionsApart)
         alerts[i] = n.alerts.at(0);
     }
     EXPECT_NE(AlertPageKey(alerts[0]), AlertPageKey(alerts[1]));
-    EXPECT_EQ(AlertFiringKey(alerts[1]), AlertPageKey(alerts[0]));
     EXPECT_NE(AlertPageKey(alerts[2]), AlertPageKey(alerts[0]));
+    EXPECT_TRUE(IsFiringKey(AlertPageKey(alerts[0])));
+    EXPECT_FALSE(IsFiringKey(AlertPageKey(alerts[1])));
+    for (const Alert& alert : alerts)
+        EXPECT_EQ(AlertPageKey(alert).rfind(AlertKeyPrefix(alerts[0]), 0), 0u) << AlertPageKey(alert);
 }
 
 TEST(AlertNotification, RefusesWhatCannotBePaged)

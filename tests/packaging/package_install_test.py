@@ -32,8 +32,9 @@ PACKAGE = "kotobel2"
 SEND_WINDOW_TITLE = "Ｐベルにメッセージを送りますよ"
 # What the package holds, by path; a unit or a program may sit under /usr
 # or, as Debian 12 still installs them, under /lib.
-PROGRAMS = ["kotobel2", "kotobel2-send", "kotobel2d", "kotobel2-modem", "pagercode"]
-MANUAL_PAGES = {"kotobel2": 1, "kotobel2-send": 1, "kotobel2d": 8, "kotobel2-modem": 1, "pagercode": 1}
+PROGRAMS = ["kotobel2", "kotobel2-send", "kotobel2d", "kotobel2-modem", "kotobel2-pager", "pagercode"]
+MANUAL_PAGES = {"kotobel2": 1, "kotobel2-send": 1, "kotobel2d": 8, "kotobel2-modem": 1, "kotobel2-pager": 1,
+                "pagercode": 1}
 FILES = [
     "/usr/bin/kotobel2",
     "/usr/lib/kotobel2/kotobel2",
@@ -142,6 +143,13 @@ def check_programs(files, home):
         result = run([modem, "--help"], env=env)
         if result.returncode != 0 or not result.stdout.strip():
             fail(f"kotobel2-modem --help prints its usage (exit {result.returncode}: {result.stdout!r})")
+    pager = find_program("kotobel2-pager", files)
+    if pager and pagercode:
+        # The installed pager reads back the code that pagercode prints.
+        code = run([pagercode, "--end", "##", "ABC"], env=env).stdout.strip()
+        result = run([pager, "--digits", "--carrier", "docomo"], env=env, input=code + "\n")
+        if result.returncode != 0 or "\tok\t" not in result.stdout or "ABC" not in result.stdout:
+            fail(f"kotobel2-pager decodes {code} (exit {result.returncode}: {result.stdout!r} {result.stderr!r})")
 
 
 def check_manual_pages(files):

@@ -408,3 +408,35 @@ TEST(PageQueueOpenTest, TheQueueAndItsSideFilesAreOwnerOnlyWhateverTheUmask)
 }
 
 } // namespace
+
+TEST_F(PageQueueTest, PagesAreFoundByTheBeginningOfTheirKey)
+{
+    NewPage a = Page("a"), b = Page("b"), c = Page("c"), none = Page("none");
+    a.key = "to x alert f1 t1 firing";
+    b.key = "to x alert f1 t1 resolved";
+    c.key = "to x alert f10 t1 firing"; // a longer fingerprint with the same start
+    std::vector<std::int64_t> ids = Add({a, b, c, none});
+    struct Row {
+        const char* prefix;
+        std::vector<std::int64_t> found;
+    };
+    const Row rows[] = {
+        {"to x alert f1 ", {ids[0], ids[1]}},
+        {"to x alert f1", {ids[0], ids[1], ids[2]}},
+        {"to x alert f1 t1 firing", {ids[0]}},
+        {"to y ", {}},
+        {"", {}}, // no key finds the pages that have none
+    };
+    for (const Row& row : rows) {
+        std::vector<QueuedPage> pages;
+        ASSERT_TRUE(m_queue.WithKeyPrefix(row.prefix, pages)) << m_queue.LastError();
+        std::vector<std::int64_t> found;
+        for (const QueuedPage& page : pages)
+            found.push_back(page.id);
+        EXPECT_EQ(found, row.found) << row.prefix;
+    }
+    std::vector<QueuedPage> pages;
+    ASSERT_TRUE(m_queue.WithKeyPrefix("to x alert f1 t1 r", pages));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].key, b.key);
+}

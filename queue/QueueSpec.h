@@ -1,0 +1,17 @@
+// What --queue names: a file, the SQLite queue of one gateway, or a libpq
+// connection URI (postgresql://... or postgres://...), the PostgreSQL queue
+// that several gateways share.
+#pragma once
+
+#include <string>
+
+// True for a PostgreSQL connection URI.
+bool IsSharedQueueSpec(const std::string& spec);
+
+// The queue's name as logs and messages show it: a URI with the password
+// of its user part and of a password= parameter replaced by ***.
+std::string QueueSpecForLog(const std::string& spec);
+
+// True when the URI itself holds a password (which the process list shows
+// to every user of the machine).
+bool QueueSpecHoldsPassword(const std::string& spec);
