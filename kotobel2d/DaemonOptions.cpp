@@ -31,6 +31,7 @@ enum OptionId {
     kKeep,
     kLease,
     kAllowCoreDumps,
+    kMerge,
     kHttp,
     kHttpCert,
     kHttpKey,
@@ -53,6 +54,7 @@ const struct option kOptions[] = {
     {"keep", required_argument, nullptr, kKeep},
     {"lease", required_argument, nullptr, kLease},
     {"allow-core-dumps", no_argument, nullptr, kAllowCoreDumps},
+    {"merge-window", required_argument, nullptr, kMerge},
     {"http", required_argument, nullptr, kHttp},
     {"http-cert", required_argument, nullptr, kHttpCert},
     {"http-key", required_argument, nullptr, kHttpKey},
@@ -156,6 +158,13 @@ bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)
             options.leaseSeconds = static_cast<int>(n);
             break;
         case kAllowCoreDumps: options.allowCoreDumps = true; break;
+        case kMerge: {
+            long long n = 0;
+            if (!Number(optarg, 0, 7 * 24 * 3600, n))
+                return Bad("merge-window", optarg);
+            options.mergeSeconds = static_cast<int>(n);
+            break;
+        }
         case kHttp: {
             ListenAddress address;
             if (!ParseListenAddress(optarg, address))
@@ -226,6 +235,8 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "  --owner USER          with --add-user run as root: the users file belongs to USER,\n"
         "                        the user the service runs as (kotobel2 for the system service)\n"
         "  --allow-core-dumps    lets the daemon leave a core dump (off: a core holds passwords)\n"
+        "  --merge-window SECONDS  a page like one that waits (the same recipient, text and\n"
+        "                        key), added within SECONDS of it, is sent once (default 0: each)\n"
         "  --http [ADDR:]PORT    also serve the HTTP API there (default address 127.0.0.1; off\n"
         "                        unless given); with --allow-remote every request logs in\n"
         "  --http-cert FILE, --http-key FILE\n"

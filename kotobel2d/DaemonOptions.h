@@ -25,6 +25,9 @@ struct DaemonOptions {
     static constexpr int kDefaultLeaseSeconds = 60;
     int leaseSeconds = kDefaultLeaseSeconds;
     bool allowCoreDumps = false;
+    // Identical pages that wait at once, added within this time of each
+    // other, are sent once; 0 sends each.
+    int mergeSeconds = 0;
     // The HTTP API: off unless --http is given; its TLS certificate and key.
     std::optional<ListenAddress> http;
     std::string httpCertificate;

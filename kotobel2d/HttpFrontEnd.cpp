@@ -65,6 +65,7 @@ bool HttpFrontEnd::Start(const DaemonOptions& options, const QueueSetup& setup, 
     m_queue = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, setup);
     if (!m_queue)
         return false;
+    m_queue->SetMergeWindow(static_cast<std::int64_t>(options.mergeSeconds) * 1000);
     // The reader only reads and cancels: it neither records ids nor takes
     // the worker's room.
     std::unique_ptr<PageQueue> reader = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, {});

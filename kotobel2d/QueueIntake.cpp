@@ -11,6 +11,8 @@
 #include "Sjis.h"
 #include "Worker.h"
 
+#include <algorithm>
+
 IntakeResult QueueIntake::Resolve(const std::string& pagerId, std::vector<Recipient>& recipients)
 {
     std::string error;
@@ -95,6 +97,13 @@ std::vector<IntakeResult> QueueIntake::SubmitAll(const std::vector<const PageReq
         results[n].ids = ids[n];
         for (std::size_t i = 0; i < all[n].size(); ++i) {
             const NewPage& page = all[n][i];
+            const std::vector<std::int64_t>& merged = m_queue.LastMerged();
+            if (std::find(merged.begin(), merged.end(), ids[n][i]) != merged.end()) {
+                LogLine("page " + std::to_string(ids[n][i]) + " to " + page.recipient
+                        + ": the same page already waits; not queued again"
+                        + (page.submitter.empty() ? "" : ", from " + page.submitter));
+                continue;
+            }
             std::string line = "page " + std::to_string(ids[n][i]) + " to " + page.recipient + ": queued";
             if (!page.group.empty())
                 line += " (group " + page.group + ")";

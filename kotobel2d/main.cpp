@@ -261,6 +261,7 @@ int main(int argc, char** argv)
     if (reserve && !reserve->Whole())
         LogLine(reserve->Path() + ": no room for the reserve that the sending of queued pages needs; "
                 "new pages are refused until there is room");
+    queue->SetMergeWindow(static_cast<std::int64_t>(options.mergeSeconds) * 1000);
     QueueIntake intake(options.settingsPath, *queue, &worker);
     GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
     Server server(listeners.fds, intake, host, options.maxClients);

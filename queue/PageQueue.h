@@ -160,7 +160,18 @@ public:
     // another connection's write that outlasted the wait for it.
     bool LastErrorMayPass() const { return m_transient; }
 
+    // A page added while an identical one (the same number, carrier, text
+    // and key) waits, added at most windowMs before, is that page: AddAll
+    // gives its id again and adds nothing, so that a monitoring system's
+    // repeated alerts page once. 0, the default, adds every page.
+    void SetMergeWindow(std::int64_t windowMs) { m_mergeWindowMs = windowMs; }
+    // The ids that the last AddAll gave again instead of adding a page.
+    const std::vector<std::int64_t>& LastMerged() const { return m_merged; }
+
 protected:
+    std::int64_t m_mergeWindowMs = 0;
+    std::vector<std::int64_t> m_merged;
+
     void ClearError()
     {
         m_error.clear();

@@ -79,6 +79,8 @@ using Param = PostgresParam;
 
 const char* const kPageColumns = "id, recipient, grp, name, number, carrier, message, submitter, state, tries, "
                                  "not_before, created, updated, reason, claimed_by, claimed_at, dialled, page_key";
+// How many there are: a statement's further columns come after them.
+constexpr int kPageColumnCount = 18;
 
 // Serialises the making and migrating of the tables between gateways that
 // start at once (any constant the other users of the database leave alone).
@@ -360,8 +362,29 @@ bool PostgresPageQueue::AddAll(const std::vector<std::vector<NewPage>>& submissi
     if (Result begin = Exec("BEGIN"); !begin.Ok())
         return Fail("cannot add the page", begin);
     std::vector<std::vector<std::int64_t>> added(submissions.size());
+    m_merged.clear();
     for (std::size_t n = 0; n < submissions.size(); ++n) {
         for (const NewPage& page : submissions[n]) {
+            if (m_mergeWindowMs > 0) {
+                // An identical page that waits is this one; the lock on its
+                // row keeps a worker from claiming it while this commits.
+                Result twin = Run("twin",
+                                  "SELECT id FROM pages WHERE state IN ('queued', 'retrying') AND number = $1::bytea "
+                                  "AND carrier = $2::integer AND message = $3::bytea AND page_key = $4::text "
+                                  "AND created >= " KOTOBEL2_PG_NOW " - $5::bigint ORDER BY id LIMIT 1 FOR UPDATE",
+                                  {Bytes(page.number), Int(page.carrier), Bytes(page.message), Text(page.key),
+                                   Int(m_mergeWindowMs)});
+                if (!twin.Ok()) {
+                    Fail("cannot add the page", twin);
+                    Exec("ROLLBACK");
+                    return false;
+                }
+                if (twin.Rows() == 1) {
+                    added[n].push_back(twin.Int(0, 0));
+                    m_merged.push_back(twin.Int(0, 0));
+                    continue;
+                }
+            }
             Result r = Run("add",
                            "WITH p AS (INSERT INTO pages (recipient, grp, name, number, carrier, message, submitter, "
                            "state, not_before, created, updated, page_key) SELECT $1::text, $2::text, $3::bytea, "
@@ -527,7 +550,7 @@ std::vector<RecoveredPage> PostgresPageQueue::RecoverClaims(const std::string& l
             return pages;
         }
         for (int row = 0; row < r.Rows(); ++row)
-            pages.push_back({ReadPage(r, row), r.Int(row, 17) != 0});
+            pages.push_back({ReadPage(r, row), r.Int(row, kPageColumnCount) != 0});
         if (r.Rows() < kRecoverBatch)
             return pages;
     }
@@ -562,7 +585,7 @@ std::optional<QueuedPage> PostgresPageQueue::Get(std::int64_t id)
     ClearError();
     if (!Connect())
         return std::nullopt;
-    static const std::string sql = "SELECT " + Columns() + " FROM pages WHERE id = $1::bigint";
+    const std::string sql = "SELECT " + ReadColumns() + " FROM pages WHERE id = $1::bigint";
     Result r = Run("get", sql.c_str(), {Int(id)});
     if (!r.Ok()) {
         Fail("cannot read the queue", r);
@@ -573,11 +596,20 @@ std::optional<QueuedPage> PostgresPageQueue::Get(std::int64_t id)
     return ReadPage(r, 0);
 }
 
+std::string PostgresPageQueue::ReadColumns() const
+{
+    // A queue of an older version, opened only to read, has no keys yet.
+    std::string columns = Columns();
+    if (m_version < 3)
+        columns.replace(columns.rfind("page_key"), std::strlen("page_key"), "''::text");
+    return columns;
+}
+
 bool PostgresPageQueue::WithKeyPrefix(const std::string& prefix, std::vector<QueuedPage>& pages)
 {
     ClearError();
     pages.clear();
-    if (prefix.empty())
+    if (prefix.empty() || m_version < 3)
         return true;
     if (!Connect())
         return false;
@@ -601,7 +633,8 @@ bool PostgresPageQueue::ForEach(const std::function<bool(const QueuedPage&)>& vi
     // does not grow with the queue.
     if (Result begin = Exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); !begin.Ok())
         return Fail("cannot read the queue", begin);
-    Result declare = Exec("DECLARE queue_pages NO SCROLL CURSOR FOR SELECT " + Columns() + " FROM pages ORDER BY id");
+    Result declare =
+        Exec("DECLARE queue_pages NO SCROLL CURSOR FOR SELECT " + ReadColumns() + " FROM pages ORDER BY id");
     if (!declare.Ok()) {
         Fail("cannot read the queue", declare);
         Exec("ROLLBACK");

@@ -56,6 +56,8 @@ public:
 
     // The schema version the database holds, 0 when it holds no queue.
     int SchemaVersion() const { return m_version; }
+    // The page columns for reading, also from a queue of an older version.
+    std::string ReadColumns() const;
 
 private:
     class Result;

@@ -128,6 +128,21 @@ bool SqlitePageQueue::InsertPage(const NewPage& page, std::int64_t nowMs, std::i
     return AddEvent(id, PageState::Queued, nowMs, page.group.empty() ? "" : "group " + page.group);
 }
 
+bool SqlitePageQueue::WaitingTwin(const NewPage& page, std::int64_t sinceMs, std::int64_t& id)
+{
+    Statement s(*this, "SELECT id FROM pages WHERE state IN ('queued', 'retrying') AND number = ? AND carrier = ? "
+                       "AND message = ? AND page_key = ? AND created >= ? ORDER BY id LIMIT 1");
+    s.BindBlob(1, page.number);
+    s.Bind(2, page.carrier);
+    s.BindBlob(3, page.message);
+    s.BindText(4, page.key);
+    s.Bind(5, sinceMs);
+    if (s.Step() != SQLITE_ROW)
+        return false;
+    id = s.Int(0);
+    return true;
+}
+
 bool SqlitePageQueue::AddAll(const std::vector<std::vector<NewPage>>& submissions,
                              std::vector<std::vector<std::int64_t>>& ids)
 {
@@ -144,9 +159,15 @@ bool SqlitePageQueue::AddAll(const std::vector<std::vector<NewPage>>& submission
         return Fail("cannot add the page");
     std::vector<std::vector<std::int64_t>> added(submissions.size());
     std::int64_t last = 0;
+    m_merged.clear();
     for (std::size_t n = 0; n < submissions.size(); ++n) {
         for (const NewPage& page : submissions[n]) {
             std::int64_t id = 0;
+            if (m_mergeWindowMs > 0 && WaitingTwin(page, now - m_mergeWindowMs, id)) {
+                added[n].push_back(id);
+                m_merged.push_back(id);
+                continue;
+            }
             if (!InsertPage(page, now, id))
                 return Fail("cannot add the page");
             added[n].push_back(id);

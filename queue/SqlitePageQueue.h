@@ -80,6 +80,8 @@ private:
     // the reserve's room and runs it once more.
     template <class Write> bool WorkerWrite(Write write);
     bool AddEvent(std::int64_t id, PageState state, std::int64_t nowMs, const std::string& reason);
+    // A waiting page like page added since sinceMs: its id.
+    bool WaitingTwin(const NewPage& page, std::int64_t sinceMs, std::int64_t& id);
     bool InsertPage(const NewPage& page, std::int64_t nowMs, std::int64_t& id);
     bool SetState(std::int64_t id, PageState to, std::int64_t nowMs, const std::string& reason,
                   std::optional<std::int64_t> notBeforeMs);

@@ -177,7 +177,27 @@ def logins_and_tls():
         modem.close()
 
 
+def merge_window():
+    """With --merge-window, a monitoring system's repeated page, while the
+    first still waits, is that page: one id, one dial."""
+    folder = Folder("http-merge")
+    modem, daemon = start(folder, ["--merge-window", "600"], time_scale=0.05)
+    try:
+        http = Http(daemon)
+        ids = [http.request("POST", "/v1/pages", {"to": [TOKYO], "text": "ﾃﾞｨｽｸ"})[1]["ids"][0] for _ in range(4)]
+        check(len(set(ids[1:])) == 1, f"the repeated pages got ids {ids}")
+        wait_until("the pages to be sent", lambda: all(
+            http.request("GET", f"/v1/pages/{i}")[1]["state"] == "sent" for i in set(ids)), timeout=60)
+        dials = [c for _, c in modem.commands() if c.upper().startswith("ATD")]
+        check(len(dials) == len(set(ids)), f"{len(set(ids))} pages, dialled {len(dials)} times: {dials}")
+        check("the same page already waits" in daemon.log_text(), "the merge is not in the log")
+    finally:
+        daemon.stop()
+        modem.close()
+
+
 def steps():
+    merge_window()
     endpoints()
     slow_client()
     logins_and_tls()

@@ -440,3 +440,36 @@ TEST_F(PageQueueTest, PagesAreFoundByTheBeginningOfTheirKey)
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].key, b.key);
 }
+
+TEST_F(PageQueueTest, AnIdenticalPageAddedWhileOneWaitsIsThatPage)
+{
+    m_queue.SetMergeWindow(60000);
+    NewPage keyed = Page("a");
+    keyed.key = "alert";
+    NewPage other = Page("a");
+    other.message = "NG";
+    std::vector<std::int64_t> first = Add({Page("a")}, 1000);
+    struct Row {
+        const char* what;
+        NewPage page;
+        std::int64_t at;
+        bool merged;
+    };
+    const Row rows[] = {
+        {"the same page within the window", Page("a"), 30000, true},
+        {"another text", other, 30000, false},
+        {"another key", keyed, 30000, false},
+        {"the same page after the window", Page("a"), 62000, false},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::int64_t> ids = Add({row.page}, row.at);
+        EXPECT_EQ(ids[0] == first[0], row.merged) << row.what;
+        EXPECT_EQ(m_queue.LastMerged().size(), row.merged ? 1u : 0u) << row.what;
+    }
+    // Two alike in one commit are one page too.
+    std::vector<std::int64_t> twice = Add({other, other}, 30000);
+    EXPECT_EQ(twice[0], twice[1]);
+    // A page in sending no longer waits: a new one is added.
+    ASSERT_TRUE(ClaimAt(63000));
+    EXPECT_NE(Add({Page("a")}, 63000)[0], first[0]);
+}

@@ -194,8 +194,8 @@ TEST_F(PostgresPageQueueTest, AQueueOfVersionOneIsBroughtUpAndItsClaimsTakenBack
         EXPECT_EQ(m_sql("SELECT version FROM queue_schema"), "1");
     }
     auto queue = Open();
-    EXPECT_EQ(queue->SchemaVersion(), 2);
-    EXPECT_EQ(m_sql("SELECT version FROM queue_schema"), "2");
+    EXPECT_EQ(queue->SchemaVersion(), kPostgresQueueSchemaVersion);
+    EXPECT_EQ(m_sql("SELECT version FROM queue_schema"), std::to_string(kPostgresQueueSchemaVersion));
     EXPECT_EQ(m_sql("SELECT lease_until FROM pages"), "0");
     // The old gateway renews nothing: its page is queued again at once.
     std::vector<RecoveredPage> back = queue->RecoverClaims("new");
@@ -553,3 +553,51 @@ TEST_F(PostgresPageQueueTest, ABrokenConnectionIsOpenedAgainAtTheNextCall)
 }
 
 } // namespace
+
+TEST_F(PostgresPageQueueTest, PagesAreFoundByTheBeginningOfTheirKey)
+{
+    auto queue = Open();
+    NewPage a = Page("a"), b = Page("b"), c = Page("c"), d = Page("d");
+    a.key = "to x alert f1 t1 firing";
+    b.key = "to x alert f1 t1 resolved";
+    c.key = "to x alert f10 t1 firing";
+    d.key = "to x alert f_ t1 firing"; // LIKE's own characters match only themselves
+    std::vector<std::int64_t> ids = Add(*queue, {a, b, c, d, Page("none")});
+    struct Row {
+        const char* prefix;
+        std::vector<std::int64_t> found;
+    };
+    const Row rows[] = {
+        {"to x alert f1 ", {ids[0], ids[1]}},
+        {"to x alert f1", {ids[0], ids[1], ids[2]}},
+        {"to x alert f_", {ids[3]}},
+        {"to x alert f%", {}},
+        {"", {}},
+    };
+    for (const Row& row : rows) {
+        std::vector<QueuedPage> pages;
+        ASSERT_TRUE(queue->WithKeyPrefix(row.prefix, pages)) << queue->LastError();
+        std::vector<std::int64_t> found;
+        for (const QueuedPage& page : pages)
+            found.push_back(page.id);
+        EXPECT_EQ(found, row.found) << row.prefix;
+    }
+}
+
+TEST_F(PostgresPageQueueTest, AnIdenticalPageAddedWhileOneWaitsIsThatPage)
+{
+    auto queue = Open();
+    queue->SetMergeWindow(60000);
+    NewPage other = Page("a");
+    other.message = "NG";
+    std::vector<std::int64_t> first = Add(*queue, {Page("a")});
+    EXPECT_EQ(Add(*queue, {Page("a")})[0], first[0]);
+    EXPECT_EQ(queue->LastMerged().size(), 1u);
+    EXPECT_NE(Add(*queue, {other})[0], first[0]);
+    std::optional<QueuedPage> claimed = queue->ClaimNext("worker");
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(claimed->id, first[0]);
+    EXPECT_NE(Add(*queue, {Page("a")})[0], first[0]);
+    queue->SetMergeWindow(0);
+    EXPECT_NE(Add(*queue, {other})[0], Add(*queue, {other})[0]);
+}
