@@ -89,6 +89,21 @@ def steps():
         code, _, err = send("--submit", *common, *args, stdin=stdin)
         check(code == want and words in err, f"{args}: {code} {err}")
     check(len(queue_rows(queue)[0]) == before, "nothing was stored by a refusal")
+    # A mail far larger than what is kept is read to its end: the writer
+    # (the mail system) never gets a broken pipe, and the subject is paged.
+    big = subprocess.Popen([SEND, "--submit", *common, "--mail", "--to", "1"], stdin=subprocess.PIPE,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        big.stdin.write(mail.replace(b"{}", b"42").replace(b"body\n", b""))
+        for _ in range(48):
+            big.stdin.write(b"a line of the body of a mail that is much longer than a page\n" * 1024)
+        big.stdin.close()
+    except BrokenPipeError:
+        check(False, "kotobel2-send closed its input before the end of a 3 MB mail")
+    check(big.wait(60) == 0, f"a 3 MB mail: {big.returncode} {big.stderr.read()!r}")
+    [big_id] = [int(n) for n in big.stdout.read().split()]
+    check(queue_rows(queue)[0][big_id][7] == b"42", f"the 3 MB mail's page: {queue_rows(queue)[0][big_id]}")
+    before = len(queue_rows(queue)[0])
     unusable = os.path.join(folder, "not-a-folder")
     open(unusable, "w").close()
     for extra, want in [([], 7), (["--mail"], 75)]:
@@ -113,7 +128,8 @@ def steps():
                    lambda: all(queue_rows(queue)[0][i][3] == "sent" for i in group_ids))
         dials = sorted(arg for _, arg in modem.commands() if arg.startswith("ATDT"))
         check(dials == sorted([r"ATDT0201234567,,,123##\r", r"ATDT0301234567,,123#\r",
-                               r"ATDT0207654321,,,456##\r", r"ATDT0201234567,,,1234##\r"]), f"the dials: {dials}")
+                               r"ATDT0207654321,,,456##\r", r"ATDT0201234567,,,1234##\r",
+                               r"ATDT0201234567,,,42##\r"]), f"the dials: {dials}")
     finally:
         daemon.stop()
         modem.close()
