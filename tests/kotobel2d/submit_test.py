@@ -134,5 +134,18 @@ def steps():
         daemon.stop()
         modem.close()
 
+    # A page that the gateway gives up: the port is gone and no retry is
+    # left. --wait ends with 10 and the reason.
+    write_settings(settings, SETTINGS.format(link=os.path.join(folder, "no-such-port")))
+    code, out, err = send("--submit", *common, "--to", "1", "9")
+    [doomed] = [int(n) for n in out.split()]
+    failing = Daemon(DAEMON, folder, settings, queue=queue, time_scale=SCALE, args=["--retries", "0"])
+    failing.start()
+    try:
+        code, _, err = send("--wait", str(doomed), "--queue", queue, "--timeout", "60")
+        check(code == 10 and "failed" in err, f"--wait on a page that failed: {code} {err}")
+    finally:
+        failing.stop()
+
 
 run(steps)
