@@ -149,8 +149,7 @@ bool EncodeFor(CSettings& settings, std::int16_t n, const char* szText, const st
 }
 
 // The pages of --submit, one for each recipient.
-std::vector<NewPage> PagesOf(CSettings& settings, const RecipientList& recipients, const std::string& to,
-                             const char* szText)
+std::vector<NewPage> PagesOf(CSettings& settings, const RecipientList& recipients, const char* szText)
 {
     std::vector<NewPage> pages;
     const std::string submitter = SubmitterName();
@@ -158,9 +157,8 @@ std::vector<NewPage> PagesOf(CSettings& settings, const RecipientList& recipient
         const PHONEENTRY* entry = EntryAt(settings, n);
         NewPage page;
         page.name = entry->szName;
+        // A --to-number entry has no name: the number stands for it.
         page.recipient = page.name.empty() ? std::string(entry->szNumber) : SjisToUtf8(page.name);
-        if (recipients.group.empty() && page.name.empty() && !to.empty())
-            page.recipient = to;
         page.group = recipients.group;
         page.number = entry->szNumber;
         page.carrier = EntryCarrier(*entry);
@@ -222,7 +220,7 @@ int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalRe
         codes.emplace_back(szCode);
     }
     if (options.action == SendAction::Submit)
-        return SubmitPages(options.queuePath, PagesOf(settings, recipients, options.toNumber, szText));
+        return SubmitPages(options.queuePath, PagesOf(settings, recipients, szText));
     if (options.action == SendAction::CodeOnly) {
         for (const std::string& code : codes)
             std::printf("%s\n", SjisToUtf8(code).c_str());
