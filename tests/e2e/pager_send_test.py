@@ -12,11 +12,8 @@ import sys
 import tempfile
 import urllib.request
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "kotobel2-pager"))
-
-from harness import FakeModem, Failure, Program, XServer, check  # noqa: E402
-from pager_harness import PHONE_BOOK, Pager, write_sjis  # noqa: E402
+from harness import FakeModem, Failure, Program, XServer, check
+from pager_harness import PHONE_BOOK, Pager, write_sjis
 
 TEXT = "OK 5"
 

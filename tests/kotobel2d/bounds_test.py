@@ -145,7 +145,10 @@ def accept_without_descriptors(folder, settings):
     --pid) below what its client bound needs: accept() fails for lack of
     descriptors, which is logged once, and the daemon rests instead of
     spinning; the clients wait and are served once places free up."""
-    daemon = Daemon(DAEMON, folder, settings, queue=os.path.join(folder, "emfile.db"))
+    # The daemon may leave a core here, so that it stays dumpable and a
+    # test running as its own user (not root) may count its descriptors
+    # in /proc.
+    daemon = Daemon(DAEMON, folder, settings, queue=os.path.join(folder, "emfile.db"), args=["--allow-core-dumps"])
     daemon.start()
     try:
         pid = daemon.process.pid

@@ -28,8 +28,7 @@ import time
 
 from gateway import SETTINGS, Daemon, FakeModem, Folder, check, page, run, wait_until, write_settings
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "python"))
-from postgres_cluster import SKIP, PostgresCluster, Unavailable  # noqa: E402
+from postgres_cluster import SKIP, PostgresCluster, Unavailable
 
 SEND, DAEMON, FAKEMODEM = sys.argv[1], sys.argv[2], sys.argv[3]
 # The dial 0.2 s after the init, the hang-up 3.3 s after the dial; the
