@@ -39,11 +39,7 @@ BOOL CSendDlg::BuildCode()
 
     CPagerEncoder encoder(m_pSettings);
     char szCode[PAGER_CODE_SIZE] = {};
-    std::int16_t nResult = 0;
-    if (EntryCarrier(*lpEntry) == CARRIER_TOKYO)
-        nResult = encoder.EncodeTokyo(szText, szCode);
-    else
-        nResult = encoder.EncodeDocomo(szText, szCode);
+    const std::int16_t nResult = encoder.EncodeForCarrier(lpEntry->nCarrier, szText, szCode);
 
     // While the encoder's box was open, a later press may have begun a send
     // with a code of its own: the outcome of this encoding is then no longer

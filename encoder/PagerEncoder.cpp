@@ -1,5 +1,7 @@
 #include "PagerEncoder.h"
 
+#include "Carrier.h"
+
 #include "CodeTables.h"
 #include "MessageBox.h"
 #include "Sjis.h"
@@ -81,6 +83,11 @@ std::int16_t CPagerEncoder::EncodeDocomo(LPSTR lpszText, LPSTR lpszCode)
 std::int16_t CPagerEncoder::EncodeTokyo(LPSTR lpszText, LPSTR lpszCode)
 {
     return Encode(g_tokyoCoding, CARRIER_TOKYO, lpszText, m_pSettings->GetSendInfo()->szTokyoEndCode, lpszCode);
+}
+
+std::int16_t CPagerEncoder::EncodeForCarrier(int nCarrier, LPSTR lpszText, LPSTR lpszCode)
+{
+    return CarrierOf(nCarrier) == CARRIER_TOKYO ? EncodeTokyo(lpszText, lpszCode) : EncodeDocomo(lpszText, lpszCode);
 }
 
 // The encoder's input errors use the exclamation icon, unlike the system's

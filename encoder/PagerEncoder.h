@@ -26,6 +26,8 @@ public:
     // message box.
     std::int16_t EncodeDocomo(LPSTR lpszText, LPSTR lpszCode);
     std::int16_t EncodeTokyo(LPSTR lpszText, LPSTR lpszCode);
+    // The coding of the carrier that nCarrier stands for (Carrier.h).
+    std::int16_t EncodeForCarrier(int nCarrier, LPSTR lpszText, LPSTR lpszCode);
 
     // 1 when ch is the lead byte of a double-byte character, otherwise 0.
     BOOL IsLeadByte(unsigned char ch) const;

@@ -14,10 +14,10 @@ std::string_view NameOf(const PHONEENTRY& entry)
     return std::string_view(entry.szName, strnlen(entry.szName, sizeof entry.szName));
 }
 
-std::vector<PHONEENTRY*> Entries(CSettings& settings)
+std::vector<const PHONEENTRY*> Entries(CSettings& settings)
 {
-    std::vector<PHONEENTRY*> entries;
-    for (PHONEENTRY* entry = settings.GetFirstEntry(); entry; entry = entry->lpNext)
+    std::vector<const PHONEENTRY*> entries;
+    for (const PHONEENTRY* entry = settings.GetFirstEntry(); entry; entry = entry->lpNext)
         entries.push_back(entry);
     return entries;
 }
@@ -27,11 +27,12 @@ bool AllDigits(const std::string& text)
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-RecipientLookup Chosen(CSettings& settings, std::size_t nIndex)
+RecipientLookup Chosen(const PHONEENTRY& entry)
 {
-    settings.SetCurrentIndex(static_cast<std::int16_t>(nIndex));
     RecipientLookup lookup;
     lookup.bFound = true;
+    lookup.entry = entry;
+    lookup.entry.lpNext = nullptr;
     return lookup;
 }
 
@@ -46,22 +47,19 @@ RecipientLookup NotChosen(const std::string& error)
 
 RecipientLookup ChooseRecipient(CSettings& settings, const std::string& toUtf8)
 {
-    const std::vector<PHONEENTRY*> entries = Entries(settings);
-    // The list is walked with a 16-bit position, as the send window does.
-    if (entries.size() > 32767)
-        return NotChosen("the phone book has more entries than a send can choose from");
+    const std::vector<const PHONEENTRY*> entries = Entries(settings);
     const std::optional<std::string> to = Utf8ToSjis(toUtf8);
     if (to) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (NameOf(*entries[i]) == *to)
-                return Chosen(settings, i);
+                return Chosen(*entries[i]);
         }
     }
     if (AllDigits(toUtf8)) {
         if (toUtf8.size() <= 5) {
             const std::size_t n = std::stoul(toUtf8);
             if (n >= 1 && n <= entries.size())
-                return Chosen(settings, n - 1);
+                return Chosen(*entries[n - 1]);
         }
         return NotChosen("no entry number " + toUtf8 + " in the phone book (it has "
                          + std::to_string(entries.size()) + ")");
@@ -74,7 +72,7 @@ RecipientLookup ChooseRecipient(CSettings& settings, const std::string& toUtf8)
         }
     }
     if (matches.size() == 1)
-        return Chosen(settings, matches[0]);
+        return Chosen(*entries[matches[0]]);
     if (matches.empty())
         return NotChosen("no recipient \"" + toUtf8 + "\" in the phone book (--list shows it)");
     std::string error = "\"" + toUtf8 + "\" matches " + std::to_string(matches.size()) + " recipients:";
@@ -85,19 +83,14 @@ RecipientLookup ChooseRecipient(CSettings& settings, const std::string& toUtf8)
     return NotChosen(error);
 }
 
-RecipientLookup AddNumberRecipient(CSettings& settings, const std::string& number, const std::string& carrier)
+RecipientLookup NumberRecipient(const std::string& number, const std::string& carrier)
 {
     if (number.empty() || number.size() >= sizeof PHONEENTRY::szNumber
         || number.find_first_not_of("0123456789*#") != std::string::npos)
         return NotChosen("--to-number takes 1 to " + std::to_string(sizeof PHONEENTRY::szNumber - 1)
                          + " digits, '*' or '#', not '" + number + "'");
-    std::size_t nIndex = Entries(settings).size();
-    if (nIndex > 32766)
-        return NotChosen("the phone book has more entries than a send can choose from");
-    PHONEENTRY* entry = settings.NewEntry();
-    if (!entry)
-        return NotChosen("no memory left");
-    entry->nCarrier = carrier == "tokyo" ? CARRIER_TOKYO : CARRIER_DOCOMO;
-    std::memcpy(entry->szNumber, number.data(), number.size());
-    return Chosen(settings, nIndex);
+    PHONEENTRY entry{};
+    entry.nCarrier = carrier == "tokyo" ? CARRIER_TOKYO : CARRIER_DOCOMO;
+    std::memcpy(entry.szNumber, number.data(), number.size());
+    return Chosen(entry);
 }

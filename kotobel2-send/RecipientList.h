@@ -5,22 +5,18 @@
 
 #include "Settings.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 struct RecipientList {
     bool bFound = false;
-    bool bUsage = false;             // a wrong --to-number rather than an unknown name
-    std::string group;               // UTF-8, when --to named a group
-    std::vector<std::int16_t> entries; // positions in the phone book, in order
-    std::string error;               // why none was chosen, UTF-8
+    bool bUsage = false;              // a wrong --to-number rather than an unknown name
+    std::string group;                // UTF-8, when --to named a group
+    std::vector<PHONEENTRY> entries;  // the recipients, copies outside any list, in order
+    std::string error;                // why none was chosen, UTF-8
 };
 
-// Resolves the recipients of options --to (toUtf8) or --to-number (number
-// with carrier); --to-number adds an entry in memory only.
+// Resolves the recipients of --to (toUtf8) or of --to-number (number with
+// carrier).
 RecipientList ChooseRecipients(CSettings& settings, const std::string& toUtf8, const std::string& number,
                                const std::string& carrier);
-
-// The entry at position n of the phone book.
-const PHONEENTRY* EntryAt(CSettings& settings, std::int16_t n);

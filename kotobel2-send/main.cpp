@@ -2,7 +2,6 @@
 // book, the settings file, the dialer and the timed sequence of the send
 // window. It only reads the settings file, so it can run while the window
 // is open.
-#include "Carrier.h"
 #include "ExitCodes.h"
 #include "MailExitCode.h"
 #include "MailInput.h"
@@ -18,6 +17,7 @@
 #include "SendOptions.h"
 #include "SendRun.h"
 #include "SettingsChoice.h"
+#include "SettingsFileLoad.h"
 #include "Settings.h"
 #include "Sjis.h"
 #include "StopSignals.h"
@@ -25,12 +25,8 @@
 #include "EncoderRefusal.h"
 #include "kotobel2_version.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -48,26 +44,12 @@ bool LoadSettings(const SettingsChoice& choice, CSettings& settings, TerminalRep
         report.Error(DescribeSettingsChoice(choice));
         return false;
     }
-    const int fd = open(choice.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        report.Error("cannot read the settings file " + choice.path + ": " + std::strerror(errno));
+    std::string error;
+    if (!LoadSettingsFile(choice.path, settings, error)) {
+        report.Error(error);
         return false;
     }
-    struct stat st;
-    const bool bRegular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    close(fd);
-    if (!bRegular) {
-        report.Error("the settings file " + choice.path + " is not a regular file");
-        return false;
-    }
-    if (choice.path.size() >= sizeof settings.m_szIniPath) {
-        report.Error("the settings file's path is longer than " + std::to_string(sizeof settings.m_szIniPath - 1)
-                     + " bytes");
-        return false;
-    }
-    std::memcpy(settings.m_szIniPath, choice.path.c_str(), choice.path.size() + 1);
-    // Load reports what is wrong with the file through the message boxes.
-    return settings.Load() == TRUE;
+    return true;
 }
 
 // The message in UTF-8 from the command line or standard input.
@@ -124,11 +106,11 @@ int ListPhoneBook(const SettingsChoice& choice, TerminalReport& report)
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SENT : EXIT_USAGE;
 }
 
-// The pager code of szText for the entry at position n, or the refusal
+// The pager code of szText for entry, or the refusal
 // told: the encoder's message, the limit and the units or the character
 // and its place, and for a group the member whose carrier refused it.
-bool EncodeFor(CSettings& settings, std::int16_t n, const char* szText, const std::string& group, char* szCode,
-               TerminalReport& report)
+bool EncodeFor(CSettings& settings, const PHONEENTRY& entry, const char* szText, const std::string& group,
+               char* szCode, TerminalReport& report)
 {
     // The encoder works on a copy in the send window's buffer, as the
     // gateway's check does.
@@ -136,32 +118,28 @@ bool EncodeFor(CSettings& settings, std::int16_t n, const char* szText, const st
     CopySjisPrefix(szCopy, sizeof szCopy, szText);
     CPagerEncoder encoder(&settings);
     encoder.SetQuiet(true);
-    const PHONEENTRY* entry = EntryAt(settings, n);
-    const std::int16_t nEncoded
-        = EntryCarrier(*entry) == CARRIER_TOKYO ? encoder.EncodeTokyo(szCopy, szCode) : encoder.EncodeDocomo(szCopy, szCode);
-    if (nEncoded == 1)
+    if (encoder.EncodeForCarrier(entry.nCarrier, szCopy, szCode) == 1)
         return true;
     std::string detail = DescribeRefusal(encoder.LastRefusal());
     if (!group.empty())
-        detail += " (for " + SjisToUtf8(entry->szName) + " of the group " + group + ")";
+        detail += " (for " + SjisToUtf8(entry.szName) + " of the group " + group + ")";
     report.Message(encoder.LastMessage(), detail);
     return false;
 }
 
 // The pages of --submit, one for each recipient.
-std::vector<NewPage> PagesOf(CSettings& settings, const RecipientList& recipients, const char* szText)
+std::vector<NewPage> PagesOf(const RecipientList& recipients, const char* szText)
 {
     std::vector<NewPage> pages;
     const std::string submitter = SubmitterName();
-    for (std::int16_t n : recipients.entries) {
-        const PHONEENTRY* entry = EntryAt(settings, n);
+    for (const PHONEENTRY& entry : recipients.entries) {
         NewPage page;
-        page.name = entry->szName;
+        page.name = entry.szName;
         // A --to-number entry has no name: the number stands for it.
-        page.recipient = page.name.empty() ? std::string(entry->szNumber) : SjisToUtf8(page.name);
+        page.recipient = page.name.empty() ? std::string(entry.szNumber) : SjisToUtf8(page.name);
         page.group = recipients.group;
-        page.number = entry->szNumber;
-        page.carrier = EntryCarrier(*entry);
+        page.number = entry.szNumber;
+        page.carrier = entry.nCarrier;
         page.message = szText;
         page.submitter = submitter;
         pages.push_back(std::move(page));
@@ -169,11 +147,10 @@ std::vector<NewPage> PagesOf(CSettings& settings, const RecipientList& recipient
     return pages;
 }
 
-// One direct send of szCode to the entry at position n.
-int SendTo(std::int16_t n, const char* szCode, TerminalReport& report)
+// One direct send of szCode to entry.
+int SendTo(const PHONEENTRY& entry, const char* szCode, TerminalReport& report)
 {
-    g_send->settings.SetCurrentIndex(n);
-    const SendOutcome outcome = g_send->run.Run(szCode, &report);
+    const SendOutcome outcome = g_send->run.Run(entry, szCode, &report);
     if (outcome == SendOutcome::Stopped || g_signals->Signal() != 0) {
         const int nSignal = g_signals->Signal();
         report.Progress(nSignal ? std::string("stopped by SIG") + sigabbrev_np(nSignal) : std::string("stopped"));
@@ -213,14 +190,14 @@ int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalRe
     // Every recipient's carrier takes the text before anything is sent or
     // stored: a group gets its page everywhere or nowhere.
     std::vector<std::string> codes;
-    for (std::int16_t n : recipients.entries) {
+    for (const PHONEENTRY& entry : recipients.entries) {
         char szCode[PAGER_CODE_SIZE] = {};
-        if (!EncodeFor(settings, n, szText, recipients.group, szCode, report))
+        if (!EncodeFor(settings, entry, szText, recipients.group, szCode, report))
             return EXIT_REJECTED;
         codes.emplace_back(szCode);
     }
     if (options.action == SendAction::Submit)
-        return SubmitPages(options.queuePath, PagesOf(settings, recipients, szText));
+        return SubmitPages(options.queuePath, PagesOf(recipients, szText));
     if (options.action == SendAction::CodeOnly) {
         for (const std::string& code : codes)
             std::printf("%s\n", SjisToUtf8(code).c_str());
@@ -244,7 +221,7 @@ int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalRe
     int nExit = EXIT_SENT;
     for (std::size_t i = 0; i < recipients.entries.size(); ++i) {
         if (!recipients.group.empty())
-            report.Progress("to " + SjisToUtf8(EntryAt(settings, recipients.entries[i])->szName) + " ("
+            report.Progress("to " + SjisToUtf8(recipients.entries[i].szName) + " ("
                             + std::to_string(i + 1) + " of " + std::to_string(recipients.entries.size()) + ")");
         const int nCode = SendTo(recipients.entries[i], codes[i].c_str(), report);
         if (nCode >= EXIT_SIGNAL_BASE)

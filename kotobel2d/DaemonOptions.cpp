@@ -3,16 +3,12 @@
 #include "PasswordFile.h"
 #include "QueuePath.h"
 #include "QueueSpec.h"
+#include "SettingsChoice.h"
 #include "SnppLimits.h"
 
 #include <charconv>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <getopt.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -76,30 +72,16 @@ bool Bad(const char* option, const char* text)
     return false;
 }
 
-bool FileExists(const std::string& path)
-{
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0;
-}
-
 } // namespace
 
 std::string DefaultSettingsPath()
 {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string user;
-    if (data && data[0] == '/')
-        user = std::string(data) + "/kotobel2/KOTOBEL2.INI";
-    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        user = std::string(home) + "/.local/share/kotobel2/KOTOBEL2.INI";
-    if (!user.empty() && FileExists(user))
-        return user;
-    std::vector<char> exe(PATH_MAX + 1);
-    ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size() - 1);
-    if (length <= 0)
-        return user;
-    std::string path(exe.data(), static_cast<std::size_t>(length));
-    return path.substr(0, path.rfind('/') + 1) + "KOTOBEL2.INI";
+    const SettingsChoice choice = ChooseSettingsFile(std::string());
+    if (!choice.path.empty())
+        return choice.path;
+    // Neither file is there: the one beside the program is named, so that
+    // the log says which file is missing.
+    return choice.besidePath.empty() ? choice.userPath : choice.besidePath;
 }
 
 bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options)

@@ -39,8 +39,7 @@ struct DaemonOptions {
 // Parses argv; false after printing the problem on standard error.
 bool ParseDaemonOptions(int argc, char** argv, DaemonOptions& options);
 void PrintDaemonHelp(const DaemonOptions& options);
-// The settings file when no --settings is given: the per-user copy of the
-// installed program ($XDG_DATA_HOME/kotobel2/KOTOBEL2.INI, else
-// ~/.local/share/kotobel2/KOTOBEL2.INI) when it exists, else KOTOBEL2.INI
-// beside this program.
+// The settings file when no --settings is given, as kotobel2-send chooses it
+// (SettingsChoice.h): the per-user copy of the installed program when it
+// exists, else KOTOBEL2.INI beside this program.
 std::string DefaultSettingsPath();

@@ -53,8 +53,8 @@ HttpFrontEnd::~HttpFrontEnd()
     Stop();
 }
 
-bool HttpFrontEnd::Start(const DaemonOptions& options, const QueueSetup& setup, Worker& worker,
-                         const PasswordFile* users, std::string& error)
+bool HttpFrontEnd::Start(const DaemonOptions& options, SettingsWatch& settings, const QueueSetup& setup,
+                         Worker& worker, const PasswordFile* users, std::string& error)
 {
     HttpListenOptions listen;
     if (!options.httpCertificate.empty()) {
@@ -71,7 +71,7 @@ bool HttpFrontEnd::Start(const DaemonOptions& options, const QueueSetup& setup, 
     std::unique_ptr<PageQueue> reader = OpenPageQueue(options.queuePath, QueueOpen::Existing, error, {});
     if (!reader)
         return false;
-    m_intake = std::make_unique<QueueIntake>(options.settingsPath, *m_queue, &worker);
+    m_intake = std::make_unique<QueueIntake>(settings, *m_queue, &worker);
     m_committer = std::make_unique<Committer>(
         [this](const std::vector<const PageRequest*>& requests) { return m_intake->SubmitAll(requests); });
     m_desk = std::make_unique<GatewayDesk>(*m_intake, *m_committer, std::move(reader),

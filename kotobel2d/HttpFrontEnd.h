@@ -15,6 +15,7 @@
 #include <string>
 
 class PasswordFile;
+class SettingsWatch;
 class Worker;
 
 // The pager texts of alerts as the settings file's [Alertmanager] section
@@ -29,11 +30,12 @@ public:
     HttpFrontEnd(const HttpFrontEnd&) = delete;
     HttpFrontEnd& operator=(const HttpFrontEnd&) = delete;
 
-    // Starts serving options.http, adding pages through a connection of
-    // its own opened with setup (the lock and the reserve of the queue that
-    // intake uses); false with the reason in error.
-    bool Start(const DaemonOptions& options, const QueueSetup& setup, Worker& worker, const PasswordFile* users,
-               std::string& error);
+    // Starts serving options.http, with the gateway's settings as SNPP
+    // reads them, adding pages through a connection of its own opened with
+    // setup (the lock and the reserve of the queue that intake uses); false
+    // with the reason in error.
+    bool Start(const DaemonOptions& options, SettingsWatch& settings, const QueueSetup& setup, Worker& worker,
+               const PasswordFile* users, std::string& error);
     // Ends every connection; requests under way are answered first.
     void Stop() { m_listener.reset(); }
 

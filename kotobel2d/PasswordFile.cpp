@@ -2,6 +2,7 @@
 
 #include "QueuePath.h"
 #include "SecretFile.h"
+#include "UserFolders.h"
 
 #include <cctype>
 #include <cerrno>
@@ -52,13 +53,8 @@ bool PasswordFile::ValidUserName(const std::string& user)
 
 std::string PasswordFile::DefaultPath()
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::string(config) + "/kotobel2/kotobel2d.users";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.config/kotobel2/kotobel2d.users";
-    return {};
+    const std::string config = XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    return config.empty() ? std::string() : config + "/kotobel2/kotobel2d.users";
 }
 
 bool PasswordFile::Load(const std::string& path, std::string& error)

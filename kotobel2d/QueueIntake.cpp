@@ -1,5 +1,6 @@
 #include "QueueIntake.h"
 
+#include "Carrier.h"
 #include "EncoderRefusal.h"
 #include "Log.h"
 #include "MessageCapture.h"
@@ -7,7 +8,7 @@
 #include "PageQueue.h"
 #include "PagerEncoder.h"
 #include "Settings.h"
-#include "SettingsFileLoad.h"
+#include "SettingsWatch.h"
 #include "Sjis.h"
 #include "Worker.h"
 
@@ -16,7 +17,7 @@
 IntakeResult QueueIntake::Resolve(const std::string& pagerId, std::vector<Recipient>& recipients)
 {
     std::string error;
-    if (!ResolveRecipients(m_iniPath, pagerId, recipients, error))
+    if (!ResolveRecipients(m_settings, pagerId, recipients, error))
         return IntakeResult::Refused(IntakeStatus::UnknownRecipient, error);
     return {};
 }
@@ -28,26 +29,25 @@ IntakeResult QueueIntake::ConvertText(const std::string& utf8, std::string& sjis
 
 IntakeResult QueueIntake::CheckText(const std::string& sjis, const std::vector<Recipient>& recipients)
 {
-    // The settings' own messages while they load; the encoder's come back
-    // from the encoder itself.
-    MessageCapture capture;
-    CSettings settings;
+    // The settings say why they cannot load; the encoder's messages come
+    // back from the encoder itself.
     std::string error;
-    if (!LoadSettingsFile(m_iniPath, capture, settings, error))
+    const std::shared_ptr<const LoadedSettings> loaded = m_settings.Current(error);
+    if (!loaded)
         return IntakeResult::Refused(IntakeStatus::Unavailable, error);
     bool checked[2] = {false, false};
     for (const Recipient& r : recipients) {
-        bool tokyo = r.carrier == CARRIER_TOKYO;
-        if (checked[tokyo])
+        const std::int16_t carrier = CarrierOf(r.carrier);
+        if (checked[carrier])
             continue;
-        checked[tokyo] = true;
+        checked[carrier] = true;
         // The encoder works on a copy in the send window's buffer.
         char text[PAGER_CODE_SIZE] = {};
         char code[PAGER_CODE_SIZE] = {};
         CopySjisPrefix(text, sizeof text, sjis);
-        CPagerEncoder encoder(&settings);
+        CPagerEncoder encoder(&loaded->Record());
         encoder.SetQuiet(true);
-        if (!(tokyo ? encoder.EncodeTokyo(text, code) : encoder.EncodeDocomo(text, code))) {
+        if (!encoder.EncodeForCarrier(carrier, text, code)) {
             // The encoder's message, then the limit and the units or the
             // character and its place, and for a group the member whose
             // carrier refused it.

@@ -1,6 +1,7 @@
-// The gateway's intake: the phone book of its settings file (read afresh
-// for each request, so that an edit takes effect at once), the encoder,
-// and its page queue; the worker is woken once pages are on disk.
+// The gateway's intake: the phone book of its settings file (as loaded
+// once, and again when the file changes, so that an edit takes effect at
+// the next request), the encoder, and its page queue; the worker is woken
+// once pages are on disk.
 #pragma once
 
 #include "PageIntake.h"
@@ -8,13 +9,14 @@
 #include <string>
 
 class PageQueue;
+class SettingsWatch;
 class Worker;
 
 class QueueIntake final : public PageIntake {
 public:
     // SubmitAll uses queue, which no other thread may use meanwhile.
-    QueueIntake(std::string iniPath, PageQueue& queue, Worker* worker)
-        : m_iniPath(std::move(iniPath)), m_queue(queue), m_worker(worker)
+    QueueIntake(SettingsWatch& settings, PageQueue& queue, Worker* worker)
+        : m_settings(settings), m_queue(queue), m_worker(worker)
     {
     }
 
@@ -24,7 +26,7 @@ public:
     std::vector<IntakeResult> SubmitAll(const std::vector<const PageRequest*>& requests) override;
 
 private:
-    std::string m_iniPath;
+    SettingsWatch& m_settings;
     PageQueue& m_queue;
     Worker* m_worker;
 };

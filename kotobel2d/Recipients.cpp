@@ -1,9 +1,8 @@
 #include "Recipients.h"
 
-#include "MessageCapture.h"
 #include "PhoneBookGroup.h"
 #include "Settings.h"
-#include "SettingsFileLoad.h"
+#include "SettingsWatch.h"
 #include "Sjis.h"
 
 #include <charconv>
@@ -32,7 +31,7 @@ std::optional<unsigned> EntryNumber(const std::string& pagerId)
 
 } // namespace
 
-bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, std::vector<Recipient>& recipients,
+bool ResolveRecipients(SettingsWatch& watch, const std::string& pagerId, std::vector<Recipient>& recipients,
                        std::string& error)
 {
     recipients.clear();
@@ -41,16 +40,16 @@ bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, s
         error = "not a name of the phone book";
         return false;
     }
-    MessageCapture capture;
-    CSettings settings;
-    if (!LoadSettingsFile(iniPath, capture, settings, error))
+    const std::shared_ptr<const LoadedSettings> loaded = watch.Current(error);
+    if (!loaded)
         return false;
+    CSettings& settings = loaded->Record();
     if (const PHONEENTRY* entry = FindEntryByName(settings, *sjis)) {
         recipients.push_back(FromEntry(*entry));
         return true;
     }
-    const GroupLookup group = LookUpGroup(settings, pagerId);
-    if (group.bGroup) {
+    if (std::optional<std::string> value = loaded->Value(kGroupsSection, sjis->c_str())) {
+        const GroupLookup group = GroupMembers(settings, pagerId, *value);
         if (group.members.empty()) {
             error = group.error;
             return false;

@@ -16,6 +16,9 @@ struct Recipient {
     int carrier = 0;
 };
 
-// Resolves the PAGE argument against the settings file iniPath. False with the reason (UTF-8) in error.
-bool ResolveRecipients(const std::string& iniPath, const std::string& pagerId, std::vector<Recipient>& recipients,
+class SettingsWatch;
+
+// Resolves the PAGE argument against the settings as loaded now. False
+// with the reason (UTF-8) in error.
+bool ResolveRecipients(SettingsWatch& settings, const std::string& pagerId, std::vector<Recipient>& recipients,
                        std::string& error);

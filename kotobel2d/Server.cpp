@@ -10,6 +10,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -159,6 +161,11 @@ void Server::Accept(int listenFd)
             return;
         }
         m_acceptFailureLogged = false;
+        // Replies are whole lines, written as they are ready: without
+        // TCP_NODELAY the second of two replies to pipelined lines waits
+        // behind the client's delayed ACK of the first, 40 ms a page.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         if (static_cast<int>(m_clients.size()) >= m_maxClients) {
             Refuse(fd, PeerName(address, length));
             continue;

@@ -23,12 +23,12 @@ std::string Label(const QueuedPage& page)
 
 } // namespace
 
-Worker::Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options,
+Worker::Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options,
                std::unique_ptr<PageQueue> renewing)
-    : m_queue(std::move(queue)), m_sender(sender), m_options(options)
+    : m_queue(std::move(queue)), m_line(line), m_options(options)
 {
     if (renewing)
-        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer, [this] { m_sender.HangUp(); });
+        m_renewer = std::make_unique<ClaimRenewer>(std::move(renewing), m_claimer, [this] { m_line.HangUp(); });
 }
 
 Worker::~Worker()
@@ -69,7 +69,7 @@ void Worker::Stop()
         m_stop = true;
         m_wake.notify_one();
     }
-    m_sender.Stop();
+    m_line.Stop();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -185,7 +185,7 @@ void Worker::Run()
                 if (!m_queue->MarkDialled(page->id))
                     LogLine(Label(*page) + ": " + m_queue->LastError());
             };
-            PageOutcome outcome = m_sender.Send(job);
+            PageOutcome outcome = m_line.Send(job);
             bool lost = m_renewer && m_renewer->Release();
             Finish(*page, outcome, dialled, lost);
             // A gateway that is never idle still prunes, a batch a page.

@@ -1,11 +1,11 @@
 // The worker: one thread that sends one page at a time, in the order they
-// are due, through the page sender, and records every try in the queue:
+// are due, through the line, and records every try in the queue:
 // its claim, the moment its dial was written in full, and its end. While
 // idle it prunes pages that ended long ago, a small batch at a time.
 #pragma once
 
+#include "Line.h"
 #include "PageQueue.h"
-#include "PageSender.h"
 #include "RetrySchedule.h"
 
 #include <condition_variable>
@@ -28,7 +28,7 @@ public:
     // queue is the worker's own connection, opened. With a queue whose
     // claims are leases (ClaimLeaseMs), renewing is a second connection to
     // it, which renews the claim of the page being sent.
-    Worker(std::unique_ptr<PageQueue> queue, IPageSender& sender, WorkerOptions options,
+    Worker(std::unique_ptr<PageQueue> queue, ILine& line, WorkerOptions options,
            std::unique_ptr<PageQueue> renewing = nullptr);
     ~Worker();
     Worker(const Worker&) = delete;
@@ -55,7 +55,7 @@ private:
     bool PruneSome();
 
     std::unique_ptr<PageQueue> m_queue;
-    IPageSender& m_sender;
+    ILine& m_line;
     WorkerOptions m_options;
     std::string m_claimer = NewClaimerId();
     // With a queue whose claims are leases: what renews them during a send.

@@ -3,7 +3,6 @@
 // one worker sends them one at a time through the modem, trying again
 // after a failure.
 #include "DaemonOptions.h"
-#include "DialerPageSender.h"
 #include "DiskReserve.h"
 #include "GatewayHost.h"
 #include "HttpFrontEnd.h"
@@ -16,8 +15,9 @@
 #include "QueueIntake.h"
 #include "QueueLock.h"
 #include "QueueSpec.h"
-#include "Recipients.h"
+#include "SerialLine.h"
 #include "Server.h"
+#include "SettingsWatch.h"
 #include "ScaledSendClock.h"
 #include "SecretWipe.h"
 #include "Worker.h"
@@ -224,21 +224,19 @@ int main(int argc, char** argv)
         LogLine(std::string(listeners.activated ? "listening (from systemd) on " : "listening on ")
                 + SocketName(fd));
     LogLine("queue " + QueueSpecForLog(options.queuePath) + ", settings " + options.settingsPath);
-    {
-        // A settings file that cannot be read is said at once; the gateway
-        // still starts, and reads the file afresh for every page.
-        std::vector<Recipient> none;
-        std::string problem;
-        if (!ResolveRecipients(options.settingsPath, "1", none, problem) && problem.find("settings") != std::string::npos)
-            LogLine(problem);
-    }
+    // The settings are loaded once here, and again when the file changes.
+    // A file that cannot be read is said at once; the gateway still
+    // starts, and looks at the file again for the next page.
+    SettingsWatch settings(options.settingsPath);
+    if (std::string problem; !settings.Current(problem))
+        LogLine(problem);
 
     std::unique_ptr<ISendClock> clock;
     if (options.timeScale == 1.0)
         clock = std::make_unique<CSteadySendClock>();
     else
         clock = std::make_unique<ScaledSendClock>(options.timeScale);
-    DialerPageSender sender(options.settingsPath, std::move(clock));
+    SerialLine line(settings, std::move(clock));
     WorkerOptions workerOptions;
     workerOptions.schedule = options.schedule;
     workerOptions.keepMs = static_cast<std::int64_t>(options.keepDays) * 24 * 3600 * 1000;
@@ -253,7 +251,7 @@ int main(int argc, char** argv)
         LogLine(error);
         return 1;
     }
-    Worker worker(std::move(workerQueue), sender, workerOptions, std::move(renewing));
+    Worker worker(std::move(workerQueue), line, workerOptions, std::move(renewing));
     if (!worker.Start(error)) {
         LogLine(error);
         return 1;
@@ -262,7 +260,7 @@ int main(int argc, char** argv)
         LogLine(reserve->Path() + ": no room for the reserve that the sending of queued pages needs; "
                 "new pages are refused until there is room");
     queue->SetMergeWindow(static_cast<std::int64_t>(options.mergeSeconds) * 1000);
-    QueueIntake intake(options.settingsPath, *queue, &worker);
+    QueueIntake intake(settings, *queue, &worker);
     GatewayHost host(haveUsers ? &users : nullptr, options.allowRemote);
     Server server(listeners.fds, intake, host, options.maxClients);
     HttpFrontEnd http;
@@ -270,7 +268,7 @@ int main(int argc, char** argv)
     httpSetup.lock = shared ? nullptr : &lock;
     httpSetup.reserve = reserve.get();
     httpSetup.leaseMs = setup.leaseMs;
-    if (options.http && !http.Start(options, httpSetup, worker, haveUsers ? &users : nullptr, error)) {
+    if (options.http && !http.Start(options, settings, httpSetup, worker, haveUsers ? &users : nullptr, error)) {
         LogLine("the HTTP API cannot start: " + error);
         return 1;
     }

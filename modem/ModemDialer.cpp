@@ -94,27 +94,34 @@ std::int16_t CModemDialer::InitModem()
     return 1;
 }
 
-std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
+PagerDial CModemDialer::Dial(const PHONEENTRY& entry, LPCSTR lpszCode)
 {
-    PHONEENTRY* entry = m_pSettings->GetCurrentEntry();
-    if (!entry)
-        return 0;
-    char szCommand[DIAL_COMMAND_SIZE];
-    const std::size_t nLength = BuildDialCommand(*m_pSettings->GetModemInfo(), *m_pSettings->GetSendInfo(), *entry,
-                                                 lpszCode, szCommand);
+    PagerDial dial;
+    dial.nLength = BuildDialCommand(*m_pSettings->GetModemInfo(), *m_pSettings->GetSendInfo(), entry, lpszCode,
+                                    dial.szCommand);
 
     // A command cut short would dial a wrong code, so one that does not fit
     // is never sent; nor is one to a port that this dialer has not opened.
-    bool bWritten = nLength != 0 && m_bCommOpen && WriteComm(m_idComm, szCommand, static_cast<int>(nLength)) >= 0;
-    if (!bWritten) {
+    dial.bWritten = dial.nLength != 0 && m_bCommOpen
+        && WriteComm(m_idComm, dial.szCommand, static_cast<int>(dial.nLength)) >= 0;
+    if (!dial.bWritten) {
         ShowSystemMessage(modem_texts::MSG_DIAL_WRITE_FAILED);
-        return 0;
+        return dial;
     }
     if (GetCommError(m_idComm, nullptr) != 0) {
         ShowSystemMessage(modem_texts::MSG_COMM_ERROR_AFTER_DIAL);
-        return 0;
+        return dial;
     }
-    return 1;
+    dial.bDialled = true;
+    return dial;
+}
+
+std::int16_t CModemDialer::DialPager(LPCSTR lpszCode)
+{
+    const PHONEENTRY* entry = m_pSettings->GetCurrentEntry();
+    if (!entry)
+        return 0;
+    return Dial(*entry, lpszCode).bDialled ? 1 : 0;
 }
 
 std::int16_t CModemDialer::HangUpModem()

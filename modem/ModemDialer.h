@@ -7,10 +7,22 @@
 // HangUpModem, m_pSettings and m_idComm are members of the window as well.
 #pragma once
 
+#include "DialCommand.h"
 #include "Settings.h"
 #include "WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+
+// What one dial did: the command it built, byte for byte, and how far it
+// got. The modem dials from the moment bWritten holds, whatever the port
+// reports after it.
+struct PagerDial {
+    char szCommand[DIAL_COMMAND_SIZE] = {};
+    std::size_t nLength = 0; // 0 when the command does not fit
+    bool bWritten = false;   // the port took the whole command
+    bool bDialled = false;   // written, and the port reported no error after it
+};
 
 class CModemDialer {
 public:
@@ -25,7 +37,11 @@ public:
     // port that this dialer still holds is hung up and closed first.
     std::int16_t InitModem();
 
-    // Sends the dial command for the current entry with lpszCode. 1 on
+    // Builds the dial command for entry with lpszCode and writes it to the
+    // port. A failure is reported before the call returns.
+    PagerDial Dial(const PHONEENTRY& entry, LPCSTR lpszCode);
+
+    // Dials the current entry with lpszCode, for the send window. 1 on
     // success; 0 after a failure, which it has reported, or without a
     // message when there is no current entry.
     std::int16_t DialPager(LPCSTR lpszCode);

@@ -2,7 +2,6 @@
 
 #include "Carrier.h"
 #include "Comm.h"
-#include "DialCommand.h"
 #include "MessageBox.h"
 #include "ModemRules.h"
 #include "SendTiming.h"
@@ -16,13 +15,8 @@ constexpr std::int64_t kPortRetryMs = 1000;
 
 // Holds back the messages of one attempt at the port, to show them later
 // through the service that was installed before, or to drop them.
-class HeldMessages final : public IMessageBoxService {
+class HeldMessages final : public ScopedMessageBoxService {
 public:
-    HeldMessages() : m_pPrevious(SetMessageBoxService(this)) {}
-    ~HeldMessages() override { SetMessageBoxService(m_pPrevious); }
-    HeldMessages(const HeldMessages&) = delete;
-    HeldMessages& operator=(const HeldMessages&) = delete;
-
     int Show(HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override
     {
         m_held.push_back({lpszText ? lpszText : "", lpszCaption ? lpszCaption : "", nType});
@@ -31,7 +25,7 @@ public:
 
     void ShowHeld()
     {
-        SetMessageBoxService(m_pPrevious);
+        SetMessageBoxService(Previous());
         for (const Held& held : m_held)
             MessageBox(nullptr, held.text.c_str(), held.caption.c_str(), held.nType);
         m_held.clear();
@@ -44,7 +38,6 @@ private:
         std::string caption;
         UINT nType;
     };
-    IMessageBoxService* m_pPrevious;
     std::vector<Held> m_held;
 };
 
@@ -122,7 +115,7 @@ SendOutcome CSendRun::HangUp(SendOutcome outcome, ISendListener& listener, std::
     return outcome;
 }
 
-SendOutcome CSendRun::Run(LPCSTR lpszCode, ISendListener* pListener)
+SendOutcome CSendRun::Run(const PHONEENTRY& entry, LPCSTR lpszCode, ISendListener* pListener)
 {
     ISendListener silent;
     ISendListener& listener = pListener ? *pListener : silent;
@@ -137,15 +130,13 @@ SendOutcome CSendRun::Run(LPCSTR lpszCode, ISendListener* pListener)
     if (!WaitUntil(m_clock.NowMs() + SEND_DIAL_DELAY_MS, nullptr))
         return HangUp(SendOutcome::Stopped, listener, -1);
 
-    if (m_dialer.DialPager(lpszCode) != 1)
+    const PagerDial dial = m_dialer.Dial(entry, lpszCode);
+    if (!dial.bDialled)
         return HangUp(SendOutcome::WriteFailed, listener, -1);
     const std::int64_t nDialledAt = m_clock.NowMs();
-    PHONEENTRY* pEntry = m_dialer.m_pSettings->GetCurrentEntry();
-    const SENDINFO& sendInfo = *m_dialer.m_pSettings->GetSendInfo();
-    char szCommand[DIAL_COMMAND_SIZE];
-    const std::size_t nLength = BuildDialCommand(*m_dialer.m_pSettings->GetModemInfo(), sendInfo, *pEntry, lpszCode, szCommand);
-    listener.OnDialled(nDialledAt, szCommand, nLength);
+    listener.OnDialled(nDialledAt, dial.szCommand, dial.nLength);
 
-    WaitUntil(nDialledAt + HangUpDelayMs(EntryWait(sendInfo, *pEntry)), &listener);
+    const SENDINFO& sendInfo = *m_dialer.m_pSettings->GetSendInfo();
+    WaitUntil(nDialledAt + HangUpDelayMs(EntryWait(sendInfo, entry)), &listener);
     return HangUp(SendOutcome::Sent, listener, nDialledAt);
 }

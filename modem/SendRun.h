@@ -44,17 +44,17 @@ public:
 class CSendRun {
 public:
     // The dialer's settings give the port, the modem's commands and the
-    // current entry, which is the recipient. Neither is owned.
+    // carriers' waits. Neither is owned.
     CSendRun(CModemDialer& dialer, ISendClock& clock);
 
     // How long a port that another program holds is tried again, once a
     // second; 0 (the default) refuses a busy port at once.
     void SetPortWait(std::int64_t nMs) { m_nPortWaitMs = nMs; }
 
-    // Runs one send of lpszCode and returns when the line is hung up, or
-    // when the send could not start. The port is closed afterwards in every
-    // case.
-    SendOutcome Run(LPCSTR lpszCode, ISendListener* pListener = nullptr);
+    // Runs one send of lpszCode to entry and returns when the line is hung
+    // up, or when the send could not start. The port is closed afterwards
+    // in every case.
+    SendOutcome Run(const PHONEENTRY& entry, LPCSTR lpszCode, ISendListener* pListener = nullptr);
 
     // Ends a running send at once, with the hang-up, or keeps the next one
     // from starting. Safe from any thread, not from a signal handler.

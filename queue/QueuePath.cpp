@@ -1,26 +1,14 @@
 #include "QueuePath.h"
 
+#include "UserFolders.h"
+
 #include <cerrno>
-#include <cstdlib>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 std::string DefaultQueuePath()
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/')
-        return std::string(state) + "/kotobel2/queue.db";
-    const char* home = std::getenv("HOME");
-    std::string base;
-    if (home && home[0] == '/') {
-        base = home;
-    } else if (const struct passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-        base = pw->pw_dir;
-    } else {
-        return {};
-    }
-    return base + "/.local/state/kotobel2/queue.db";
+    const std::string state = XdgBaseFolder("XDG_STATE_HOME", ".local/state");
+    return state.empty() ? std::string() : state + "/kotobel2/queue.db";
 }
 
 bool MakeParentFolders(const std::string& path)

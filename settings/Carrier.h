@@ -7,9 +7,12 @@
 
 #include <cstdint>
 
-// The carrier that an entry stands for: Tokyo Telemessage for
+// The carrier that a carrier value stands for: Tokyo Telemessage for
 // CARRIER_TOKYO, NTT DOCOMO for any other value. The settings file and the
 // phone book dialog only ever give the two values.
+std::int16_t CarrierOf(int nCarrier);
+
+// The carrier that an entry stands for.
 std::int16_t EntryCarrier(const PHONEENTRY& entry);
 
 // The wait of the carrier as the send information keeps it; a file edited

@@ -44,17 +44,11 @@ const PHONEENTRY* FindEntryByName(CSettings& settings, const std::string& sjisNa
     return nullptr;
 }
 
-GroupLookup LookUpGroup(CSettings& settings, const std::string& groupUtf8)
+GroupLookup GroupMembers(CSettings& settings, const std::string& groupUtf8, const std::string& value)
 {
     GroupLookup lookup;
-    const std::optional<std::string> sjis = Utf8ToSjis(groupUtf8);
-    if (!sjis || sjis->empty() || sjis->find('\0') != std::string::npos)
-        return lookup;
-    const std::optional<std::string> value = GetPrivateProfileValue(kGroupsSection, sjis->c_str(), settings.m_szIniPath);
-    if (!value)
-        return lookup;
     lookup.bGroup = true;
-    const std::vector<std::string> names = SplitMembers(*value);
+    const std::vector<std::string> names = SplitMembers(value);
     if (names.empty()) {
         lookup.error = "the group " + groupUtf8 + " has no members";
         return lookup;
@@ -69,4 +63,15 @@ GroupLookup LookUpGroup(CSettings& settings, const std::string& groupUtf8)
         lookup.members.push_back(entry);
     }
     return lookup;
+}
+
+GroupLookup LookUpGroup(CSettings& settings, const std::string& groupUtf8)
+{
+    const std::optional<std::string> sjis = Utf8ToSjis(groupUtf8);
+    if (!sjis || sjis->empty() || sjis->find('\0') != std::string::npos)
+        return {};
+    const std::optional<std::string> value = GetPrivateProfileValue(kGroupsSection, sjis->c_str(), settings.m_szIniPath);
+    if (!value)
+        return {};
+    return GroupMembers(settings, groupUtf8, *value);
 }

@@ -24,7 +24,11 @@ struct GroupLookup {
 // The entry of settings whose name is sjisName, byte for byte.
 const PHONEENTRY* FindEntryByName(CSettings& settings, const std::string& sjisName);
 
-// The members of the group groupUtf8 in the settings file that settings
-// was loaded from. An empty group, or one that names somebody not in the
-// phone book, is an error (no pages rather than some of them).
+// The members of the group groupUtf8 whose [Groups] value is value, found
+// in settings' phone book. An empty group, or one that names somebody not
+// in the phone book, is an error (no pages rather than some of them).
+GroupLookup GroupMembers(CSettings& settings, const std::string& groupUtf8, const std::string& value);
+
+// The same for the group as the settings file that settings was loaded
+// from holds it now; bGroup false when it has no such group.
 GroupLookup LookUpGroup(CSettings& settings, const std::string& groupUtf8);

@@ -6,16 +6,14 @@
 #include "Carrier.h"
 #include "MessageBox.h"
 #include "Profile.h"
+#include "SettingsChoice.h"
 #include "Sjis.h"
 #include "settings_texts.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <limits.h>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -23,26 +21,6 @@ using namespace settings_texts;
 
 // A number key whose read gives this counts as missing.
 constexpr std::int16_t kMissingNumber = 32767;
-
-enum class PathProblem { None, TooLong, Unknown };
-
-// The settings file's path: the directory of the running executable (the
-// real one, after symbolic links) followed by the file's name.
-PathProblem FindIniPath(std::string* path)
-{
-    std::vector<char> exe(PATH_MAX + 1);
-    ssize_t length = readlink("/proc/self/exe", exe.data(), exe.size());
-    if (length < 0)
-        return PathProblem::Unknown;
-    if (static_cast<std::size_t>(length) >= exe.size())
-        return PathProblem::TooLong;
-    std::string exePath(exe.data(), static_cast<std::size_t>(length));
-    std::size_t slash = exePath.rfind('/');
-    if (slash == std::string::npos)
-        return PathProblem::Unknown;
-    *path = exePath.substr(0, slash + 1) + INI_FILE_NAME;
-    return PathProblem::None;
-}
 
 // The settings file that Load and Save open; nullptr, after telling the
 // user why, when it has no path.
@@ -52,8 +30,8 @@ LPCSTR IniPathOrReport(CSettings& settings)
     if (*lpFile != '\0')
         return lpFile;
     std::string path;
-    PathProblem problem = FindIniPath(&path);
-    ShowSystemMessage(problem == PathProblem::Unknown ? MSG_INI_PATH_UNKNOWN : MSG_INI_PATH_TOO_LONG);
+    const IniPathProblem problem = FindSettingsBesideProgram(path);
+    ShowSystemMessage(problem == IniPathProblem::Unknown ? MSG_INI_PATH_UNKNOWN : MSG_INI_PATH_TOO_LONG);
     return nullptr;
 }
 
@@ -127,7 +105,7 @@ LPCSTR CSettings::GetIniPath()
     // A path that does not fit is never cut: the path stays empty and Load
     // reports why.
     std::string path;
-    if (FindIniPath(&path) == PathProblem::None && path.size() < sizeof m_szIniPath)
+    if (FindSettingsBesideProgram(path) == IniPathProblem::None && path.size() < sizeof m_szIniPath)
         std::memcpy(m_szIniPath, path.c_str(), path.size() + 1);
     return m_szIniPath;
 }

@@ -324,7 +324,16 @@ std::optional<std::string_view> ReadValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR
 {
     if (lpSection == nullptr || lpKey == nullptr || !IsUsablePath(lpFile))
         return std::nullopt;
-    std::optional<std::string_view> value = Current(lpFile, spare).file->Find(lpSection, lpKey);
+    return ProfileValue(*Current(lpFile, spare).file, lpSection, lpKey);
+}
+
+} // namespace
+
+std::optional<std::string_view> ProfileValue(const ProfileFile& file, LPCSTR lpSection, LPCSTR lpKey)
+{
+    if (lpSection == nullptr || lpKey == nullptr)
+        return std::nullopt;
+    std::optional<std::string_view> value = file.Find(lpSection, lpKey);
     if (!value)
         return std::nullopt;
     auto end = std::find_if(value->begin(), value->end(), [](char ch) { return ch == '\0' || ch == '\r'; });
@@ -333,8 +342,6 @@ std::optional<std::string_view> ReadValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR
         text.remove_suffix(1);
     return text;
 }
-
-} // namespace
 
 int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LPSTR lpBuffer,
                             int nSize, LPCSTR lpFile)

@@ -28,6 +28,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+
+class ProfileFile;
 
 inline constexpr std::size_t kMaxProfileBytes = 64u * 1024u * 1024u;
 
@@ -45,6 +48,11 @@ int GetPrivateProfileString(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpDefault, LP
 // section or the key is absent. For a caller that must refuse a value too
 // long for it rather than take its beginning.
 std::optional<std::string> GetPrivateProfileValue(LPCSTR lpSection, LPCSTR lpKey, LPCSTR lpFile);
+
+// The value of key in section of a file held in memory, as
+// GetPrivateProfileValue reads it from a file on disk; for a program that
+// keeps one reading of a file for a while.
+std::optional<std::string_view> ProfileValue(const ProfileFile& file, LPCSTR lpSection, LPCSTR lpKey);
 
 // The key's value as a number, or nDefault when the file, the section or the
 // key is absent. The value (blanks around it already removed) is read as an

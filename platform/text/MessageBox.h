@@ -25,6 +25,22 @@ public:
 // nullptr restores the default service that writes to standard error.
 IMessageBoxService* SetMessageBoxService(IMessageBoxService* pService);
 
+// A service installed on the calling thread for as long as it lives; the
+// service before it comes back at its end.
+class ScopedMessageBoxService : public IMessageBoxService {
+public:
+    ScopedMessageBoxService() : m_pPrevious(SetMessageBoxService(this)) {}
+    ~ScopedMessageBoxService() override { SetMessageBoxService(m_pPrevious); }
+    ScopedMessageBoxService(const ScopedMessageBoxService&) = delete;
+    ScopedMessageBoxService& operator=(const ScopedMessageBoxService&) = delete;
+
+protected:
+    IMessageBoxService* Previous() const { return m_pPrevious; }
+
+private:
+    IMessageBoxService* m_pPrevious;
+};
+
 // Shows a modal message box through the installed service.
 int MessageBox(HWND hWndOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -522,6 +523,25 @@ TEST_F(SendCommandTest, HelpSaysWhichSettingsFileItWouldRead)
     const CommandResult list = RunCommand(KOTOBEL2_SEND_PATH, {"--list"}, "", {"XDG_DATA_HOME=" + xdg});
     EXPECT_EQ(list.code, 0) << list.err;
     EXPECT_NE(list.out.find("やまもと はなこ"), std::string::npos);
+}
+
+// Under env -i (some cron and mail set-ups) there is no HOME: the per-user
+// file is looked for in the home folder of the password database.
+TEST_F(SendCommandTest, WithoutHomeThePerUserFileIsInTheHomeFolderOfThePasswordDatabase)
+{
+    const struct passwd* user = getpwuid(getuid());
+    if (!user || !user->pw_dir || user->pw_dir[0] != '/')
+        GTEST_SKIP() << "this user has no home folder in the password database";
+    const std::string perUser = std::string(user->pw_dir) + "/.local/share/kotobel2/KOTOBEL2.INI";
+    const std::filesystem::path beside = std::filesystem::path(KOTOBEL2_SEND_PATH).parent_path() / "KOTOBEL2.INI";
+    if (!std::filesystem::exists(perUser) && std::filesystem::exists(beside))
+        GTEST_SKIP() << "a settings file beside the program would be named instead: " << beside;
+    const CommandResult help = RunCommand("/usr/bin/env", {"-i", KOTOBEL2_SEND_PATH, "--help"});
+    EXPECT_EQ(help.code, 0) << help.err;
+    // Whether the user has the file or not, the line names it.
+    const bool named = help.out.find("\nSettings file: " + perUser + "\n") != std::string::npos
+        || help.out.find("\nSettings file: none found (looked for " + perUser + " and ") != std::string::npos;
+    EXPECT_TRUE(named) << help.out;
 }
 
 TEST_F(SendCommandTest, VersionIsOneLine)

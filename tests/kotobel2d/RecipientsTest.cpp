@@ -4,6 +4,7 @@
 
 #include "MessageCapture.h"
 #include "SettingsSections.h"
+#include "SettingsWatch.h"
 #include "SjisLiteral.h"
 #include "TempSettingsFile.h"
 
@@ -46,10 +47,11 @@ TEST(RecipientsTest, NamesGroupsAndEntryNumbers)
 {
     InstallMessageCapture();
     TempSettingsFile file(SjisFile(Book()));
+    SettingsWatch settings(file.Path());
     for (const ResolveRow& row : kRows) {
         std::vector<Recipient> found;
         std::string error;
-        bool ok = ResolveRecipients(file.Path(), row.pagerId, found, error);
+        bool ok = ResolveRecipients(settings, row.pagerId, found, error);
         ASSERT_EQ(ok, !row.names.empty()) << row.pagerId << ": " << error;
         if (!ok) {
             EXPECT_FALSE(error.empty()) << row.pagerId;
@@ -71,7 +73,8 @@ TEST(RecipientsTest, AMissingSettingsFileIsAnError)
     TempSettingsFile folder;
     std::vector<Recipient> found;
     std::string error;
-    EXPECT_FALSE(ResolveRecipients(folder.Path(), "1", found, error));
+    SettingsWatch settings(folder.Path());
+    EXPECT_FALSE(ResolveRecipients(settings, "1", found, error));
     EXPECT_NE(error.find("settings"), std::string::npos) << error;
 }
 

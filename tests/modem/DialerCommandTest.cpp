@@ -6,6 +6,7 @@
 #include "Profile.h"
 #include "SjisLiteral.h"
 
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -100,6 +101,36 @@ TEST_F(DialerAnsweringTest, ModemAnswersNeverComeBackAsCommands)
     EXPECT_EQ(lines, (std::vector<std::string>{"ATZ\r", dial, dial}));
     EXPECT_EQ(m_dialer.HangUpModem(), 1);
     ExpectMessages({});
+}
+
+// The recipient is an argument: an entry outside the phone book is dialled
+// while the book's current entry is another one, and the dial gives back
+// the bytes that the modem received.
+TEST_F(DialerCaseTest, DialsTheEntryItIsGivenAndGivesBackTheCommandItWrote)
+{
+    PHONEENTRY entry{};
+    std::strcpy(entry.szNumber, "0207654321");
+    entry.nCarrier = CARRIER_TOKYO;
+    SetWaits(3, 1);
+    ASSERT_EQ(m_dialer.InitModem(), 1);
+    const PagerDial dial = m_dialer.Dial(entry, kCode);
+    EXPECT_TRUE(dial.bWritten);
+    EXPECT_TRUE(dial.bDialled);
+    EXPECT_EQ(std::string(dial.szCommand, dial.nLength), "ATDT0207654321,03*21234*25678##\r");
+    EXPECT_EQ(m_dialer.HangUpModem(), 1);
+    ExpectMessages({});
+    ExpectModemReceivedOnly({"ATZ\r", "ATDT0207654321,03*21234*25678##\r", "ATH0Z\r"});
+}
+
+TEST_F(DialerCaseTest, ADialOnAClosedPortWritesNothingAndSaysSo)
+{
+    PHONEENTRY entry{};
+    std::strcpy(entry.szNumber, "0207654321");
+    const PagerDial dial = m_dialer.Dial(entry, kCode);
+    EXPECT_FALSE(dial.bWritten);
+    EXPECT_FALSE(dial.bDialled);
+    EXPECT_EQ(m_boxes.Messages().size(), 1u);
+    ExpectModemReceivedOnly({});
 }
 
 TEST_F(DialerCaseTest, PulseLineDialsTheNumberByPulseAndTheCodeByTone)

@@ -93,7 +93,7 @@ protected:
 
 TEST_F(SendRunTest, ASendInitialisesDialsAfterTwoSecondsAndHangsUpThirtyPlusWaitSecondsLater)
 {
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::Sent);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::Sent);
     EXPECT_EQ(m_log.events, (std::vector<std::string>{
                                 "0 initialised",
                                 "2000 dialled ATDT0301234567,,,03*21234*25678##\r",
@@ -123,7 +123,7 @@ TEST_P(SendRunPeriodTest, TheHangUpFollowsTheWaitOfTheRecipientsCarrier)
     const PeriodRow& row = GetParam();
     SetRecipient("0301234567", row.carrier);
     SetWaits(row.docomoWait, row.tokyoWait);
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::Sent);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::Sent);
     ASSERT_EQ(m_log.events.size(), 3u);
     EXPECT_EQ(m_log.events[1], std::string("2000 dialled ") + row.dial + "\r");
     EXPECT_EQ(m_log.events[2], std::to_string(row.hangUpAt) + " hung up, dialled at 2000");
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SendRunTest, AStopBeforeTheDialHangsUpAtOnceAndDialsNothing)
 {
     m_clock.At(1500, [&] { m_run.RequestStop(); });
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::Stopped);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::Stopped);
     EXPECT_EQ(m_log.events, (std::vector<std::string>{"0 initialised", "1500 hung up, dialled at -1"}));
     ExpectModemReceivedOnly({"ATZ\r", "ATH0Z\r"});
 }
@@ -148,7 +148,7 @@ TEST_F(SendRunTest, AStopBeforeTheDialHangsUpAtOnceAndDialsNothing)
 TEST_F(SendRunTest, AStopAfterTheDialHangsUpAtOnce)
 {
     m_clock.At(10000, [&] { m_run.RequestStop(); });
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::Stopped);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::Stopped);
     EXPECT_EQ(m_log.events.back(), "10000 hung up, dialled at 2000");
     ExpectModemReceivedOnly({"ATZ\r", "ATDT0301234567,,,03*21234*25678##\r", "ATH0Z\r"});
 }
@@ -156,7 +156,7 @@ TEST_F(SendRunTest, AStopAfterTheDialHangsUpAtOnce)
 TEST_F(SendRunTest, AStopBeforeTheRunKeepsThePortClosed)
 {
     m_run.RequestStop();
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::Stopped);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::Stopped);
     EXPECT_TRUE(m_log.events.empty());
     ExpectModemReceivedOnly({});
 }
@@ -173,7 +173,7 @@ class SendRunSetupTest : public SendRunTest, public testing::WithParamInterface<
 TEST_P(SendRunSetupTest, AWrongModemSetupIsToldApartFromAPortThatFails)
 {
     SetModem(GetParam().init, GetParam().port, "TONE");
-    EXPECT_EQ(m_run.Run(kCode, &m_log), GetParam().outcome);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), GetParam().outcome);
     ExpectMessages({S(GetParam().message)});
     EXPECT_TRUE(m_log.events.empty());
     ExpectModemReceivedOnly({});
@@ -211,7 +211,7 @@ protected:
 TEST_F(BusyPortTest, IsRefusedAtOnceWithItsMessage)
 {
     HoldPort();
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::PortUnavailable);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::PortUnavailable);
     ExpectMessages({S("モデムの初期化ができなかったよ(PI-0004-E)。\n「デバイスはすでにオープンされています。」\n")});
     EXPECT_TRUE(m_log.events.empty());
 }
@@ -221,7 +221,7 @@ TEST_F(BusyPortTest, IsTriedEverySecondUntilItIsFreeWithoutAMessage)
     HoldPort();
     m_run.SetPortWait(10000);
     m_clock.At(2500, [&] { ReleasePort(); });
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::Sent);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::Sent);
     EXPECT_EQ(m_log.events, (std::vector<std::string>{
                                 "0 busy", "1000 busy", "2000 busy", "3000 initialised",
                                 "5000 dialled ATDT0301234567,,,03*21234*25678##\r",
@@ -235,7 +235,7 @@ TEST_F(BusyPortTest, ThatStaysBusyGivesUpAfterTheWaitWithOneMessage)
 {
     HoldPort();
     m_run.SetPortWait(2000);
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::PortUnavailable);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::PortUnavailable);
     EXPECT_EQ(m_log.events, (std::vector<std::string>{"0 busy", "1000 busy"}));
     ExpectMessages({S("モデムの初期化ができなかったよ(PI-0004-E)。\n「デバイスはすでにオープンされています。」\n")});
 }
@@ -245,7 +245,7 @@ TEST_F(BusyPortTest, AStopWhileWaitingEndsTheWait)
     HoldPort();
     m_run.SetPortWait(60000);
     m_clock.At(3500, [&] { m_run.RequestStop(); });
-    EXPECT_EQ(m_run.Run(kCode, &m_log), SendOutcome::Stopped);
+    EXPECT_EQ(m_run.Run(*m_settings.GetCurrentEntry(), kCode, &m_log), SendOutcome::Stopped);
     EXPECT_EQ(m_clock.NowMs(), 3500);
     ExpectMessages({});
 }

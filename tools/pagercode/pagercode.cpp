@@ -129,8 +129,8 @@ int main(int argc, char** argv)
     textBuffer.push_back('\0');
     char szCode[PAGER_CODE_SIZE] = {};
     CPagerEncoder encoder(&settings);
-    const int result = options.bTokyo ? encoder.EncodeTokyo(textBuffer.data(), szCode)
-                                      : encoder.EncodeDocomo(textBuffer.data(), szCode);
+    const int result
+        = encoder.EncodeForCarrier(options.bTokyo ? CARRIER_TOKYO : CARRIER_DOCOMO, textBuffer.data(), szCode);
     SetMessageBoxService(nullptr);
 
     // The code goes out in the encoding that the text came in.

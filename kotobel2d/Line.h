@@ -1,4 +1,8 @@
-// What the worker hands a page to: one send of one page, start to hang-up.
+// A line: what the worker hands a page to, for one send of that page from
+// start to hang-up, and what it gets back. Today the gateway has one line,
+// the modem on the settings file's port (SerialLine.h); more lines (further
+// ports, the software modem's SIP accounts) are more implementations of
+// this one interface, which neither intake nor the queue sees.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +32,9 @@ struct PageOutcome {
     std::string reason; // UTF-8, one line
 };
 
-class IPageSender {
+class ILine {
 public:
-    virtual ~IPageSender() = default;
+    virtual ~ILine() = default;
     // Runs the whole send; blocks until it is over.
     virtual PageOutcome Send(const PageJob& job) = 0;
     // Asks a running Send to hang up and give SendResult::Stopped soon;

@@ -1,10 +1,11 @@
-#include "DialerPageSender.h"
+#include "SerialLine.h"
 
 #include "MessageCapture.h"
 #include "ModemDialer.h"
 #include "PagerEncoder.h"
 #include "SendRun.h"
 #include "Settings.h"
+#include "SettingsWatch.h"
 #include "Sjis.h"
 
 #include <cstring>
@@ -37,7 +38,7 @@ std::string Reason(const MessageCapture& capture, const char* fallback)
 
 } // namespace
 
-void DialerPageSender::Stop()
+void SerialLine::Stop()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = true;
@@ -45,50 +46,41 @@ void DialerPageSender::Stop()
         m_run->RequestStop();
 }
 
-void DialerPageSender::HangUp()
+void SerialLine::HangUp()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_run)
         m_run->RequestStop();
 }
 
-PageOutcome DialerPageSender::Send(const PageJob& job)
+PageOutcome SerialLine::Send(const PageJob& job)
 {
     InstallMessageCapture();
     MessageCapture capture;
-    auto settings = std::make_unique<CSettings>();
-    if (m_iniPath.size() >= sizeof settings->m_szIniPath)
-        return {SendResult::Failed, "the settings file's path is too long"};
-    std::memcpy(settings->m_szIniPath, m_iniPath.c_str(), m_iniPath.size() + 1);
-    {
-            if (!settings->Load())
-            return {SendResult::Failed, Reason(capture, "the settings file cannot be read")};
-    }
+    std::string error;
+    const std::shared_ptr<const LoadedSettings> loaded = m_settings.Current(error);
+    if (!loaded)
+        return {SendResult::Failed, error};
+    CSettings* settings = &loaded->Record();
     // The recipient as queued: the page goes to the number it was accepted
     // for, even when the phone book changed since.
-    PHONEENTRY* entry = settings->NewEntry();
-    if (!entry)
-        return {SendResult::Failed, Reason(capture, "out of memory")};
-    CopySjisPrefix(entry->szName, sizeof entry->szName, job.name);
-    CopySjisPrefix(entry->szNumber, sizeof entry->szNumber, job.number);
-    entry->nCarrier = static_cast<std::int16_t>(job.carrier);
-    std::int16_t index = 0;
-    for (PHONEENTRY* e = settings->GetFirstEntry(); e && e != entry; e = e->lpNext)
-        ++index;
-    settings->SetCurrentIndex(index);
+    PHONEENTRY entry{};
+    CopySjisPrefix(entry.szName, sizeof entry.szName, job.name);
+    CopySjisPrefix(entry.szNumber, sizeof entry.szNumber, job.number);
+    entry.nCarrier = static_cast<std::int16_t>(job.carrier);
 
     // The code as the window builds it, with today's end codes.
     char text[PAGER_CODE_SIZE] = {};
     char code[PAGER_CODE_SIZE] = {};
     CopySjisPrefix(text, sizeof text, job.message);
-    CPagerEncoder encoder(settings.get());
-    std::int16_t encoded = job.carrier == CARRIER_TOKYO ? encoder.EncodeTokyo(text, code)
-                                                        : encoder.EncodeDocomo(text, code);
-    if (!encoded)
-        return {SendResult::Rejected, Reason(capture, "the encoder refused the message")};
+    CPagerEncoder encoder(settings);
+    encoder.SetQuiet(true);
+    if (!encoder.EncodeForCarrier(job.carrier, text, code))
+        return {SendResult::Rejected,
+                encoder.LastMessage() ? MessageLine(encoder.LastMessage()) : "the encoder refused the message"};
 
     CModemDialer dialer;
-    dialer.m_pSettings = settings.get();
+    dialer.m_pSettings = settings;
     CSendRun run(dialer, *m_clock);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -97,7 +89,7 @@ PageOutcome DialerPageSender::Send(const PageJob& job)
         m_run = &run;
     }
     DialWatch watch(job.dialled);
-    ::SendOutcome outcome = run.Run(code, &watch);
+    ::SendOutcome outcome = run.Run(entry, code, &watch);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_run = nullptr;
