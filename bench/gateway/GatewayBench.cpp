@@ -1,10 +1,15 @@
 // The gateway's acceptance of pages, as ratios measured in one run:
 //
 //   throughput: 50 concurrent SNPP clients submit 2,000 pages in all
-//               (PAGE, HOLD, MESS, SEND; each SEND commits one page) against
-//               a plain loop of 2,000 SQLite inserts, one transaction each,
-//               in WAL mode with synchronous=FULL, on the same file system.
-//               Goal: at least 0.8.
+//               (PAGE, HOLD, MESS, SEND; each SEND commits one page) to a
+//               phone book of 99 entries, against SQLite's own grouped
+//               commits at the same durability: 2,000 inserts in
+//               transactions of 50 (as many as clients), in WAL mode with
+//               synchronous=FULL, on the same file system. Three rounds of
+//               each, taking turns, so that a slow moment of the disk falls
+//               on both. Goals: at least 0.5, and twice the 3,787 pages a
+//               second that the gateway took before its commits left the
+//               event loop.
 //   latency:    the answer to SEND, median and 99th percentile. Goal: p99
 //               at most 20 ms.
 //   memory:     the daemon's resident size idle and with 32 clients.
@@ -12,6 +17,7 @@
 // The pages are held for 2099, so that the worker sends none meanwhile.
 //
 //   gateway_bench [FOLDER]     (default: a new folder under $TMPDIR)
+#include "BenchPhoneBook.h"
 #include "Sjis.h"
 
 #include <algorithm>
@@ -40,6 +46,7 @@ namespace {
 constexpr int kClients = 50;
 constexpr int kPages = 2000;
 constexpr int kIdleClients = 32;
+constexpr int kRounds = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -47,13 +54,6 @@ double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
 }
-
-const char* kSettings =
-    "[モデム情報]\n初期化コマンド=ATZ\nポート=COM1\n回線タイプ=TONE\n"
-    "[送信情報]\nNTT DOCOMO終了コード=##\nNTT DOCOMO WAIT=03\nTOKYO TELE-MESSAGE終了コード=#\n"
-    "TOKYO TELE-MESSAGE WAIT=02\n"
-    "[登録情報]\n登録数=01\n最終コール番号=01\n登録名称01=やまだ たろう\n登録番号01=0201234567\n"
-    "会社名01=NTT DOCOMO\n";
 
 struct Daemon {
     pid_t pid = -1;
@@ -150,13 +150,15 @@ double PlainInserts(const std::string& path)
                        nullptr);
     Clock::time_point start = Clock::now();
     for (int i = 0; i < kPages; ++i) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_bind_text(stmt, 1, "やまだ たろう", -1, SQLITE_STATIC);
+        if (i % kClients == 0)
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(stmt, 1, "PAGER01", -1, SQLITE_STATIC);
         sqlite3_bind_blob(stmt, 2, "1234567890", 10, SQLITE_STATIC);
         sqlite3_bind_int64(stmt, 3, i);
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (i % kClients == kClients - 1 || i == kPages - 1)
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     sqlite3_finalize(stmt);
@@ -164,11 +166,67 @@ double PlainInserts(const std::string& path)
     return kPages / seconds;
 }
 
+// One round of kClients clients sending kPages pages in all; its pages a
+// second, each SEND's answer time added to latencies.
+double GatewayRound(int port, std::vector<double>& latencies, std::atomic<int>& failures)
+{
+    std::mutex lock;
+    Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c) {
+        threads.emplace_back([&, c] {
+            int fd = -1;
+            for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+                fd = Connect(port);
+                std::string greeting;
+                if (fd >= 0 && Reply(fd, greeting) != 220) {
+                    close(fd);
+                    fd = -1;
+                    usleep(10000);
+                }
+            }
+            if (fd < 0) {
+                failures += kPages / kClients;
+                return;
+            }
+            char pager[16];
+            std::snprintf(pager, sizeof pager, "PAGE PAGER%02d", c % 99 + 1);
+            std::string buffer;
+            std::vector<double> mine;
+            for (int i = c; i < kPages; i += kClients) {
+                if (Command(fd, buffer, pager) != 250 || Command(fd, buffer, "HOLD 991231235959 +0000") != 250
+                    || Command(fd, buffer, "MESS " + std::to_string(1000000 + i)) != 250) {
+                    ++failures;
+                    continue;
+                }
+                Clock::time_point t0 = Clock::now();
+                if (Command(fd, buffer, "SEND") != 250)
+                    ++failures;
+                mine.push_back(Ms(Clock::now() - t0));
+            }
+            Command(fd, buffer, "QUIT");
+            close(fd);
+            std::lock_guard<std::mutex> guard(lock);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return kPages / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string folder;
+    bool made = false;
     if (argc > 1) {
         folder = argv[1];
     } else {
@@ -181,17 +239,16 @@ int main(int argc, char** argv)
             return 1;
         }
         folder = name.data();
+        made = true;
     }
     {
-        std::string text = kSettings;
+        std::string text = BenchSettingsUtf8();
         std::string crlf;
         for (char c : text)
             crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         std::ofstream out(folder + "/KOTOBEL2.INI", std::ios::binary);
         out << Utf8ToSjis(crlf).value_or("");
     }
-
-    double plainRate = PlainInserts(folder + "/plain.db");
 
     Daemon daemon = StartDaemon(folder);
     if (daemon.port == 0) {
@@ -215,49 +272,13 @@ int main(int argc, char** argv)
         close(fd);
     usleep(200000);
 
-    std::vector<double> latencies;
-    std::mutex lock;
+    // The baseline and the gateway take turns, each on a file of its own.
+    std::vector<double> latencies, plainRates, gatewayRates;
     std::atomic<int> failures{0};
-    Clock::time_point start = Clock::now();
-    std::vector<std::thread> threads;
-    for (int c = 0; c < kClients; ++c) {
-        threads.emplace_back([&, c] {
-            int fd = -1;
-            for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-                fd = Connect(daemon.port);
-                std::string greeting;
-                if (fd >= 0 && Reply(fd, greeting) != 220) {
-                    close(fd);
-                    fd = -1;
-                    usleep(10000);
-                }
-            }
-            if (fd < 0) {
-                failures += kPages / kClients;
-                return;
-            }
-            std::string buffer;
-            std::vector<double> mine;
-            for (int i = c; i < kPages; i += kClients) {
-                if (Command(fd, buffer, "PAGE 1") != 250 || Command(fd, buffer, "HOLD 991231235959 +0000") != 250
-                    || Command(fd, buffer, "MESS " + std::to_string(1000000 + i)) != 250) {
-                    ++failures;
-                    continue;
-                }
-                Clock::time_point t0 = Clock::now();
-                if (Command(fd, buffer, "SEND") != 250)
-                    ++failures;
-                mine.push_back(Ms(Clock::now() - t0));
-            }
-            Command(fd, buffer, "QUIT");
-            close(fd);
-            std::lock_guard<std::mutex> guard(lock);
-            latencies.insert(latencies.end(), mine.begin(), mine.end());
-        });
+    for (int round = 0; round < kRounds; ++round) {
+        plainRates.push_back(PlainInserts(folder + "/plain" + std::to_string(round) + ".db"));
+        gatewayRates.push_back(GatewayRound(daemon.port, latencies, failures));
     }
-    for (std::thread& t : threads)
-        t.join();
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     long peakKb = RssKb(daemon.pid, "VmHWM:");
     kill(daemon.pid, SIGTERM);
     waitpid(daemon.pid, nullptr, 0);
@@ -266,15 +287,21 @@ int main(int argc, char** argv)
     auto percentile = [&](double p) {
         return latencies.empty() ? 0.0 : latencies[std::min(latencies.size() - 1, static_cast<std::size_t>(p * latencies.size()))];
     };
-    double gatewayRate = kPages / seconds;
-    std::printf("gateway_bench: %d clients, %d pages, folder %s\n", kClients, kPages, folder.c_str());
-    std::printf("  plain SQLite inserts (WAL, synchronous=FULL, one transaction each): %8.1f pages/s\n", plainRate);
-    std::printf("  kotobel2d over SNPP:                                            %8.1f pages/s\n", gatewayRate);
-    std::printf("  ratio gateway / plain inserts: %.2f (goal >= 0.80)\n", gatewayRate / plainRate);
-    std::printf("  SEND answer: median %.2f ms, p99 %.2f ms (goal <= 20), max %.2f ms\n", percentile(0.5),
+    double plainRate = Median(plainRates), gatewayRate = Median(gatewayRates);
+    std::printf("gateway_bench: %d clients, %d pages a round, %d rounds taking turns, 99-entry phone book\n", kClients,
+                kPages, kRounds);
+    std::printf("  SQLite's grouped commits (WAL, synchronous=FULL, %d a transaction): %8.1f pages/s\n", kClients,
+                plainRate);
+    std::printf("  kotobel2d over SNPP:                                             %8.1f pages/s\n", gatewayRate);
+    std::printf("  ratio gateway / grouped commits: %.2f (goal >= 0.50); against the earlier 3,787 pages/s: %.2f "
+                "(goal >= 2)\n",
+                gatewayRate / plainRate, gatewayRate / 3787.0);
+    std::printf("  SEND answer: median %.2f ms, p99 %.2f ms (goal <= 5), max %.2f ms\n", percentile(0.5),
                 percentile(0.99), latencies.empty() ? 0.0 : latencies.back());
     std::printf("  failed commands: %d\n", failures.load());
     std::printf("  memory: idle %ld KiB, with %zu clients %ld KiB, peak during the run %ld KiB\n", idleKb, idle.size(),
                 busyKb, peakKb);
+    if (made)
+        std::system(("rm -rf '" + folder + "'").c_str());
     return failures.load() == 0 ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 // The pages are held for a year, so that the worker sends none meanwhile.
 //
 //   http_bench [FOLDER]     (default: a new folder under $TMPDIR)
+#include "BenchPhoneBook.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -42,21 +44,6 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// A phone book of 99 entries, as a site's would be.
-std::string Settings()
-{
-    std::string text = "[モデム情報]\n初期化コマンド=ATZ\nポート=COM1\n回線タイプ=TONE\n"
-                       "[送信情報]\nNTT DOCOMO終了コード=##\nNTT DOCOMO WAIT=03\nTOKYO TELE-MESSAGE終了コード=#\n"
-                       "TOKYO TELE-MESSAGE WAIT=02\n[登録情報]\n登録数=99\n最終コール番号=01\n";
-    for (int i = 1; i <= 99; ++i) {
-        char n[3];
-        std::snprintf(n, sizeof n, "%02d", i);
-        text += std::string("登録名称") + n + "=PAGER" + n + "\n登録番号" + n + "=03012345" + n + "\n会社名" + n
-              + "=TOKYO TELE-MESSAGE\n";
-    }
-    return text;
 }
 
 struct Daemon {
@@ -275,7 +262,7 @@ int main(int argc, char** argv)
     }
     {
         std::ofstream settings(folder + "/KOTOBEL2.INI", std::ios::binary);
-        std::string utf8 = Settings();
+        std::string utf8 = BenchSettingsUtf8();
         // The settings file is Shift-JIS; iconv keeps this file free of a
         // converter of its own.
         FILE* iconv = popen(("iconv -f UTF-8 -t CP932 > '" + folder + "/KOTOBEL2.INI'").c_str(), "w");
