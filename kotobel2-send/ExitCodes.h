@@ -10,6 +10,10 @@ inline constexpr int EXIT_PORT = 5;          // the port could not be opened or 
 inline constexpr int EXIT_WRITE = 6;         // a command could not be written
 // 7 and 8 are those of the queue commands (QueueCommands.h).
 inline constexpr int EXIT_PORT_DENIED = 9;   // this user may not open the port's device
+// The outcome of a queued page, for --wait.
+inline constexpr int EXIT_PAGE_FAILED = 10;    // the gateway gave the page up
+inline constexpr int EXIT_PAGE_CANCELLED = 11; // the page was cancelled
+inline constexpr int EXIT_STILL_WAITING = 12;  // --timeout passed before the page ended
 // A signal ends a send with 128 and its number: 129 SIGHUP, 130 SIGINT,
 // 143 SIGTERM.
 inline constexpr int EXIT_SIGNAL_BASE = 128;

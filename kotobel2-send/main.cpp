@@ -3,6 +3,8 @@
 // window. It only reads the settings file, so it can run while the window
 // is open.
 #include "ExitCodes.h"
+#include "MailExitCode.h"
+#include "MailInput.h"
 #include "MessageInput.h"
 #include "MessageText.h"
 #include "ModemDialer.h"
@@ -10,7 +12,8 @@
 #include "PhoneBookTable.h"
 #include "PortAccess.h"
 #include "QueueCommands.h"
-#include "Recipient.h"
+#include "QueueSubmit.h"
+#include "RecipientList.h"
 #include "SendOptions.h"
 #include "SendRun.h"
 #include "SettingsChoice.h"
@@ -24,6 +27,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -56,7 +60,7 @@ bool ReadMessageText(const SendOptions& options, std::string& message, TerminalR
         return true;
     }
     std::string error;
-    if (!ReadMessage(stdin, message, error)) {
+    if (options.bMail ? !ReadMailText(stdin, options.nBodyLines, message, error) : !ReadMessage(stdin, message, error)) {
         report.Error(error);
         return false;
     }
@@ -102,7 +106,61 @@ int ListPhoneBook(const SettingsChoice& choice, TerminalReport& report)
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SENT : EXIT_USAGE;
 }
 
-// A send, or with --code-only the code of it.
+// The pager code of szText for entry, or the refusal
+// told: the encoder's message, the limit and the units or the character
+// and its place, and for a group the member whose carrier refused it.
+bool EncodeFor(CSettings& settings, const PHONEENTRY& entry, const char* szText, const std::string& group,
+               char* szCode, TerminalReport& report)
+{
+    // The encoder works on a copy in the send window's buffer, as the
+    // gateway's check does.
+    char szCopy[PAGER_CODE_SIZE] = {};
+    CopySjisPrefix(szCopy, sizeof szCopy, szText);
+    CPagerEncoder encoder(&settings);
+    encoder.SetQuiet(true);
+    if (encoder.EncodeForCarrier(entry.nCarrier, szCopy, szCode) == 1)
+        return true;
+    std::string detail = DescribeRefusal(encoder.LastRefusal());
+    if (!group.empty())
+        detail += " (for " + SjisToUtf8(entry.szName) + " of the group " + group + ")";
+    report.Message(encoder.LastMessage(), detail);
+    return false;
+}
+
+// The pages of --submit, one for each recipient.
+std::vector<NewPage> PagesOf(const RecipientList& recipients, const char* szText)
+{
+    std::vector<NewPage> pages;
+    const std::string submitter = SubmitterName();
+    for (const PHONEENTRY& entry : recipients.entries) {
+        NewPage page;
+        page.name = entry.szName;
+        // A --to-number entry has no name: the number stands for it.
+        page.recipient = page.name.empty() ? std::string(entry.szNumber) : SjisToUtf8(page.name);
+        page.group = recipients.group;
+        page.number = entry.szNumber;
+        page.carrier = entry.nCarrier;
+        page.message = szText;
+        page.submitter = submitter;
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// One direct send of szCode to entry.
+int SendTo(const PHONEENTRY& entry, const char* szCode, TerminalReport& report)
+{
+    const SendOutcome outcome = g_send->run.Run(entry, szCode, &report);
+    if (outcome == SendOutcome::Stopped || g_signals->Signal() != 0) {
+        const int nSignal = g_signals->Signal();
+        report.Progress(nSignal ? std::string("stopped by SIG") + sigabbrev_np(nSignal) : std::string("stopped"));
+        return EXIT_SIGNAL_BASE + nSignal;
+    }
+    return ExitCodeOf(outcome);
+}
+
+// A send (to each member of a group in turn), --submit, or with
+// --code-only the code of it.
 int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalReport& report)
 {
     g_send = new Send;
@@ -110,12 +168,10 @@ int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalRe
     if (!LoadSettings(choice, settings, report))
         return EXIT_SETTINGS;
 
-    const RecipientLookup recipient = options.toNumber.empty()
-        ? ChooseRecipient(settings, options.to)
-        : NumberRecipient(options.toNumber, options.carrier);
-    if (!recipient.bFound) {
-        report.Error(recipient.error);
-        return options.toNumber.empty() ? EXIT_RECIPIENT : EXIT_USAGE;
+    const RecipientList recipients = ChooseRecipients(settings, options.to, options.toNumber, options.carrier);
+    if (!recipients.bFound) {
+        report.Error(recipients.error);
+        return recipients.bUsage ? EXIT_USAGE : EXIT_RECIPIENT;
     }
 
     std::string message;
@@ -131,18 +187,20 @@ int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalRe
         return EXIT_REJECTED;
     }
 
-    // The encoder's message for a text it cannot carry is followed by the
-    // limit and the units, or by the character and its place.
-    CPagerEncoder encoder(&settings);
-    encoder.SetQuiet(true);
-    char szCode[PAGER_CODE_SIZE] = {};
-    const std::int16_t nEncoded = encoder.EncodeForCarrier(recipient.entry.nCarrier, szText, szCode);
-    if (nEncoded != 1) {
-        report.Message(encoder.LastMessage(), DescribeRefusal(encoder.LastRefusal()));
-        return EXIT_REJECTED;
+    // Every recipient's carrier takes the text before anything is sent or
+    // stored: a group gets its page everywhere or nowhere.
+    std::vector<std::string> codes;
+    for (const PHONEENTRY& entry : recipients.entries) {
+        char szCode[PAGER_CODE_SIZE] = {};
+        if (!EncodeFor(settings, entry, szText, recipients.group, szCode, report))
+            return EXIT_REJECTED;
+        codes.emplace_back(szCode);
     }
+    if (options.action == SendAction::Submit)
+        return SubmitPages(options.queuePath, PagesOf(recipients, szText));
     if (options.action == SendAction::CodeOnly) {
-        std::printf("%s\n", SjisToUtf8(szCode).c_str());
+        for (const std::string& code : codes)
+            std::printf("%s\n", SjisToUtf8(code).c_str());
         return std::fflush(stdout) == 0 ? EXIT_SENT : EXIT_WRITE;
     }
 
@@ -158,25 +216,25 @@ int RunSend(const SendOptions& options, const SettingsChoice& choice, TerminalRe
     g_signals = new StopSignals(g_send->run);
     g_send->dialer.m_pSettings = &settings;
     g_send->run.SetPortWait(options.nWaitPortSeconds * 1000);
-    const SendOutcome outcome = g_send->run.Run(recipient.entry, szCode, &report);
-    if (outcome == SendOutcome::Stopped || g_signals->Signal() != 0) {
-        const int nSignal = g_signals->Signal();
-        report.Progress(nSignal ? std::string("stopped by SIG") + sigabbrev_np(nSignal) : std::string("stopped"));
-        return EXIT_SIGNAL_BASE + nSignal;
+    // A group's members are paged one after another; the first failure
+    // is the exit code, and a signal ends the whole send.
+    int nExit = EXIT_SENT;
+    for (std::size_t i = 0; i < recipients.entries.size(); ++i) {
+        if (!recipients.group.empty())
+            report.Progress("to " + SjisToUtf8(recipients.entries[i].szName) + " ("
+                            + std::to_string(i + 1) + " of " + std::to_string(recipients.entries.size()) + ")");
+        const int nCode = SendTo(recipients.entries[i], codes[i].c_str(), report);
+        if (nCode >= EXIT_SIGNAL_BASE)
+            return nCode;
+        if (nExit == EXIT_SENT)
+            nExit = nCode;
     }
-    return ExitCodeOf(outcome);
+    return nExit;
 }
 
-} // namespace
-
-// One parse of the command line for every mode, then the mode's own code.
-int main(int argc, char** argv)
+// The mode that the command line chose.
+int RunAction(const SendOptions& options, const SettingsChoice& choice, TerminalReport& report)
 {
-    SendOptions options;
-    if (!ParseSendOptions(argc, argv, options))
-        return UsageError(options.error);
-    const SettingsChoice choice = ChooseSettingsFile(options.settingsPath);
-    TerminalReport report(stderr, !options.bQuiet);
     switch (options.action) {
     case SendAction::Help:
         std::fputs(SendUsage(DescribeSettingsChoice(choice)).c_str(), stdout);
@@ -188,13 +246,33 @@ int main(int argc, char** argv)
         return RunQueueCommand(options.queuePath, 0);
     case SendAction::Cancel:
         return RunQueueCommand(options.queuePath, options.nCancelId);
+    case SendAction::Wait:
+        return WaitForPage(options.queuePath, options.nWaitId, options.nTimeoutSeconds);
     case SendAction::List:
         SetMessageBoxService(&report);
         return ListPhoneBook(choice, report);
     case SendAction::Send:
     case SendAction::CodeOnly:
+    case SendAction::Submit:
         break;
     }
     SetMessageBoxService(&report);
     return RunSend(options, choice, report);
+}
+
+} // namespace
+
+// One parse of the command line for every mode, then the mode's own code;
+// with --mail its exit code as a mail system reads it.
+int main(int argc, char** argv)
+{
+    SendOptions options;
+    if (!ParseSendOptions(argc, argv, options)) {
+        const int nCode = UsageError(options.error);
+        return MailRequested(argc, argv) ? MailExitCode(nCode) : nCode;
+    }
+    const SettingsChoice choice = ChooseSettingsFile(options.settingsPath);
+    TerminalReport report(stderr, !options.bQuiet);
+    const int nCode = RunAction(options, choice, report);
+    return options.bMail ? MailExitCode(nCode) : nCode;
 }

@@ -1,9 +1,9 @@
 #include "Recipients.h"
 
+#include "PhoneBookGroup.h"
 #include "Settings.h"
 #include "SettingsWatch.h"
 #include "Sjis.h"
-#include "TrimBlanks.h"
 
 #include <charconv>
 #include <optional>
@@ -20,14 +20,6 @@ Recipient FromEntry(const PHONEENTRY& entry)
     return r;
 }
 
-const PHONEENTRY* FindByName(CSettings& settings, const std::string& sjisName)
-{
-    for (const PHONEENTRY* e = settings.GetFirstEntry(); e; e = e->lpNext)
-        if (sjisName == e->szName)
-            return e;
-    return nullptr;
-}
-
 std::optional<unsigned> EntryNumber(const std::string& pagerId)
 {
     unsigned n = 0;
@@ -35,24 +27,6 @@ std::optional<unsigned> EntryNumber(const std::string& pagerId)
     if (ec != std::errc() || end != pagerId.data() + pagerId.size() || n == 0)
         return std::nullopt;
     return n;
-}
-
-// The members of a group value. A comma is never the second byte of a
-// Shift-JIS character, so the value splits on its bytes.
-std::vector<std::string> SplitMembers(const std::string& value)
-{
-    std::vector<std::string> members;
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        std::size_t comma = value.find(',', start);
-        std::string member = TrimBlanks(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (!member.empty())
-            members.push_back(member);
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return members;
 }
 
 } // namespace
@@ -70,23 +44,17 @@ bool ResolveRecipients(SettingsWatch& watch, const std::string& pagerId, std::ve
     if (!loaded)
         return false;
     CSettings& settings = loaded->Record();
-    if (const PHONEENTRY* entry = FindByName(settings, *sjis)) {
+    if (const PHONEENTRY* entry = FindEntryByName(settings, *sjis)) {
         recipients.push_back(FromEntry(*entry));
         return true;
     }
-    if (std::optional<std::string> group = loaded->Value(kGroupsSection, sjis->c_str())) {
-        std::vector<std::string> members = SplitMembers(*group);
-        if (members.empty()) {
-            error = "the group " + pagerId + " has no members";
+    if (std::optional<std::string> value = loaded->Value(kGroupsSection, sjis->c_str())) {
+        const GroupLookup group = GroupMembers(settings, pagerId, *value);
+        if (group.members.empty()) {
+            error = group.error;
             return false;
         }
-        for (const std::string& member : members) {
-            const PHONEENTRY* entry = FindByName(settings, member);
-            if (!entry) {
-                error = "the group " + pagerId + " names " + SjisToUtf8(member) + ", who is not in the phone book";
-                recipients.clear();
-                return false;
-            }
+        for (const PHONEENTRY* entry : group.members) {
             Recipient r = FromEntry(*entry);
             r.group = pagerId;
             recipients.push_back(std::move(r));

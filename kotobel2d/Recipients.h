@@ -3,6 +3,8 @@
 // (one page per member), or an entry number (1 for the first entry).
 #pragma once
 
+#include "PhoneBookGroup.h"
+
 #include <string>
 #include <vector>
 
@@ -13,10 +15,6 @@ struct Recipient {
     std::string number; // Shift-JIS
     int carrier = 0;
 };
-
-// The group section's name; a value lists members by name, separated by
-// commas: 当番=やまだ たろう,すずき はなこ
-inline constexpr const char* kGroupsSection = "Groups";
 
 class SettingsWatch;
 

@@ -6,7 +6,10 @@
 // on the half-width text. kotobel2-send reads a settings file with a phone
 // book of 99 entries and chooses the last by name. The three runs take
 // turns in every round, after one warm-up run each; the medians are
-// printed, and the ratios of the two goals.
+// printed, and the ratios of the goals. A fourth run hands the same text to
+// the gateway's queue with --submit (an SQLite file in the bench's folder,
+// one page more each round), against pagercode too: what opening the
+// database and committing a page costs is its difference to --code-only.
 //
 // Usage: bench_send [rounds]   (default 101)
 #include <algorithm>
@@ -130,6 +133,8 @@ int main(int argc, char** argv)
         {PAGERCODE_EXE, "--end", "##", kHalfWidth},
         {KOTOBEL2_SEND_EXE, "--settings", ini.string(), "--to", "やまだ たろう99", "--code-only", kHalfWidth},
         {KOTOBEL2_SEND_EXE, "--settings", ini.string(), "--to", "やまだ たろう99", "--code-only", kFullWidth},
+        {KOTOBEL2_SEND_EXE, "--settings", ini.string(), "--to", "やまだ たろう99", "--submit", "--queue",
+         (folder / "state" / "queue.db").string(), kHalfWidth},
     };
     std::vector<std::vector<double>> ms(programs.size());
     std::vector<std::vector<long>> kib(programs.size());
@@ -145,7 +150,7 @@ int main(int argc, char** argv)
     fs::remove_all(folder);
 
     const char* names[] = {"pagercode (half-width text)", "kotobel2-send --code-only, 99 entries (same text)",
-                           "kotobel2-send --code-only, full-width text"};
+                           "kotobel2-send --code-only, full-width text", "kotobel2-send --submit (same text)"};
     std::printf("%-52s %10s %10s\n", "program", "start-exit", "peak");
     for (std::size_t i = 0; i < programs.size(); ++i)
         std::printf("%-52s %8.2f ms %6ld KiB\n", names[i], Median(ms[i]), Median(kib[i]));
@@ -157,6 +162,9 @@ int main(int argc, char** argv)
     std::printf("%-52s %10s %10s\n", "ratio", "time", "memory");
     ratios("kotobel2-send / pagercode, same text", 1, 0, 1.2);
     ratios("kotobel2-send, full-width / half-width text", 2, 1, 1.5);
+    ratios("kotobel2-send --submit / pagercode, same text", 3, 0, 1.5);
+    std::printf("the queue's cost (--submit - --code-only): %.2f ms, %ld KiB\n", Median(ms[3]) - Median(ms[1]),
+                Median(kib[3]) - Median(kib[1]));
     std::printf("(%d rounds)\n", rounds);
     return 0;
 }

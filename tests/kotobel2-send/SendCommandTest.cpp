@@ -278,6 +278,37 @@ INSTANTIATE_TEST_SUITE_P(
         ExitRow{"NoSuchEntryNumber", {"--to", "5", "A"}, 4,
                 "kotobel2-send: no entry number 5 in the phone book (it has 4)"}));
 
+// A group of [Groups]: every member's carrier must take the text before
+// the first dial, then each member is sent to in turn, the next after the
+// hang-up of the one before. A name of the book comes before a group.
+TEST_F(SendCommandTest, AGroupIsSentToEachMemberInTurn)
+{
+    WriteSettings(kModemCom1 + kSendSection + kPhoneBook + "[Groups]\n夜勤=すずき, ABC\nすずき=ABC\n");
+    const CommandResult codes = Run({"--to", "夜勤", "--code-only", "12"});
+    EXPECT_EQ(codes.code, 0) << codes.err;
+    EXPECT_EQ(codes.out, EncoderCode("12", CARRIER_DOCOMO) + "\n" + EncoderCode("12", CARRIER_TOKYO) + "\n");
+    const CommandResult byName = Run({"--to", "すずき", "--code-only", "12"});
+    EXPECT_EQ(byName.out, EncoderCode("12", CARRIER_DOCOMO) + "\n");
+    // "!" is in Tokyo Telemessage's table only: すずき's NTT DOCOMO refuses
+    // it, and ABC gets nothing either.
+    const CommandResult refused = Run({"--to", "夜勤", "12!"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("is not in NTT DOCOMO's code table (for すずき of the group 夜勤)\n"), std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(m_modem.WaitForLines(1, 100ms).empty());
+
+    CommandRun run(KOTOBEL2_SEND_PATH, WithSettings({"--to", "夜勤", "12"}));
+    // The first member's send holds the line for its whole period.
+    EXPECT_TRUE(m_modem.WaitForEvent("DIAL", 2, 90s)) << run.Stderr();
+    run.Signal(SIGINT);
+    EXPECT_EQ(run.Wait(), 130) << run.Stderr();
+    EXPECT_EQ(Received(6), (std::vector<std::string>{"ATZ\r", "ATDT0207654321,,," + EncoderCode("12", CARRIER_DOCOMO)
+                                                         + "\r", "ATH0Z\r", "ATZ\r",
+                                                     "ATDT0311112222,," + EncoderCode("12", CARRIER_TOKYO) + "\r",
+                                                     "ATH0Z\r"}));
+    EXPECT_NE(run.Stderr().find("to ABC (2 of 2)"), std::string::npos) << run.Stderr();
+}
+
 TEST_F(SendCommandTest, SettingsMissingOrUnusableEndWithThree)
 {
     const CommandResult missing

@@ -145,10 +145,26 @@ class Loopback:
 
 
 def free_udp_port():
-    """A UDP port of the loopback that nothing uses now."""
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+    """A port of the loopback that nothing uses now for UDP nor TCP, with
+    the next one free too: baresip's sip_listen takes UDP and TCP on the
+    port, and TLS on the next."""
+    for _ in range(50):
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+            s.bind(("127.0.0.1", 0))
+            port = s.getsockname()[1]
+        if port < 65535 and all(_free(kind, p) for p in (port, port + 1)
+                                for kind in (socket.SOCK_DGRAM, socket.SOCK_STREAM)):
+            return port
+    raise Failure("no free pair of ports on the loopback")
+
+
+def _free(kind, port):
+    with socket.socket(socket.AF_INET, kind) as s:
+        try:
+            s.bind(("127.0.0.1", port))
+            return True
+        except OSError:
+            return False
 
 
 class Linphone:
