@@ -117,6 +117,9 @@ def killed_line(folder):
         victim = wait_until("a line to initialise its modem", initialised)
         modems[victim - 1].process.kill()
         modems[victim - 1].process.wait()
+        # The port is gone, as an unplugged one is: its link no longer
+        # leads to a pseudo-terminal number that another program may get.
+        os.unlink(modems[victim - 1].link)
         wait_all_sent(daemon, [first])
         per_modem = dials(modems)
         count = sum(1 for ds in per_modem for d in ds if ",,,2001##" in d)
