@@ -4,6 +4,7 @@
 #include "LineStatusFile.h"
 #include "OpenPageQueue.h"
 #include "QueuePath.h"
+#include "Sjis.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,10 +55,12 @@ std::size_t Columns(const std::string& utf8)
     return columns;
 }
 
-// One line of the listing, as text, with the columns its recipient takes.
+// One line of the listing, as text, with the columns its recipient and its
+// text take: the text as the pager shows it, and who handed the page in.
 struct Row {
-    std::string id, recipient, state, tries, created, when, reason;
+    std::string id, recipient, state, tries, created, when, text, from, reason;
     std::size_t recipientColumns;
+    std::size_t textColumns;
 };
 
 Row RowOf(const QueuedPage& page, std::int64_t now)
@@ -66,8 +69,14 @@ Row RowOf(const QueuedPage& page, std::int64_t now)
     std::string when = waiting && page.notBeforeMs > now ? "due " + Time(page.notBeforeMs) : Time(page.updatedMs);
     std::string recipient = page.recipient + (page.group.empty() ? "" : " (" + page.group + ")");
     std::size_t columns = Columns(recipient);
+    std::string text = SjisToUtf8(page.message);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    }
+    std::string from = page.submitter.empty() ? "-" : page.submitter;
     return {std::to_string(page.id), recipient, PageStateName(page.state), std::to_string(page.tries),
-            Time(page.createdMs), when, page.reason, columns};
+            Time(page.createdMs), when, text, from, page.reason, columns, Columns(text)};
 }
 
 std::string Spaces(std::size_t width, std::size_t used)
@@ -80,8 +89,9 @@ std::string Spaces(std::size_t width, std::size_t used)
 int List(PageQueue& queue)
 {
     std::int64_t now = queue.NowMs();
-    const Row heading{"ID", "RECIPIENT", "STATE", "TRIES", "ACCEPTED", "CHANGED / DUE", "LAST REASON", 9};
-    std::size_t w[6] = {};
+    const Row heading{"ID", "RECIPIENT", "STATE", "TRIES", "ACCEPTED", "CHANGED / DUE", "TEXT", "FROM",
+                      "LAST REASON", 9, 4};
+    std::size_t w[8] = {};
     auto measure = [&w](const Row& r) {
         w[0] = std::max(w[0], r.id.size());
         w[1] = std::max(w[1], r.recipientColumns);
@@ -89,12 +99,15 @@ int List(PageQueue& queue)
         w[3] = std::max(w[3], r.tries.size());
         w[4] = std::max(w[4], r.created.size());
         w[5] = std::max(w[5], r.when.size());
+        w[6] = std::max(w[6], r.textColumns);
+        w[7] = std::max(w[7], Columns(r.from));
     };
     auto print = [&w](const Row& r) {
         std::string line = Spaces(w[0], r.id.size()) + r.id + "  " + r.recipient + Spaces(w[1], r.recipientColumns)
                          + "  " + r.state + Spaces(w[2], r.state.size()) + "  " + Spaces(w[3], r.tries.size())
                          + r.tries + "  " + r.created + Spaces(w[4], r.created.size()) + "  " + r.when
-                         + Spaces(w[5], r.when.size()) + "  " + r.reason;
+                         + Spaces(w[5], r.when.size()) + "  " + r.text + Spaces(w[6], r.textColumns) + "  " + r.from
+                         + Spaces(w[7], Columns(r.from)) + "  " + r.reason;
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         std::printf("%s\n", line.c_str());

@@ -50,6 +50,9 @@ def steps():
         check("すずき はなこ" in rows[str(sent)] and " sent " in rows[str(sent)], f"the sent page: {rows}")
         check("やまだ たろう" in rows[str(held)] and " queued " in rows[str(held)] and "due " in rows[str(held)],
               f"the held page: {rows}")
+        # Each page's text as the pager shows it, and who handed it in.
+        check(" 123 " in rows[str(sent)] and " 456 " in rows[str(held)] and "TEXT" in lines[0]
+              and "FROM" in lines[0], f"the texts: {out}")
         # The columns line up: the state starts at one place on every line.
         starts = {line.index(line.split()[3]) for line in lines[1:]}
         check(len(starts) == 1, f"the columns do not line up:\n{out}")
