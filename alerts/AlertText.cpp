@@ -1,5 +1,7 @@
 #include "AlertText.h"
 
+#include "Blanks.h"
+
 namespace {
 
 // The annotation called name, else the label, else nothing.
@@ -28,22 +30,6 @@ std::string FirstGiven(const Alert& alert, const std::string& names)
     return {};
 }
 
-std::string SqueezeBlanks(const std::string& text)
-{
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.empty())
-            out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
 
 } // namespace
 

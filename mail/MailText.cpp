@@ -1,5 +1,7 @@
 #include "MailText.h"
 
+#include "Blanks.h"
+
 #include <gmime/gmime.h>
 
 #include <memory>
@@ -56,23 +58,6 @@ std::string DecodeBareIso2022Jp(std::string text)
     return converted.empty() ? text : converted;
 }
 
-// Runs of blanks (folding, tabs) become one blank; none at either end.
-std::string SqueezeBlanks(std::string_view text)
-{
-    std::string out;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.empty())
-            out += ' ';
-        blank = false;
-        out += c;
-    }
-    return out;
-}
 
 // The raw bytes of a part's content after its transfer encoding.
 std::string DecodedContent(GMimePart* part)

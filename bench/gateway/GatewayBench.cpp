@@ -18,6 +18,7 @@
 //
 //   gateway_bench [FOLDER]     (default: a new folder under $TMPDIR)
 #include "BenchPhoneBook.h"
+#include "BenchSocket.h"
 #include "Sjis.h"
 
 #include <algorithm>
@@ -96,46 +97,12 @@ long RssKb(pid_t pid, const char* field)
     return -1;
 }
 
-int Connect(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    struct sockaddr_in addr {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
-// One reply line; its code, or -1.
-int Reply(int fd, std::string& buffer)
-{
-    for (;;) {
-        std::size_t nl = buffer.find('\n');
-        if (nl != std::string::npos) {
-            int code = std::atoi(buffer.c_str());
-            buffer.erase(0, nl + 1);
-            return code;
-        }
-        char chunk[512];
-        ssize_t got = recv(fd, chunk, sizeof chunk, 0);
-        if (got <= 0)
-            return -1;
-        buffer.append(chunk, static_cast<std::size_t>(got));
-    }
-}
-
 int Command(int fd, std::string& buffer, const std::string& line)
 {
     std::string out = line + "\r\n";
     if (send(fd, out.data(), out.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(out.size()))
         return -1;
-    return Reply(fd, buffer);
+    return BenchReply(fd, buffer);
 }
 
 double PlainInserts(const std::string& path)
@@ -177,9 +144,9 @@ double GatewayRound(int port, std::vector<double>& latencies, std::atomic<int>& 
         threads.emplace_back([&, c] {
             int fd = -1;
             for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-                fd = Connect(port);
+                fd = BenchConnect(port);
                 std::string greeting;
-                if (fd >= 0 && Reply(fd, greeting) != 220) {
+                if (fd >= 0 && BenchReply(fd, greeting) != 220) {
                     close(fd);
                     fd = -1;
                     usleep(10000);
@@ -261,9 +228,9 @@ int main(int argc, char** argv)
     // 32 clients connected and greeted, idle.
     std::vector<int> idle;
     for (int i = 0; i < kIdleClients; ++i) {
-        int fd = Connect(daemon.port);
+        int fd = BenchConnect(daemon.port);
         std::string buffer;
-        if (fd >= 0 && Reply(fd, buffer) == 220)
+        if (fd >= 0 && BenchReply(fd, buffer) == 220)
             idle.push_back(fd);
     }
     usleep(200000);

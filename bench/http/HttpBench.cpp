@@ -12,6 +12,7 @@
 //
 //   http_bench [FOLDER]     (default: a new folder under $TMPDIR)
 #include "BenchPhoneBook.h"
+#include "BenchSocket.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -82,22 +83,6 @@ Daemon StartDaemon(const std::string& folder)
     return d;
 }
 
-int Connect(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    struct sockaddr_in addr {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
 bool SendAll(int fd, const std::string& data)
 {
     return send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
@@ -138,23 +123,6 @@ std::string Post(const std::string& path, const std::string& body)
          + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-int SnppReply(int fd, std::string& buffer)
-{
-    for (;;) {
-        std::size_t nl = buffer.find('\n');
-        if (nl != std::string::npos) {
-            int code = std::atoi(buffer.c_str());
-            buffer.erase(0, nl + 1);
-            return code;
-        }
-        char chunk[512];
-        ssize_t got = recv(fd, chunk, sizeof chunk, 0);
-        if (got <= 0)
-            return -1;
-        buffer.append(chunk, static_cast<std::size_t>(got));
-    }
-}
-
 struct Round {
     double pagesPerSecond = 0;
     std::vector<double> latenciesMs;
@@ -164,11 +132,11 @@ struct Round {
 // One client's share of a round: its pages, one after another.
 void Client(bool http, int port, int pages, int client, Round& round, std::mutex& mutex)
 {
-    int fd = Connect(port);
+    int fd = BenchConnect(port);
     std::string buffer;
     std::vector<double> mine;
     int failures = fd < 0 ? pages : 0;
-    if (fd >= 0 && !http && SnppReply(fd, buffer) != 220)
+    if (fd >= 0 && !http && BenchReply(fd, buffer) != 220)
         failures = pages;
     char name[16];
     std::snprintf(name, sizeof name, "PAGER%02d", client % 99 + 1);
@@ -181,9 +149,9 @@ void Client(bool http, int port, int pages, int client, Round& round, std::mutex
               && HttpResponse(fd, buffer) == 201;
         } else {
             ok = SendAll(fd, std::string("PAGE ") + name + "\r\nHOLD 990101000000\r\nMESS ｻｰﾊﾞ\r\n")
-              && SnppReply(fd, buffer) == 250 && SnppReply(fd, buffer) == 250 && SnppReply(fd, buffer) == 250;
+              && BenchReply(fd, buffer) == 250 && BenchReply(fd, buffer) == 250 && BenchReply(fd, buffer) == 250;
             start = Clock::now();
-            ok = ok && SendAll(fd, "SEND\r\n") && SnppReply(fd, buffer) == 250;
+            ok = ok && SendAll(fd, "SEND\r\n") && BenchReply(fd, buffer) == 250;
         }
         if (!ok) {
             ++failures;
@@ -230,7 +198,7 @@ double Alerts(int port, int round)
               std::to_string(round + 1) + "T00:00:00Z\",\"fingerprint\":\"f" + std::to_string(i) + "\"}";
     }
     body += "]}";
-    int fd = Connect(port);
+    int fd = BenchConnect(port);
     std::string buffer;
     Clock::time_point start = Clock::now();
     const bool ok = fd >= 0 && SendAll(fd, Post("/v1/alertmanager?to=PAGER01", body)) && HttpResponse(fd, buffer) == 200;

@@ -17,6 +17,7 @@
 //
 //   postgres_cluster.py shared_queue_bench [FOLDER]   (the URI in
 //   KOTOBEL2_TEST_PG_URI; FOLDER default: a new one under $TMPDIR, removed)
+#include "BenchSocket.h"
 #include "Sjis.h"
 
 #include <algorithm>
@@ -175,22 +176,6 @@ private:
     PGconn* m_conn;
 };
 
-int Connect(int port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    struct sockaddr_in addr {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
 // Sends line (when not empty) and reads one reply line; its code or -1.
 int Say(int fd, std::string& pending, const std::string& line)
 {
@@ -217,7 +202,7 @@ double GatewayRound(int port, std::atomic<int>& failures)
     std::vector<std::thread> threads;
     for (int c = 0; c < kClients; ++c) {
         threads.emplace_back([&, c] {
-            int fd = Connect(port);
+            int fd = BenchConnect(port);
             std::string pending;
             if (fd < 0 || Say(fd, pending, "") != 220) {
                 failures += kPages / kClients;
@@ -326,7 +311,7 @@ double Takeover(const std::string& uri, const std::string& folder, int n, double
         dying.Stop();
         return -1;
     }
-    int fd = Connect(dying.port);
+    int fd = BenchConnect(dying.port);
     std::string pending;
     bool accepted = fd >= 0 && Say(fd, pending, "") == 220 && Say(fd, pending, "PAGE 1") == 250
                  && Say(fd, pending, "MESS " + std::to_string(900 + n)) == 250 && Say(fd, pending, "SEND") == 250;
