@@ -2,7 +2,7 @@
 
 #include "PasswordFile.h"
 #include "QueuePath.h"
-#include "QueueSpec.h"
+#include "QueueLocation.h"
 #include "SettingsChoice.h"
 #include "SnppLimits.h"
 
@@ -228,7 +228,7 @@ void PrintDaemonHelp(const DaemonOptions& options)
         "\n"
         "Exit codes: 0 stopped by SIGTERM, SIGINT or SIGHUP, or user added; 1 cannot start\n"
         "(also when another kotobel2d runs on the same queue); 2 usage.\n",
-        kDefaultPort, kDefaultMaxClients, QueueSpecForLog(options.queuePath).c_str(),
+        kDefaultPort, kDefaultMaxClients, QueueLocationForLog(options.queuePath).c_str(),
         DaemonOptions::kDefaultLeaseSeconds, options.settingsPath.c_str(),
         options.usersPath.c_str(), RetrySchedule::kDefaultRetries, DaemonOptions::kDefaultKeepDays);
 }

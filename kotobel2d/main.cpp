@@ -16,7 +16,7 @@
 #include "PasswordPrompt.h"
 #include "QueueIntake.h"
 #include "QueueLock.h"
-#include "QueueSpec.h"
+#include "QueueLocation.h"
 #include "SerialLine.h"
 #include "Server.h"
 #include "SettingsWatch.h"
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
     // a second start changes nothing of the first one's pages. A shared
     // queue has no such lock: its gateways share the pages by claims with a
     // lease.
-    bool shared = IsSharedQueueSpec(options.queuePath);
+    bool shared = IsSharedQueueLocation(options.queuePath);
     QueueLock lock;
     if (!shared) {
         std::string error;
@@ -173,7 +173,7 @@ int main(int argc, char** argv)
             LogLine(error);
             return 1;
         }
-    } else if (QueueSpecHoldsPassword(options.queuePath)) {
+    } else if (QueueLocationHoldsPassword(options.queuePath)) {
         LogLine("the queue's URI holds a password, which every user of this machine may read in the list of "
                 "processes; keep it in a password file instead (~/.pgpass, PGPASSFILE or passfile=)");
     }
@@ -227,7 +227,7 @@ int main(int argc, char** argv)
     for (int fd : listeners.fds)
         LogLine(std::string(listeners.activated ? "listening (from systemd) on " : "listening on ")
                 + SocketName(fd));
-    LogLine("queue " + QueueSpecForLog(options.queuePath) + ", settings " + options.settingsPath);
+    LogLine("queue " + QueueLocationForLog(options.queuePath) + ", settings " + options.settingsPath);
     // The settings are loaded once here, and again when the file changes.
     // A file that cannot be read is said at once; the gateway still
     // starts, and looks at the file again for the next page.

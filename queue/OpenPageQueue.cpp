@@ -1,14 +1,14 @@
 #include "OpenPageQueue.h"
 
 #include "PostgresPageQueue.h"
-#include "QueueSpec.h"
+#include "QueueLocation.h"
 #include "SqlitePageQueue.h"
 
-std::unique_ptr<PageQueue> OpenPageQueue(const std::string& spec, QueueOpen mode, std::string& error,
+std::unique_ptr<PageQueue> OpenPageQueue(const std::string& location, QueueOpen mode, std::string& error,
                                          const QueueSetup& setup)
 {
     std::unique_ptr<PageQueue> queue;
-    if (IsSharedQueueSpec(spec)) {
+    if (IsSharedQueueLocation(location)) {
         queue = std::make_unique<PostgresPageQueue>(setup.leaseMs);
     } else {
         auto sqlite = std::make_unique<SqlitePageQueue>();
@@ -16,7 +16,7 @@ std::unique_ptr<PageQueue> OpenPageQueue(const std::string& spec, QueueOpen mode
         sqlite->SetReserve(setup.reserve);
         queue = std::move(sqlite);
     }
-    if (!queue->Open(spec, mode)) {
+    if (!queue->Open(location, mode)) {
         error = queue->LastError();
         return nullptr;
     }

@@ -22,5 +22,5 @@ struct QueueSetup {
 };
 
 // The open queue, or nullptr with the reason in error.
-std::unique_ptr<PageQueue> OpenPageQueue(const std::string& spec, QueueOpen mode, std::string& error,
+std::unique_ptr<PageQueue> OpenPageQueue(const std::string& location, QueueOpen mode, std::string& error,
                                          const QueueSetup& setup = {});

@@ -1,7 +1,7 @@
 #include "PostgresPageQueue.h"
 
 #include "PostgresQueueSchema.h"
-#include "QueueSpec.h"
+#include "QueueLocation.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -194,7 +194,7 @@ bool PostgresPageQueue::Connect()
         std::string why = m_conn ? PQerrorMessage(m_conn) : "out of memory";
         while (!why.empty() && (why.back() == '\n' || why.back() == ' '))
             why.pop_back();
-        SetError("cannot connect to the queue " + QueueSpecForLog(m_uri) + ": " + why, false, true);
+        SetError("cannot connect to the queue " + QueueLocationForLog(m_uri) + ": " + why, false, true);
         return false;
     }
     return true;
@@ -254,7 +254,7 @@ bool PostgresPageQueue::ReadVersion(bool& present)
     m_version = 0;
     if (!present) {
         if (r.Text(0, 1) == "t") {
-            SetError(QueueSpecForLog(m_uri) + ": not a queue (a table pages without queue_schema), refused", false,
+            SetError(QueueLocationForLog(m_uri) + ": not a queue (a table pages without queue_schema), refused", false,
                      false);
             return false;
         }
@@ -264,7 +264,7 @@ bool PostgresPageQueue::ReadVersion(bool& present)
     if (!v.Ok())
         return Fail("cannot read the queue's version", v);
     if (v.Rows() != 1) {
-        SetError(QueueSpecForLog(m_uri) + ": not a queue (queue_schema does not hold one version), refused", false,
+        SetError(QueueLocationForLog(m_uri) + ": not a queue (queue_schema does not hold one version), refused", false,
                  false);
         return false;
     }
@@ -278,11 +278,11 @@ bool PostgresPageQueue::MakeOrMigrate(QueueOpen mode)
     if (!ReadVersion(present))
         return false;
     if (!present && mode != QueueOpen::Create) {
-        SetError(QueueSpecForLog(m_uri) + ": no queue in this database", false, false);
+        SetError(QueueLocationForLog(m_uri) + ": no queue in this database", false, false);
         return false;
     }
     if (m_version > kPostgresQueueSchemaVersion) {
-        SetError(QueueSpecForLog(m_uri) + ": a queue of version " + std::to_string(m_version)
+        SetError(QueueLocationForLog(m_uri) + ": a queue of version " + std::to_string(m_version)
                      + ", this program knows version " + std::to_string(kPostgresQueueSchemaVersion),
                  false, false);
         return false;
@@ -312,7 +312,7 @@ bool PostgresPageQueue::MakeOrMigrate(QueueOpen mode)
     for (; m_version < kPostgresQueueSchemaVersion; ++m_version) {
         const char* step = PostgresQueueMigration(m_version);
         if (!step) {
-            SetError(QueueSpecForLog(m_uri) + ": cannot bring the queue from version " + std::to_string(m_version),
+            SetError(QueueLocationForLog(m_uri) + ": cannot bring the queue from version " + std::to_string(m_version),
                      false, false);
             Exec("ROLLBACK");
             return false;

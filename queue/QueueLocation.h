@@ -6,12 +6,12 @@
 #include <string>
 
 // True for a PostgreSQL connection URI.
-bool IsSharedQueueSpec(const std::string& spec);
+bool IsSharedQueueLocation(const std::string& location);
 
 // The queue's name as logs and messages show it: a URI with the password
 // of its user part and of a password= parameter replaced by ***.
-std::string QueueSpecForLog(const std::string& spec);
+std::string QueueLocationForLog(const std::string& location);
 
 // True when the URI itself holds a password (which the process list shows
 // to every user of the machine).
-bool QueueSpecHoldsPassword(const std::string& spec);
+bool QueueLocationHoldsPassword(const std::string& location);

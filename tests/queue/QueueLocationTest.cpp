@@ -1,19 +1,19 @@
 // What --queue names, and how logs show it: the password of a PostgreSQL
 // URI never appears.
-#include "QueueSpec.h"
+#include "QueueLocation.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SpecCase {
-    const char* spec;
+struct LocationCase {
+    const char* location;
     bool shared;
     const char* logged;
     bool holdsPassword;
 };
 
-const SpecCase kCases[] = {
+const LocationCase kCases[] = {
     {"/var/lib/kotobel2/queue.db", false, "/var/lib/kotobel2/queue.db", false},
     {"queue.db", false, "queue.db", false},
     // A file whose name only starts like a scheme is a file.
@@ -34,13 +34,13 @@ const SpecCase kCases[] = {
     {"postgresql://h/d?passfile=/home/u/.pgpass", true, "postgresql://h/d?passfile=/home/u/.pgpass", false},
 };
 
-TEST(QueueSpecTest, SharedQueuesAreTheirUriAndTheirPasswordIsMasked)
+TEST(QueueLocationTest, SharedQueuesAreTheirUriAndTheirPasswordIsMasked)
 {
-    for (const SpecCase& c : kCases) {
-        SCOPED_TRACE(c.spec);
-        EXPECT_EQ(IsSharedQueueSpec(c.spec), c.shared);
-        EXPECT_EQ(QueueSpecForLog(c.spec), c.logged);
-        EXPECT_EQ(QueueSpecHoldsPassword(c.spec), c.holdsPassword);
+    for (const LocationCase& c : kCases) {
+        SCOPED_TRACE(c.location);
+        EXPECT_EQ(IsSharedQueueLocation(c.location), c.shared);
+        EXPECT_EQ(QueueLocationForLog(c.location), c.logged);
+        EXPECT_EQ(QueueLocationHoldsPassword(c.location), c.holdsPassword);
     }
 }
 
